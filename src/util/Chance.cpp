@@ -1,0 +1,55 @@
+#include "util/Chance.h"
+
+#include <chrono>
+#include <random>
+#include <utility>
+
+namespace {
+
+class DefaultRandomSource : public RandomSource {
+public:
+    int32_t Next() override { return static_cast<int32_t>(engine_() >> 1); }
+    void Seed(uint64_t seed) { engine_.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+
+private:
+    std::mt19937 engine_{5489u};
+};
+
+DefaultRandomSource& defaultSource()
+{
+    static DefaultRandomSource source;
+    return source;
+}
+
+std::shared_ptr<RandomSource>& installedSource()
+{
+    static std::shared_ptr<RandomSource> source;
+    return source;
+}
+
+}  // namespace
+
+void SeedRandomFromClock()
+{
+    SeedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+void SeedRandom(uint64_t seed) { defaultSource().Seed(seed); }
+
+std::shared_ptr<RandomSource> SetRandomSource(std::shared_ptr<RandomSource> source)
+{
+    return std::exchange(installedSource(), std::move(source));
+}
+
+int RandomInt(int n)
+{
+    if (n == 0)
+        return 0;
+    RandomSource& source = installedSource() ? *installedSource() : defaultSource();
+    int32_t value = source.Next();
+    // The remainder follows the sign of the (non-negative) draw, so a negative n still gives
+    // 0 .. |n| - 1.
+    return static_cast<int>(value % n);
+}
+
+bool PercentChance(double percent) { return percent * 100.0f > RandomInt(10000); }

@@ -1,0 +1,73 @@
+#pragma once
+// Seams for engine tests: scripted chance and a recorder of internal errors.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/Chance.h"
+#include "util/ErrorReporter.h"
+
+// Installs a random source that yields the given raw values in order, for as long as it lives.
+// RandomInt(n) returns value % n, so scripting r < n makes RandomInt(n) return r exactly.
+// Running out of values fails the current test.
+class ScriptedRandom {
+public:
+    explicit ScriptedRandom(std::vector<int> values = {});
+    ~ScriptedRandom();
+    ScriptedRandom(const ScriptedRandom&) = delete;
+    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+
+    void Push(int value);
+    // How many values have been drawn so far.
+    int Draws() const;
+    // How many scripted values are still waiting.
+    int Left() const;
+
+private:
+    struct Source;
+    std::shared_ptr<Source> source_;
+    std::shared_ptr<RandomSource> previous_;
+};
+
+// Records every internal error reported while it lives, instead of printing it.
+class InternalErrorRecorder {
+public:
+    InternalErrorRecorder();
+    ~InternalErrorRecorder();
+    InternalErrorRecorder(const InternalErrorRecorder&) = delete;
+    InternalErrorRecorder& operator=(const InternalErrorRecorder&) = delete;
+
+    struct Report {
+        std::string caption;
+        std::string text;
+    };
+    const std::vector<Report>& Reports() const { return *reports_; }
+    size_t Count() const { return reports_->size(); }
+    void Clear() { reports_->clear(); }
+
+private:
+    std::shared_ptr<std::vector<Report>> reports_;
+    InternalErrorHandler previous_;
+};
+
+// A fresh empty folder under the system's temporary folder, removed with everything in it when
+// the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Writes a file (making its folders) and returns its full path.
+    std::string Write(const std::string& relative, const std::string& contents) const;
+    // Makes a folder (and its parents) and returns its full path.
+    std::string MakeFolder(const std::string& relative) const;
+
+private:
+    std::string path_;
+};

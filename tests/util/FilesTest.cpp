@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/TestSupport.h"
+#include "util/Browser.h"
+#include "util/Errors.h"
+#include "util/LineRecord.h"
+#include "util/Paths.h"
+#include "util/ScenarioList.h"
+#include "util/TextLines.h"
+
+TEST(TextLines, CleanDropsBlankAndCommentLinesAndTrims)
+{
+    StringList lines = {"", "//x", "   // a", " ", " 1 ", "a // b"};
+    CleanTextLines(lines);
+    EXPECT_EQ(lines, (StringList{"1", "a // b"}));
+    EXPECT_EQ(PopFirstLine(lines), "1");
+    EXPECT_EQ(lines, (StringList{"a // b"}));
+    lines.clear();
+    EXPECT_THROW(PopFirstLine(lines), std::out_of_range);
+}
+
+TEST(TextLines, FilesRoundTripAndFailuresNameTheFile)
+{
+    TempFolder folder;
+    const std::string file = folder.Path() + "/options.hvx";
+    SaveTextFile(file, {"// sound", "1", ""});
+    EXPECT_EQ(LoadTextFile(file), (StringList{"// sound", "1", ""}));
+    folder.Write("crlf.txt", "a\r\nb\r\n");
+    EXPECT_EQ(LoadTextFile(folder.Path() + "/crlf.txt"), (StringList{"a", "b"}));
+
+    try {
+        LoadTextFile(folder.Path() + "/missing.txt");
+        FAIL();
+    } catch (const FileOpenError& error) {
+        EXPECT_NE(std::string(error.what()).find("missing.txt"), std::string::npos);
+    }
+    // Writing into a folder that does not exist fails cleanly and leaves no temporary file.
+    EXPECT_THROW(SaveTextFile(folder.Path() + "/nowhere/x.txt", {"1"}), FileWriteError);
+    EXPECT_EQ(LoadTextFile(file).size(), 3u);
+}
+
+TEST(Paths, StoredFormsResolveAndEscapesAreRefused)
+{
+    TempFolder folder;
+    folder.Write("Scenarios/Small/Party_images/Candidates/ann.bmp", "x");
+    EXPECT_EQ(NormalizePath("Scenarios\\\\Small\\party_images\\"), "Scenarios/Small/party_images/");
+    const std::string resolved = ResolveInside(folder.Path() + "/scenarios/small", "party_images\\CANDIDATES\\Ann.BMP");
+    EXPECT_EQ(resolved, folder.Path() + "/Scenarios/Small/Party_images/Candidates/ann.bmp");
+    EXPECT_TRUE(std::filesystem::exists(resolved));
+    // A name that matches nothing is kept as given.
+    EXPECT_EQ(ResolveInside(folder.Path(), "new.sav"), folder.Path() + "/new.sav");
+
+    for (const char* bad : {"../secret", "a/../../b", "/etc/passwd", "\\etc\\passwd", "C:\\x", ""})
+        EXPECT_THROW(ResolveInside(folder.Path(), bad), PathError) << bad;
+    EXPECT_TRUE(IsSinglePathComponent("north"));
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b"})
+        EXPECT_FALSE(IsSinglePathComponent(bad)) << bad;
+}
+
+TEST(ScenarioList, ListedFoldersFirstThenFurtherSubFolders)
+{
+    TempFolder folder;
+    folder.Write("scenarios/scenarios.txt", "// list\nnorth/\n  south \n../outside\n\n");
+    folder.MakeFolder("scenarios/North");
+    folder.MakeFolder("scenarios/south");
+    folder.MakeFolder("scenarios/east");
+    folder.MakeFolder("scenarios/.hidden");
+    folder.Write("scenarios/start_text.hvx", "x");
+    StringList lines;
+    std::string problem = LoadScenarioList(lines, folder.Path() + "/scenarios/scenarios.txt", folder.Path() + "/scenarios");
+    EXPECT_EQ(lines, (StringList{"north", "south", "east"}));
+    EXPECT_NE(problem.find("../outside"), std::string::npos);
+
+    // A missing list is reported and the sub-folders are still offered.
+    std::filesystem::remove(folder.Path() + "/scenarios/scenarios.txt");
+    problem = LoadScenarioList(lines, folder.Path() + "/scenarios/scenarios.txt", folder.Path() + "/scenarios");
+    EXPECT_NE(problem.find("scenarios.txt"), std::string::npos);
+    EXPECT_EQ(lines, (StringList{"North", "east", "south"}));
+}
+
+TEST(LineRecord, ValuesRoundTripAndDamageIsRefused)
+{
+    StringList lines;
+    LineWriter out(lines);
+    out.Int(-12);
+    out.Flag(true);
+    out.Decimal(12.5);
+    out.Decimal(0.1);
+    out.Day(40665.5);
+    out.Text("a text, with: everything");
+    out.Link("");
+    out.Link("ann");
+    out.Int(2);
+    EXPECT_EQ(lines, (StringList{"-12", "1", "12.5", "0.1", "40665", "a text, with: everything", "NULL", "ann", "2"}));
+
+    LineReader in(lines, 0);
+    EXPECT_EQ(in.Int(), -12);
+    EXPECT_TRUE(in.Flag());
+    EXPECT_EQ(in.Decimal(), 12.5);
+    EXPECT_EQ(in.Decimal(), 0.1);
+    EXPECT_EQ(in.Int(), 40665);
+    EXPECT_EQ(in.Text(), "a text, with: everything");
+    EXPECT_EQ(in.Link(), "");
+    EXPECT_EQ(in.Link(), "ann");
+    EXPECT_THROW(in.Count(1), RecordError);  // 2 items, 0 lines left
+    EXPECT_EQ(in.Text(), "2");                // a refused read does not advance
+    EXPECT_THROW(in.Text(), RecordError);
+
+    StringList comma = {"12,5", "3", "-1", "x", "2147483648", "1e400"};
+    LineReader commaIn(comma, 0);
+    EXPECT_EQ(commaIn.Decimal(), 12.5);
+    EXPECT_EQ(commaIn.WholeAmount(), 3);
+    EXPECT_THROW(commaIn.Count(), RecordError);
+    EXPECT_EQ(commaIn.Position(), 2);
+    commaIn.Int();
+    EXPECT_THROW(commaIn.Int(), RecordError);
+    commaIn.Text();
+    EXPECT_THROW(commaIn.Int(), RecordError);
+    commaIn.Text();
+    EXPECT_THROW(commaIn.Decimal(), RecordError);
+    EXPECT_THROW(LineReader(comma, 7), RecordError);
+}
+
+TEST(Browser, OpenerReceivesTheAddressAndFailuresStayQuiet)
+{
+    std::string opened;
+    BrowserOpener previous = SetBrowserOpener([&](const std::string& url) { opened = url; });
+    OpenUrlInBrowser("https://example.org/help?a=\"1\"");
+    EXPECT_EQ(opened, "https://example.org/help?a=\"1\"");
+    SetBrowserOpener([](const std::string&) { throw std::runtime_error("no browser"); });
+    EXPECT_NO_THROW(OpenUrlInBrowser("x"));
+    SetBrowserOpener(previous);
+}
