@@ -107,12 +107,16 @@ Bytes buildBmp(const BmpParts& parts)
     file[0] = 'B';
     file[1] = 'M';
     putU32(file, 10, static_cast<std::uint32_t>(14 + header.size() + tables.size()));
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), tables.begin(), tables.end());
+    // Byte by byte: GCC 12's array-bounds check misreads a range insert into this vector.
+    for (std::uint8_t byte : header)
+        file.push_back(byte);
+    for (std::uint8_t byte : tables)
+        file.push_back(byte);
     const size_t stride = (static_cast<size_t>(parts.width) * parts.bitCount + 31) / 32 * 4;
     for (Bytes row : parts.rows) {
         row.resize(stride, 0);
-        file.insert(file.end(), row.begin(), row.end());
+        for (std::uint8_t byte : row)
+            file.push_back(byte);
     }
     putU32(file, 2, static_cast<std::uint32_t>(file.size()));
     return file;

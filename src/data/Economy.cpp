@@ -1,0 +1,120 @@
+#include "data/Economy.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "util/Chance.h"
+#include "util/LineRecord.h"
+
+TEconomy::TEconomy(TGameServices* game) : game_(game) {}
+
+int TEconomy::AddTarget(const TEconomyTarget& target)
+{
+    targets_.push_back(target);
+    totalWeight_ += target.weight;
+    return static_cast<int>(targets_.size()) - 1;
+}
+
+int TEconomy::EconomySpeedFromString(const std::string& text)
+{
+    std::string word = text;
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word == "slow")
+        return 1;
+    if (word == "normal")
+        return 2;
+    if (word == "fast")
+        return 3;
+    return 0;
+}
+
+const TEconomyTarget* TEconomy::GetTarget(int index) const
+{
+    if (index < 0 || index >= getTargetCount())
+        return nullptr;
+    return &targets_[static_cast<size_t>(index)];
+}
+
+void TEconomy::chooseTarget()
+{
+    const int r = RandomInt(totalWeight_);
+    int sum = 0;
+    for (int i = 0; i < getTargetCount(); ++i) {
+        sum += targets_[static_cast<size_t>(i)].weight;
+        if (sum >= r) {
+            current_ = i;
+            return;
+        }
+    }
+}
+
+void TEconomy::AdvanceDay()
+{
+    if (current_ < 0) {
+        if (targets_.empty())
+            return;
+        chooseTarget();
+        if (current_ < 0)
+            return;
+    }
+    const TEconomyTarget target = targets_[static_cast<size_t>(current_)];
+    // A 1-in-10,000 chance a day of one step: the economy moves slowly on purpose.
+    if (level_ != target.level)
+        step_ = PercentChance(0.01) ? 1 : 0;
+    if (target.level > level_)
+        level_ += step_;
+    else
+        level_ -= step_;
+    if (step_ > 0) {
+        if (level_ == target.level) {
+            totalWeight_ -= target.weight;
+            targets_.erase(targets_.begin() + current_);
+            current_ = -1;
+        }
+        step_ = 0;
+    }
+}
+
+void TEconomy::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Int(step_);
+    out.Int(totalWeight_);
+    out.Int(getTargetCount());
+    for (const TEconomyTarget& target : targets_) {
+        out.Int(target.level);
+        out.Int(target.weight);
+        out.Int(target.speed);
+    }
+    out.Int(current_);
+    out.Int(level_);
+}
+
+int TEconomy::Load(const StringList& lines, int index)
+{
+    LineReader in(lines, index);
+    const int step = in.Int();
+    const int totalWeight = in.Int();
+    const int count = in.Count(3);
+    std::vector<TEconomyTarget> targets;
+    targets.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TEconomyTarget target;
+        target.level = in.Int();
+        target.weight = in.Int();
+        target.speed = in.Int();
+        targets.push_back(target);
+    }
+    const int current = in.Int();
+    if (current < -1 || current >= count)
+        in.Fail("the current economy target " + std::to_string(current) + " is not in the list");
+    const int level = in.Int();
+
+    step_ = step;
+    totalWeight_ = totalWeight;
+    targets_ = std::move(targets);
+    current_ = current;
+    level_ = level;
+    return in.Position();
+}

@@ -1,0 +1,562 @@
+#include "data/PoliticalUnit.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "data/Ballot.h"
+#include "data/ElectionEvent.h"
+#include "data/GameServices.h"
+#include "data/Leader.h"
+#include "data/Party.h"
+#include "data/PartyOnBallot.h"
+#include "data/People.h"
+#include "data/Person.h"
+#include "data/Percentages.h"
+#include "data/Player.h"
+#include "data/PoliticalUnitDescription.h"
+#include "data/PoliticalUnitIssues.h"
+#include "data/Seats.h"
+#include "util/Chance.h"
+#include "util/LineRecord.h"
+
+namespace {
+
+constexpr int kLevels[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided};
+
+bool lineIs(const StringList& lines, int index, const char* text)
+{
+    return index >= 0 && static_cast<size_t>(index) < lines.size() && lines[static_cast<size_t>(index)] == text;
+}
+
+}  // namespace
+
+TPoliticalUnit::TPoliticalUnit(TGameServices* owningGame, const std::string& unitName, TPoliticalUnit* owningParent)
+    : name(unitName),
+      game(owningGame),
+      description(new TPoliticalUnitDescription()),
+      parent(owningParent),
+      issues(new TPoliticalUnitIssues(this))
+{
+}
+
+TPoliticalUnit::TPoliticalUnit(TGameServices* owningGame, TPoliticalUnit* owningParent)
+    : TPoliticalUnit(owningGame, std::string(), owningParent)
+{
+}
+
+TPoliticalUnit::~TPoliticalUnit()
+{
+    delete description;
+    delete issues;
+    for (TPoliticalUnit* child : children)
+        delete child;
+    for (TElectionEvent* election : elections)
+        delete election;
+    delete people;
+}
+
+int TPoliticalUnit::AddChild(TPoliticalUnit* unit)
+{
+    hasChildList = true;
+    children.push_back(unit);
+    return getChildCount() - 1;
+}
+
+int TPoliticalUnit::AddElectionEvent(TElectionEvent* election)
+{
+    hasElectionList = true;
+    elections.push_back(election);
+    return GetElectionEventCount() - 1;
+}
+
+TPoliticalUnit* TPoliticalUnit::GetChild(int i) const
+{
+    if (i < 0 || i >= getChildCount())
+        return nullptr;
+    return children[static_cast<size_t>(i)];
+}
+
+TPoliticalUnit* TPoliticalUnit::FindChildByName(const std::string& unitName) const
+{
+    const int i = IndexOfChildByName(unitName);
+    return i >= 0 ? children[static_cast<size_t>(i)] : nullptr;
+}
+
+int TPoliticalUnit::IndexOfChildByName(const std::string& unitName) const
+{
+    for (int i = 0; i < getChildCount(); ++i)
+        if (children[static_cast<size_t>(i)]->name == unitName)
+            return i;
+    return -1;
+}
+
+TPoliticalUnit* TPoliticalUnit::FindUnitByName(const std::string& unitName)
+{
+    if (name == unitName)
+        return this;
+    if (children.empty())
+        return nullptr;
+    if (TPoliticalUnit* child = FindChildByName(unitName))
+        return child;
+    for (TPoliticalUnit* child : children)
+        if (TPoliticalUnit* found = child->FindUnitByName(unitName))
+            return found;
+    return nullptr;
+}
+
+void TPoliticalUnit::buildFundamentalUnits()
+{
+    // The tree's shape never changes once read, so the list is built once per unit.
+    fundamentalUnits.clear();
+    std::vector<std::pair<TPoliticalUnit*, size_t>> stack{{this, 0}};
+    while (!stack.empty()) {
+        auto& [unit, next] = stack.back();
+        if (next >= unit->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        TPoliticalUnit* child = unit->children[next++];
+        if (child->kind == kFundamental)
+            fundamentalUnits.push_back(child);
+        else
+            stack.push_back({child, 0});
+    }
+    fundamentalUnitsBuilt = true;
+}
+
+int TPoliticalUnit::GetFundamentalUnitCount()
+{
+    if (!fundamentalUnitsBuilt)
+        buildFundamentalUnits();
+    return static_cast<int>(fundamentalUnits.size());
+}
+
+TPoliticalUnit* TPoliticalUnit::GetFundamentalUnit(int i)
+{
+    if (!fundamentalUnitsBuilt)
+        buildFundamentalUnits();
+    if (i < 0 || i >= static_cast<int>(fundamentalUnits.size()))
+        return nullptr;
+    return fundamentalUnits[static_cast<size_t>(i)];
+}
+
+int TPoliticalUnit::CollectAllUnits(std::vector<TPoliticalUnit*>& list)
+{
+    list.push_back(this);
+    for (TPoliticalUnit* child : children)
+        child->CollectAllUnits(list);
+    return getChildCount();
+}
+
+TElectionEvent* TPoliticalUnit::GetElectionEvent(int i) const
+{
+    if (i < 0 || i >= GetElectionEventCount())
+        return nullptr;
+    return elections[static_cast<size_t>(i)];
+}
+
+TElectionEvent* TPoliticalUnit::GetElectionEventForParty(const TParty* party) const
+{
+    for (TElectionEvent* election : elections)
+        if (election->party == party)
+            return election;
+    return nullptr;
+}
+
+TSeats* TPoliticalUnit::FindElectionSeats(int method, const TParty* party) const
+{
+    for (TElectionEvent* election : elections)
+        if (election->seats->method == method && election->party == party)
+            return election->seats;
+    return nullptr;
+}
+
+void TPoliticalUnit::CreateAbstractElectionEvents()
+{
+    if (kind != kAbstract)
+        return;
+    for (const TPoliticalUnit* child : children) {
+        for (const TElectionEvent* childElection : child->elections) {
+            const int method = childElection->seats->method;
+            if (FindElectionSeats(method, childElection->party))
+                continue;
+            // The first child election of a method and party gives the abstract ballot.
+            auto* election = new TElectionEvent(this, childElection->type);
+            AddElectionEvent(election);
+            election->date = childElection->date;
+            election->seats->method = method;
+            election->party = childElection->party;
+            for (int i = 0; i < childElection->ballot->GetCount(); ++i)
+                election->ballot->AddParty(childElection->ballot->GetPartyOnBallotAt(i)->party, true, "", "", "",
+                                           "", "", "", "", "");
+        }
+    }
+}
+
+void TPoliticalUnit::UpdatePercentages()
+{
+    if (kind == kFundamental) {
+        std::vector<TLeader*> order;
+        std::vector<const TParty*> filters;
+        std::vector<char> standing;
+        std::vector<double> support;
+        for (TElectionEvent* election : elections) {
+            TPercentages& table = election->seats->GetPercentages();
+            const bool frozen = election->resolved;
+            // Each ballot candidate in ballot order, with the party its voters must belong to in
+            // a closed election and whether its party stands here.
+            order.clear();
+            filters.clear();
+            standing.clear();
+            for (int i = 0; i < election->ballot->GetCount(); ++i) {
+                const TPartyOnBallot* entry = election->ballot->GetPartyOnBallotAt(i);
+                if (!entry->party)
+                    continue;
+                for (TLeader* candidate : entry->party->leaders) {
+                    order.push_back(candidate);
+                    filters.push_back(election->closed ? entry->party : nullptr);
+                    standing.push_back(!frozen && entry->running ? 1 : 0);
+                }
+            }
+            // The voters of every candidate and level in one pass over the groups, each sum
+            // taken in group order as a lookup per candidate would.
+            support.assign(order.size() * 3, 0.0);
+            if (!frozen && people) {
+                for (int g = 0; g < people->GetPersonCount(); ++g) {
+                    const TPerson* group = people->GetPerson(g);
+                    if (group->level < 0 || group->level > 2)
+                        continue;
+                    for (size_t k = 0; k < order.size(); ++k)
+                        if (group->candidate == order[k] && (!filters[k] || group->party == filters[k]))
+                            support[k * 3 + static_cast<size_t>(group->level)] += group->count;
+                }
+            }
+            if (!frozen)
+                table.ClearForRefill(order);
+            for (size_t k = 0; k < order.size(); ++k)
+                for (int level : kLevels)
+                    table.AddFirstPreference(standing[k] != 0 ? support[k * 3 + static_cast<size_t>(level)] : 0.0, order[k],
+                                             level);
+            // One recount after the whole refill gives what a recount after every addition gives.
+            table.Recount();
+        }
+    } else if (kind == kAbstract) {
+        if (!hasElectionList)
+            CreateAbstractElectionEvents();
+        bool anyOpen = false;
+        for (const TElectionEvent* election : elections)
+            anyOpen = anyOpen || !election->resolved;
+        if (!anyOpen)
+            return;
+        // The children come out the same however often they are refreshed, so once is enough.
+        for (TPoliticalUnit* child : children)
+            child->UpdatePercentages();
+        for (TElectionEvent* election : elections) {
+            if (election->resolved)
+                continue;
+            TSeats* seats = election->seats;
+            TPercentages& table = seats->GetPercentages();
+            seats->numberOfSeats = 0;
+            seats->Reset();
+            table.Clear();
+            for (const TPoliticalUnit* child : children) {
+                if (const TSeats* childSeats = child->FindElectionSeats(seats->method, election->party)) {
+                    seats->numberOfSeats += childSeats->numberOfSeats;
+                    table.Add(childSeats->GetPercentages(), false);
+                }
+            }
+            table.Recount();
+        }
+    }
+}
+
+void TPoliticalUnit::UpdateSeats()
+{
+    if (kind == kFundamental) {
+        for (TElectionEvent* election : elections)
+            election->seats->Compute(false, -1);
+    } else if (kind == kAbstract) {
+        if (elections.empty())
+            return;
+        for (TPoliticalUnit* child : children)
+            child->UpdateSeats();
+        for (TElectionEvent* election : elections) {
+            TSeats* seats = election->seats;
+            seats->Reset();
+            seats->numberOfSeats = 0;
+            seats->assigned = 0;
+            seats->remaining = 0;
+            for (const TPoliticalUnit* child : children) {
+                const TSeats* childSeats = child->FindElectionSeats(seats->method, election->party);
+                if (!childSeats)
+                    continue;
+                seats->numberOfSeats += childSeats->numberOfSeats;
+                seats->assigned += childSeats->assigned;
+                seats->remaining += childSeats->remaining;
+                for (int i = 0; i < election->ballot->GetCount(); ++i) {
+                    const TParty* party = election->ballot->GetPartyOnBallotAt(i)->party;
+                    if (!party)
+                        continue;
+                    for (TLeader* candidate : party->leaders) {
+                        seats->SetSeats(seats->GetSeats(candidate) + childSeats->GetSeats(candidate), candidate);
+                        seats->SetSeatsTied(seats->GetSeatsTied(candidate) + childSeats->GetSeatsTied(candidate),
+                                            candidate);
+                    }
+                }
+            }
+        }
+    }
+}
+
+double TPoliticalUnit::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromLevel, double percent,
+                                     TParty* party)
+{
+    if (people)
+        return people->ChangeSupport(to, from, toLevel, fromLevel, percent, party);
+    double sum = 0.0;
+    for (TPoliticalUnit* child : children)
+        sum += child->ChangeSupport(to, from, toLevel, fromLevel, percent, party);
+    return sum;
+}
+
+void TPoliticalUnit::DoMomentumEffects(double strength)
+{
+    if (kind == kAbstract) {
+        for (TPoliticalUnit* child : children)
+            child->DoMomentumEffects(strength);
+        return;
+    }
+    try {
+        momentumStep(strength);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("DoMomentumEffects::") + error.what());
+    }
+}
+
+void TPoliticalUnit::momentumStep(double strength)
+{
+    const TElectionEvent* general = GetElectionEventForParty(nullptr);
+    if (!general)
+        return;
+    std::vector<std::pair<TLeader*, double>> gains;
+    std::vector<std::pair<TLeader*, double>> losses;
+    for (int i = 0; i < general->ballot->GetCount(); ++i) {
+        const TPartyOnBallot* entry = general->ballot->GetPartyOnBallotAt(i);
+        if (!entry->running || !entry->party)
+            continue;
+        for (TLeader* candidate : entry->party->leaders) {
+            const double score = issues->GetScore(candidate);
+            if (score > 0.0)
+                gains.emplace_back(candidate, score * strength);
+            else if (score < 0.0)
+                losses.emplace_back(candidate, score * strength);
+        }
+    }
+    if (gains.empty() && losses.empty())
+        return;
+    const double coefficient = game ? game->getInterPartyCoefficient() : 1.0;
+    for (const auto& [candidate, value] : losses) {
+        // Losses count in whole steps only, so a loss smaller than one moves nobody.
+        const double amount = std::fabs(std::trunc(value)) * coefficient;
+        ChangeSupport(candidate, candidate, 1, 0, amount * 0.125, nullptr);
+        ChangeSupport(candidate, candidate, 2, 1, amount * 0.5, nullptr);
+    }
+    const int issueCount = issues->GetIssueCount();
+    for (const auto& [candidate, value] : gains) {
+        const double gain = value * coefficient;
+        ChangeSupport(candidate, candidate, 0, 1, gain * 0.25, nullptr);
+        ChangeSupport(candidate, candidate, 1, 2, gain, nullptr);
+        // Rivals lose undecided voters to a gaining candidate the closer they stand to it; a unit
+        // without issues gives no measure of closeness, so none are drawn there.
+        if (issueCount == 0)
+            continue;
+        for (int j = 0; j < candidate->GetAffinityCount(); ++j) {
+            TLeader* rival = candidate->GetAffinityKeyAt(j);
+            if (!rival || !general->ballot->IsRunning(rival->party))
+                continue;
+            const double distance = candidate->GetAffinityAt(j) / issueCount;
+            ChangeSupport(candidate, rival, 1, 2, gain / std::pow(2.0, distance), nullptr);
+        }
+    }
+}
+
+void TPoliticalUnit::RemovePlayer(const TPlayer* player)
+{
+    for (TElectionEvent* election : elections)
+        election->RemovePlayer(player);
+    for (TPoliticalUnit* child : children)
+        child->RemovePlayer(player);
+    if (people)
+        people->RemovePlayer(player);
+    issues->RemovePlayer(player);
+}
+
+int TPoliticalUnit::CountUnitsOnBallot(const TPlayer* player)
+{
+    const TParty* party = player && player->leader ? player->leader->party : nullptr;
+    int count = 0;
+    for (int i = 0; i < GetFundamentalUnitCount(); ++i) {
+        const TElectionEvent* general = fundamentalUnits[static_cast<size_t>(i)]->GetElectionEventForParty(nullptr);
+        if (general && general->ballot->IsRunning(party))
+            ++count;
+    }
+    return count;
+}
+
+int TPoliticalUnit::CountUnitsWithFlag(bool flag, const TParty* party)
+{
+    int count = 0;
+    for (int i = 0; i < GetFundamentalUnitCount(); ++i) {
+        const TElectionEvent* election = fundamentalUnits[static_cast<size_t>(i)]->GetElectionEventForParty(party);
+        if (election && election->offYear == flag)
+            ++count;
+    }
+    return count;
+}
+
+int TPoliticalUnit::CountOpenUnitsOnBallot(int /*ignored*/, const TParty* party, const TPlayer* player)
+{
+    const TParty* playerParty = player && player->leader ? player->leader->party : nullptr;
+    int count = 0;
+    for (int i = 0; i < GetFundamentalUnitCount(); ++i) {
+        const TElectionEvent* election = fundamentalUnits[static_cast<size_t>(i)]->GetElectionEventForParty(party);
+        if (election && !election->offYear && election->ballot->IsRunning(playerParty))
+            ++count;
+    }
+    return count;
+}
+
+TPoliticalUnit* TPoliticalUnit::GetRandomUnitWithParty(const TParty* party)
+{
+    std::vector<TPoliticalUnit*> found;
+    for (int i = 0; i < GetFundamentalUnitCount(); ++i) {
+        TPoliticalUnit* leaf = fundamentalUnits[static_cast<size_t>(i)];
+        const TElectionEvent* first = leaf->GetElectionEvent(0);
+        if (first && first->ballot->IsRunning(party))
+            found.push_back(leaf);
+    }
+    if (found.empty())
+        return nullptr;
+    return found[static_cast<size_t>(RandomInt(static_cast<int>(found.size())))];
+}
+
+std::string TPoliticalUnit::GetKindText() const
+{
+    switch (kind) {
+    case kFundamental:
+        return "fundamental";
+    case kAbstract:
+        return "abstract";
+    default:
+        return "unknown";
+    }
+}
+
+void TPoliticalUnit::ListChildrenText(StringList& lines) const
+{
+    for (const TPoliticalUnit* child : children)
+        lines.push_back(child->description->name + ": " + child->GetKindText());
+}
+
+void TPoliticalUnit::ListFundamentalUnitsText(StringList& lines) const
+{
+    for (const TPoliticalUnit* child : children) {
+        if (child->kind == kFundamental)
+            lines.push_back(description->name + " | " + child->description->name + ": " + child->GetKindText());
+        else
+            child->ListFundamentalUnitsText(lines);
+    }
+}
+
+void TPoliticalUnit::SetPeople(TPeople* newPeople)
+{
+    if (newPeople != people)
+        delete people;
+    people = newPeople;
+}
+
+void TPoliticalUnit::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Text(name);
+    out.Int(kind);
+    if (!hasChildList) {
+        out.Text(kNullLink);
+    } else {
+        out.Int(getChildCount());
+        for (const TPoliticalUnit* child : children)
+            child->Save(lines);
+    }
+    if (!hasElectionList) {
+        out.Text(kNullLink);
+    } else {
+        out.Int(GetElectionEventCount());
+        for (const TElectionEvent* election : elections)
+            election->Save(lines);
+    }
+    // "0" marks a unit without voter groups, and a group count of 0 would read the same, so a set
+    // without groups is written as none.
+    if (!people || people->GetPersonCount() == 0)
+        out.Int(0);
+    else
+        people->Save(lines);
+    description->Save(lines);
+    issues->Save(lines);
+    out.Int(id);
+}
+
+int TPoliticalUnit::Load(const StringList& lines, int index, TPoliticalUnit* owningParent, TGameServices* owningGame,
+                         const TParties* parties)
+{
+    game = owningGame;
+    parent = owningParent;
+    fundamentalUnitsBuilt = false;
+    fundamentalUnits.clear();
+
+    LineReader head(lines, index);
+    name = head.Text();
+    kind = head.Int();
+    int next = head.Position();
+
+    if (lineIs(lines, next, kNullLink)) {
+        ++next;
+    } else {
+        LineReader in(lines, next);
+        const int count = in.Count(1);
+        next = in.Position();
+        for (int i = 0; i < count; ++i) {
+            auto* child = new TPoliticalUnit(owningGame, this);
+            AddChild(child);
+            next = child->Load(lines, next, this, owningGame, parties);
+        }
+    }
+
+    if (lineIs(lines, next, kNullLink) || lineIs(lines, next, "0")) {
+        ++next;
+    } else {
+        LineReader in(lines, next);
+        const int count = in.Count(1);
+        next = in.Position();
+        for (int i = 0; i < count; ++i) {
+            auto* election = new TElectionEvent(this);
+            AddElectionEvent(election);
+            next = election->Load(lines, next, this, parties);
+        }
+    }
+
+    if (lineIs(lines, next, "0")) {
+        ++next;
+        SetPeople(nullptr);
+    } else {
+        auto* loaded = new TPeople(this);
+        SetPeople(loaded);
+        next = loaded->Load(lines, next, parties, this);
+    }
+
+    next = description->Load(lines, next);
+    next = issues->Load(lines, next, parties);
+    LineReader tail(lines, next);
+    id = tail.Int();
+    return tail.Position();
+}

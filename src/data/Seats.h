@@ -1,0 +1,83 @@
+#pragma once
+// The seat result of one election in one unit (in a primary or caucus: delegates): seats and
+// poll-tied seats per candidate, the allocation method, the number of seats, and the vote table
+// the seats are computed from.
+
+#include <string>
+#include <vector>
+
+#include "data/Percentages.h"
+#include "util/NumberList.h"
+#include "util/TextLines.h"
+
+class TElectionEvent;
+class TLeader;
+class TParties;
+class TPlayer;
+class TPoliticalUnit;
+
+class TSeats {
+public:
+    // Allocation methods.
+    static constexpr int kFirstPastThePost = 0;
+    static constexpr int kProportional = 1;
+
+    explicit TSeats(TElectionEvent* election = nullptr);
+    ~TSeats();
+    TSeats(const TSeats&) = delete;
+    TSeats& operator=(const TSeats&) = delete;
+
+    // "FPP" 0, "PR" 1 (any case); -1 for another word.
+    static int ParseMethod(const std::string& text);
+
+    int GetSeats(const TLeader* candidate) const;
+    void SetSeats(int seats, TLeader* candidate);
+    int GetSeatsAt(int index) const;
+    TLeader* GetCandidateAt(int index) const;
+    int GetCandidateCount() const { return seatList.Count(); }
+    int GetSeatsTied(const TLeader* candidate) const;
+    void SetSeatsTied(int seats, TLeader* candidate);
+    // Appends every candidate holding the most seats (every candidate when nobody holds one).
+    void GetLeaders(std::vector<TLeader*>& list) const;
+    int GetMajority() const;
+    // Ranks by seats count from 1.
+    TLeader* GetCandidateAtRank(int rank) const;
+    int GetRank(const TLeader* candidate) const;
+
+    void Reset();
+    void Assign(const TSeats& other);
+    // Seats from the vote table by the method; a resolved election keeps its seats. `final` only
+    // on election day.
+    void Compute(bool final, int decimals);
+    void RemovePlayer(const TPlayer* player);
+
+    TPercentages& GetPercentages() { return percentages; }
+    const TPercentages& GetPercentages() const { return percentages; }
+
+    void Save(StringList& lines) const;
+    // Links the election: the one given, else the unit's election for the saved party, else none.
+    int Load(const StringList& lines, int index, TPoliticalUnit* unit, const TParties* parties,
+             TElectionEvent* owningElection);
+    // Links a record loaded without its election, once the whole game is there.
+    void ResolveLinks(TPoliticalUnit* root, const TParties* parties);
+
+    // Filled only by Load, to find the election again.
+    std::string unitName;
+    std::string partyId;
+    int method = kFirstPastThePost;
+    TElectionEvent* election = nullptr;
+    // The percentage a candidate must exceed to share a proportional allocation; 0 none.
+    double cutOff = 0.0;
+    int numberOfSeats = 0;
+    int assigned = 0;
+    int remaining = 0;
+
+private:
+    void computeFirstPastThePost(bool final);
+    void computeProportional(int decimals);
+    TNumberList<int> rankedSeats() const;
+
+    TNumberList<int> seatList;
+    TNumberList<int> tiedSeatList;
+    TPercentages percentages;
+};

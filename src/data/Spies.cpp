@@ -1,0 +1,147 @@
+#include "data/Spies.h"
+
+#include "data/GameServices.h"
+#include "data/Leader.h"
+#include "data/Player.h"
+#include "util/Chance.h"
+#include "util/LineRecord.h"
+
+namespace {
+constexpr int kSpyLines = 5;
+}
+
+TSpy::TSpy(int cost, TPlayer* spiedOn) : costPerTurn(static_cast<double>(cost)), target(spiedOn) {}
+
+bool TSpy::TryInfiltrate()
+{
+    infiltrationChance = infiltrationChance == 1 ? 2 : infiltrationChance + 2;
+    if (!PercentChance(infiltrationChance))
+        return false;
+    ++infiltrations;
+    infiltrated = true;
+    return true;
+}
+
+void TSpy::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Link(target && target->leader ? target->leader->name : std::string());
+    out.Int(infiltrations);
+    out.Decimal(costPerTurn);
+    out.Flag(infiltrated);
+    out.Int(infiltrationChance);
+}
+
+int TSpy::Load(const StringList& lines, int index, const TGameServices* game)
+{
+    LineReader in(lines, index);
+    const std::string targetName = in.Link();
+    TSpy loaded;
+    loaded.infiltrations = in.Int();
+    loaded.costPerTurn = in.WholeAmount();
+    loaded.infiltrated = in.Flag();
+    loaded.infiltrationChance = in.Int();
+    loaded.target = game && !targetName.empty() ? game->getPlayerByLeaderName(targetName) : nullptr;
+    *this = loaded;
+    return in.Position();
+}
+
+SpiesBox::SpiesBox(int costPerTurn) : costPerTurn_(costPerTurn) {}
+
+SpiesBox::~SpiesBox() = default;
+
+TSpy* SpiesBox::GetSpy(int index) const
+{
+    if (index < 0 || index >= getCount())
+        return nullptr;
+    return spies_[static_cast<size_t>(index)].get();
+}
+
+int SpiesBox::CountSpiesOn(const TPlayer* target) const
+{
+    int count = 0;
+    for (const auto& spy : spies_)
+        if (spy->target == target)
+            ++count;
+    return count;
+}
+
+int SpiesBox::AddSpy(TPlayer* target)
+{
+    const int count = CountSpiesOn(target);
+    if (count >= kMaxSpiesPerTarget)
+        return count;
+    spies_.push_back(std::make_unique<TSpy>(costPerTurn_, target));
+    return getCount() - 1;
+}
+
+void SpiesBox::RemoveSpy(int index)
+{
+    if (index < 0 || index >= getCount())
+        return;
+    spies_.erase(spies_.begin() + index);
+}
+
+bool SpiesBox::HasActiveSpyOn(const TPlayer* target) const { return IndexOfActiveSpyOn(target) >= 0; }
+
+int SpiesBox::IndexOfActiveSpyOn(const TPlayer* target) const
+{
+    for (int i = 0; i < getCount(); ++i) {
+        const TSpy& spy = *spies_[static_cast<size_t>(i)];
+        if (spy.target == target && !spy.infiltrated)
+            return i;
+    }
+    return -1;
+}
+
+bool SpiesBox::HasActiveSpy() const
+{
+    for (const auto& spy : spies_)
+        if (!spy->infiltrated)
+            return true;
+    return false;
+}
+
+TSpy* SpiesBox::GetLastSpyWithReport() const
+{
+    for (auto it = spies_.rbegin(); it != spies_.rend(); ++it)
+        if (!(*it)->infiltrated && (*it)->infiltrationChance > -1)
+            return it->get();
+    return nullptr;
+}
+
+std::string SpiesBox::GetSpyReportText(int index)
+{
+    TSpy* spy = GetSpy(index);
+    if (spy && spy->TryInfiltrate())
+        return kInfiltratedText;
+    return std::string();
+}
+
+void SpiesBox::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Int(getCount());
+    for (const auto& spy : spies_)
+        spy->Save(lines);
+    out.Int(costPerTurn_);
+}
+
+int SpiesBox::Load(const StringList& lines, int index, const TGameServices* game)
+{
+    LineReader in(lines, index);
+    const int count = in.Count(kSpyLines);
+    std::vector<std::unique_ptr<TSpy>> loaded;
+    loaded.reserve(static_cast<size_t>(count));
+    int pos = in.Position();
+    for (int i = 0; i < count; ++i) {
+        auto spy = std::make_unique<TSpy>();
+        pos = spy->Load(lines, pos, game);
+        loaded.push_back(std::move(spy));
+    }
+    LineReader tail(lines, pos);
+    const int cost = tail.Int();
+    spies_ = std::move(loaded);
+    costPerTurn_ = cost;
+    return tail.Position();
+}

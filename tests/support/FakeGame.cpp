@@ -1,0 +1,80 @@
+#include "support/FakeGame.h"
+
+#include <stdexcept>
+
+#include "data/Leader.h"
+#include "data/Party.h"
+#include "data/Player.h"
+
+FakeGame::FakeGame() : parties(this) {}
+
+FakeGame::~FakeGame() = default;
+
+double FakeGame::getInterPartyCoefficient() const
+{
+    if (!coefficientError.empty())
+        throw std::runtime_error(coefficientError);
+    return interPartyCoefficient;
+}
+
+void FakeGame::describeRaceInRegion(double margin, const std::string& leaderName,
+                                    const std::string& secondName, int& status, std::string& text,
+                                    bool final) const
+{
+    raceCalls.push_back({margin, leaderName, secondName, final});
+    const double tieLimit = final ? 0.0 : pollTiePercentDifference;
+    if (margin >= 20) {
+        status = 4;
+        text = "This is " + leaderName + " country.";
+    } else if (margin >= 11) {
+        status = 3;
+        text = leaderName + " solid.";
+    } else if (margin > pollEdgePercentDifference) {
+        status = 2;
+        text = leaderName + " ahead.";
+    } else if (margin > tieLimit) {
+        status = 1;
+        text = leaderName + " edge.";
+    } else {
+        status = 0;
+        text = leaderName + " vs. " + secondName + " tie!";
+    }
+}
+
+TParty* FakeGame::AddParty(const std::string& id, const std::string& name)
+{
+    auto* party = new TParty(this);
+    party->id = id;
+    party->name = name.empty() ? id : name;
+    party->index = parties.AddParty(party);
+    return party;
+}
+
+TLeader* FakeGame::AddCandidate(TParty* party, const std::string& id, const std::string& lastName)
+{
+    auto player = std::make_unique<TPlayer>();
+    auto* leader = new TLeader();
+    leader->name = id;
+    leader->lastName = lastName.empty() ? id : lastName;
+    leader->party = party;
+    leader->owner = player.get();
+    player->leader = leader;
+    player->index = static_cast<int>(players.size());
+    if (party)
+        party->leaders.push_back(leader);
+    players.push_back(std::move(player));
+    return leader;
+}
+
+TPlayer* FakeGame::PlayerOf(const TLeader* candidate) const
+{
+    return candidate ? candidate->owner : nullptr;
+}
+
+TPlayer* FakeGame::getPlayerByLeaderName(const std::string& leaderName) const
+{
+    for (const auto& player : players)
+        if (player->leader && player->leader->name == leaderName)
+            return player.get();
+    return nullptr;
+}
