@@ -47,6 +47,8 @@ public:
 
     // The root element of each document; null when the document holds none.
     TXmlNode* Root(Document document) const;
+    // The document itself, for readers that name its file in their errors.
+    const TXmlDom& GetDocument(Document document) const { return *documents_[document]; }
     TXmlNode* ScenarioRoot() const { return Root(kScenario); }
     TXmlNode* ActivitiesRoot() const { return Root(kActivities); }
     TXmlNode* AdsRoot() const { return Root(kAds); }

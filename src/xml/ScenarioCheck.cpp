@@ -1,0 +1,218 @@
+#include "xml/ScenarioCheck.h"
+
+#include <charconv>
+#include <limits>
+
+#include "util/Errors.h"
+#include "util/LineRecord.h"
+#include "util/Paths.h"
+#include "util/TextLines.h"
+#include "xml/XmlDom.h"
+
+ScenarioError::ScenarioError(std::string file, std::string path, std::string problem)
+    : std::runtime_error(file + ": " + (path.empty() ? "" : path + ": ") + problem),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      problem_(std::move(problem))
+{
+}
+
+CheckedNode CheckedNode::Root(const TXmlDom& document)
+{
+    if (!document.GetRoot())
+        throw ScenarioError(document.GetFileName(), "", "the document has no root element");
+    return CheckedNode(document, *document.GetRoot());
+}
+
+const std::string& CheckedNode::Name() const { return node_->GetName(); }
+
+const std::string& CheckedNode::File() const { return document_->GetFileName(); }
+
+std::string CheckedNode::Path() const
+{
+    std::string path;
+    for (const TXmlNode* node = node_; node; node = node->GetParent()) {
+        std::string step = node->GetName();
+        if (const TXmlAttribute* id = node->GetAttributeByName("id"))
+            step += "[id=" + id->value + "]";
+        path = path.empty() ? step : step + "/" + path;
+    }
+    return path;
+}
+
+void CheckedNode::Fail(const std::string& problem) const { throw ScenarioError(File(), Path(), problem); }
+
+bool CheckedNode::Has(const std::string& name) const { return node_->GetChildByName(name) != nullptr; }
+
+CheckedNode CheckedNode::Child(const std::string& name) const
+{
+    const TXmlNode* child = node_->GetChildByName(name);
+    if (!child)
+        throw ScenarioError(File(), Path() + "/" + name, "required element is missing");
+    return CheckedNode(*document_, *child);
+}
+
+std::optional<CheckedNode> CheckedNode::OptionalChild(const std::string& name) const
+{
+    if (const TXmlNode* child = node_->GetChildByName(name))
+        return CheckedNode(*document_, *child);
+    return std::nullopt;
+}
+
+int CheckedNode::ChildCount() const { return node_->GetChildCount(); }
+
+CheckedNode CheckedNode::ChildAt(int index) const
+{
+    const TXmlNode* child = node_->GetChild(index);
+    if (!child)
+        Fail("has no child number " + std::to_string(index + 1));
+    return CheckedNode(*document_, *child);
+}
+
+std::vector<CheckedNode> CheckedNode::Children() const
+{
+    std::vector<CheckedNode> children;
+    children.reserve(static_cast<size_t>(node_->GetChildCount()));
+    for (int i = 0; i < node_->GetChildCount(); ++i)
+        children.emplace_back(*document_, *node_->GetChild(i));
+    return children;
+}
+
+std::vector<CheckedNode> CheckedNode::Children(const std::string& name) const
+{
+    std::vector<CheckedNode> children;
+    for (int i = 0; i < node_->GetChildCount(); ++i)
+        if (node_->GetChild(i)->GetName() == name)
+            children.emplace_back(*document_, *node_->GetChild(i));
+    return children;
+}
+
+bool CheckedNode::HasAttribute(const std::string& name) const { return node_->GetAttributeByName(name) != nullptr; }
+
+std::string CheckedNode::Attribute(const std::string& name) const
+{
+    const TXmlAttribute* attribute = node_->GetAttributeByName(name);
+    if (!attribute)
+        Fail("required attribute '" + name + "' is missing");
+    return attribute->value;
+}
+
+std::string CheckedNode::AttributeOr(const std::string& name, const std::string& fallback) const
+{
+    const TXmlAttribute* attribute = node_->GetAttributeByName(name);
+    return attribute ? attribute->value : fallback;
+}
+
+std::optional<CheckedNode> CheckedNode::FindChildByAttribute(const std::string& element, const std::string& attribute,
+                                                             const std::string& value) const
+{
+    if (const TXmlNode* found = node_->FindChildByAttribute(element, attribute, value))
+        return CheckedNode(*document_, *found);
+    return std::nullopt;
+}
+
+std::optional<CheckedNode> CheckedNode::FindNodeByAttribute(const std::string& element, const std::string& attribute,
+                                                            const std::string& value) const
+{
+    if (const TXmlNode* found = node_->FindNodeByAttribute(element, attribute, value))
+        return CheckedNode(*document_, *found);
+    return std::nullopt;
+}
+
+std::string CheckedNode::Text() const { return node_->GetText(); }
+
+int CheckedNode::WholeNumber() const
+{
+    const std::string text = TrimBlanks(Text());
+    const char* first = text.data();
+    const char* last = first + text.size();
+    int value = 0;
+    // Optional minus and digits only: from_chars takes no plus sign, blanks or fraction.
+    const auto result = std::from_chars(first, last, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != last)
+        Fail("'" + text + "' is not a whole number");
+    return value;
+}
+
+double CheckedNode::Decimal() const
+{
+    const std::string text = TrimBlanks(Text());
+    if (text.empty())
+        return 0.0;
+    double value = 0.0;
+    if (!ParseDecimal(text, value))
+        Fail("'" + text + "' is not a number");
+    return value;
+}
+
+TDateTime CheckedNode::Date() const
+{
+    const std::string text = Text();
+    try {
+        return ParseScenarioDate(text);
+    } catch (const ConversionError&) {
+        Fail("'" + text + "' is not a date (mm/dd/yyyy)");
+    }
+}
+
+std::optional<TDateTime> CheckedNode::DateOrNone() const
+{
+    if (TrimBlanks(Text()) == "-1")
+        return std::nullopt;
+    return Date();
+}
+
+bool CheckedNode::Switch() const { return WholeNumber() != 0; }
+
+namespace {
+const Keyword* findKeyword(const std::vector<Keyword>& table, KeywordCase compare, const std::string& word)
+{
+    for (const Keyword& keyword : table) {
+        const bool same = compare == KeywordCase::Exact ? word == keyword.word : EqualsIgnoreCase(word, keyword.word);
+        if (same)
+            return &keyword;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int CheckedNode::Keyword(const std::vector<::Keyword>& table, KeywordCase compare) const
+{
+    const std::string word = TrimBlanks(Text());
+    if (const ::Keyword* keyword = findKeyword(table, compare, word))
+        return keyword->value;
+    std::string words;
+    for (const ::Keyword& keyword : table)
+        words += (words.empty() ? "" : ", ") + std::string(keyword.word);
+    Fail("'" + word + "' is not one of: " + words);
+}
+
+int CheckedNode::KeywordOr(const std::vector<::Keyword>& table, KeywordCase compare, int fallback) const
+{
+    const ::Keyword* keyword = findKeyword(table, compare, TrimBlanks(Text()));
+    return keyword ? keyword->value : fallback;
+}
+
+bool CheckedNode::ChildYesFlag(const std::string& name) const
+{
+    const std::optional<CheckedNode> child = OptionalChild(name);
+    return child && child->Text() == "yes";
+}
+
+std::string CheckedNode::ChildTextOr(const std::string& name, const std::string& fallback) const
+{
+    const std::optional<CheckedNode> child = OptionalChild(name);
+    return child ? child->Text() : fallback;
+}
+
+int CheckedNode::ChildWholeNumberOr(const std::string& name, int fallback) const
+{
+    const std::optional<CheckedNode> child = OptionalChild(name);
+    return child ? child->WholeNumber() : fallback;
+}
+
+double CheckedNode::ChildDecimalOr(const std::string& name, double fallback) const
+{
+    const std::optional<CheckedNode> child = OptionalChild(name);
+    return child ? child->Decimal() : fallback;
+}
