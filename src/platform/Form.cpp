@@ -1,0 +1,231 @@
+#include "platform/Form.h"
+
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Cursors.h"
+
+namespace platform {
+
+namespace {
+std::vector<Form*>& liveForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+MouseButton toButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+}  // namespace
+
+Form::Form(Form* owner, bool child)
+    : QWidget(owner, child ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint), owner_(owner)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    liveForms().push_back(this);
+}
+
+Form::~Form()
+{
+    auto& forms = liveForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (loop_)
+        loop_->exit();
+}
+
+void Form::EnsureCreated()
+{
+    if (created_)
+        return;
+    created_ = true;
+    onCreate();
+}
+
+int Form::showModal()
+{
+    EnsureCreated();
+    modalResult_ = 0;
+    if (isWindow())
+        setWindowModality(Qt::ApplicationModal);
+    show();
+    if (QGuiApplication::platformName() != "offscreen") {  // the offscreen platform has no stacking
+        raise();
+        activateWindow();
+    }
+    if (modalResult_ == 0) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
+    hide();
+    if (isWindow())
+        setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void Form::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result == 0 || !loop_)
+        return;
+    if (!onCloseQuery()) {
+        modalResult_ = 0;
+        return;
+    }
+    loop_->exit();
+}
+
+void Form::showForm()
+{
+    EnsureCreated();
+    show();
+}
+
+void Form::paintNow()
+{
+    repaint();
+}
+
+void Form::DeleteForm(Form* form)
+{
+    if (!form)
+        return;
+    form->onDestroy();
+    delete form;
+}
+
+void Form::SetScreenCursor(int number)
+{
+    if (number == cursorNumber_)
+        return;
+    cursorNumber_ = number;
+    setCursor(CursorForNumber(number));
+}
+
+std::vector<Form*> Form::VisibleOwnedForms(const Form* owner, const Form* excluded)
+{
+    std::vector<Form*> found;
+    for (Form* form : liveForms()) {
+        if (form == owner || form == excluded || !form->isVisible())
+            continue;
+        for (const Form* up = form->Owner(); up; up = up->Owner()) {
+            if (up == owner) {
+                found.push_back(form);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Key preview: every key of a child widget reaches the form's key hook first.
+void Form::watchChildren(QObject* object)
+{
+    if (!object->isWidgetType() || dynamic_cast<Form*>(object))
+        return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        watchChildren(child);
+}
+
+// A handler's exception is caught here, before it would unwind through Qt's own frames, shown,
+// and the event dropped; the application's notify catches what other widgets throw.
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded)
+        watchChildren(static_cast<QChildEvent*>(event)->child());
+    try {
+        return QWidget::event(event);
+    } catch (const std::exception& error) {
+        Application::ShowException(error.what());
+    } catch (...) {
+        Application::ShowException("An unknown error occurred.");
+    }
+    return true;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded)
+        watchChildren(static_cast<QChildEvent*>(event)->child());
+    if (event->type() == QEvent::KeyPress && event != previewedKey_) {
+        if (onKeyPress(*static_cast<QKeyEvent*>(event)))
+            return true;
+        // A key the child ignores travels up to this form again: it has been seen once.
+        previewedKey_ = event;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        onShow();
+}
+
+void Form::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    onPaint(painter);
+}
+
+void Form::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    onMouseDown(toButton(event->button()), at.x(), at.y());
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    onMouseMove(at.x(), at.y());
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    onMouseUp(toButton(event->button()), at.x(), at.y());
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool previewed = event == previewedKey_;
+    previewedKey_ = nullptr;
+    if (previewed || !onKeyPress(*event))
+        QWidget::keyPressEvent(event);
+}
+
+// A close from the window system asks the close query and ends a modal loop with 2.
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (!onCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (loop_) {
+        if (modalResult_ == 0)
+            modalResult_ = 2;
+        loop_->exit();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+// The base of every screen: a QWidget with the life-cycle hooks the screens are written against
+// (create, show, paint, mouse down/move/up, key press, close query, destroy), an owner, modal
+// showing with a result code through a local event loop, non-modal showing and "paint now".
+
+#include <QEventLoop>
+#include <QWidget>
+#include <vector>
+
+#include "platform/Colors.h"
+#include "platform/MouseButton.h"
+
+class QKeyEvent;
+class QPainter;
+
+namespace platform {
+
+class Form : public QWidget {
+public:
+    // A form is a borderless top-level window over its owner (transient for it), or, with
+    // child set, a child widget inside the owner.
+    explicit Form(Form* owner = nullptr, bool child = false);
+    ~Form() override;
+
+    Form* Owner() const { return owner_; }
+
+    // Runs the create hook once; showing does it when nobody has yet.
+    void EnsureCreated();
+    // Shows the form and waits in a local event loop until a modal result is set; returns it.
+    int showModal();
+    // A non-zero result ends the modal loop, after the close query agrees (a veto sets it back
+    // to 0). Outside a modal loop the value is only kept.
+    void setModalResult(int result);
+    int modalResult() const { return modalResult_; }
+    bool isModalRunning() const { return loop_ != nullptr; }
+    // Shows the form without waiting.
+    void showForm();
+    // Repaints at once, without waiting for the window system.
+    void paintNow();
+    // Runs the destroy hook, then deletes the form.
+    static void DeleteForm(Form* form);
+
+    int Left() const { return pos().x(); }
+    int Top() const { return pos().y(); }
+    void SetLeft(int left) { move(left, Top()); }
+    void SetTop(int top) { move(Left(), top); }
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+
+    // The screen's cursor: one of the registered cursor numbers (1 arrow, 2 clickable).
+    int ScreenCursor() const { return cursorNumber_; }
+    void SetScreenCursor(int number);
+
+    TColor Color = 0xF0F0F0;
+
+    // The visible forms whose owner chain reaches owner, leaving out one form (may be null).
+    static std::vector<Form*> VisibleOwnedForms(const Form* owner, const Form* excluded);
+
+protected:
+    virtual void onCreate() {}
+    virtual void onShow() {}
+    virtual void onPaint(QPainter&) {}
+    virtual void onMouseDown(MouseButton, int, int) {}
+    virtual void onMouseMove(int, int) {}
+    virtual void onMouseUp(MouseButton, int, int) {}
+    // Keys of the form and of its child widgets; true consumes the key.
+    virtual bool onKeyPress(QKeyEvent&) { return false; }
+    // False vetoes closing.
+    virtual bool onCloseQuery() { return true; }
+    virtual void onDestroy() {}
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void watchChildren(QObject* object);
+
+    Form* owner_ = nullptr;
+    bool created_ = false;
+    int modalResult_ = 0;
+    int cursorNumber_ = 1;
+    QEventLoop* loop_ = nullptr;
+    const QEvent* previewedKey_ = nullptr;
+};
+
+}  // namespace platform

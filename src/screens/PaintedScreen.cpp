@@ -1,0 +1,80 @@
+#include "screens/PaintedScreen.h"
+
+#include <QPainter>
+
+#include "screens/FormDrag.h"
+#include "screens/MainGraphics.h"
+#include "screens/Toolkit.h"
+
+PaintedScreen::PaintedScreen(ScreenHost& host, platform::Form* owner) : platform::Form(owner), host_(host) {}
+
+PaintedScreen::~PaintedScreen() = default;
+
+Control& PaintedScreen::AddControl(ControlKind kind, const std::string& name)
+{
+    controls_.push_back(std::make_unique<Control>(kind, name));
+    return *controls_.back();
+}
+
+void PaintedScreen::onCreate()
+{
+    buildScreen();
+    imageButtonFlags = MARLintArray(static_cast<int>(imageButtons.size()));
+    iconButtonFlags = MARLintArray(static_cast<int>(iconButtons.size()));
+    backBuffer.SetHeight(height());
+    backBuffer.SetWidth(width());
+}
+
+void PaintedScreen::onShow()
+{
+    imageButtonFlags.setAll(0);
+    iconButtonFlags.setAll(0);
+    PaintScreen();
+}
+
+void PaintedScreen::paintLists()
+{
+    PaintImages(backBuffer, images);
+    PaintImageListIcons(backBuffer, iconPositions, iconPositionImages);
+    PaintPanels(backBuffer, panels);
+    PaintImageButtons(backBuffer, imageButtons, imageButtonOnImages, imageButtonOffImages, imageButtonFlags);
+    PaintHoverImageListIcons(backBuffer, iconButtons, iconButtonFlags, iconButtonOnImages, iconButtonOffImages);
+    PaintLabels(backBuffer, labels);
+}
+
+void PaintedScreen::PaintScreen()
+{
+    backBuffer.SetSize(width(), height());
+    backBuffer.Image().fill(ToQRgb(Color));
+    paintFrame();
+    paintLists();
+    paintContent();
+    paintNow();
+}
+
+void PaintedScreen::onPaint(QPainter& painter)
+{
+    painter.drawImage(0, 0, backBuffer.Image());
+}
+
+void PaintedScreen::onMouseDown(platform::MouseButton, int x, int y)
+{
+    host_.Drag().BeginFormDrag(x, y, MainGraphics::TitleBandHeight, *this);
+}
+
+void PaintedScreen::onMouseMove(int x, int y)
+{
+    host_.Drag().MoveFormDragOutline(x, y, *this);
+    if (HandleFormMouseMove(this, &imageButtons, &images, &imageButtonFlags, x, y, helpLabel,
+                            passIconButtons ? &iconButtons : nullptr, &iconPositions, &iconButtonFlags,
+                            host_.HoverHelpOn(), defaultHint))
+        PaintScreen();
+}
+
+void PaintedScreen::onMouseUp(platform::MouseButton button, int x, int y)
+{
+    host_.Drag().EndFormDrag(x, y, *this);
+    // A handler may close or delete this screen: nothing is touched after the dispatch.
+    HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), passIconButtons ? &iconButtons : nullptr,
+                      &iconPositions, button);
+}

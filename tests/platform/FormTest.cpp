@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "platform/Cursors.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/ScreenTestSupport.h"
+#include "platform/Timer.h"
+#include "util/Browser.h"
+#include "util/ErrorReporter.h"
+
+using namespace platform;
+
+namespace {
+class ProbeForm : public Form {
+public:
+    using Form::Form;
+    bool veto = false;
+    int closeQueries = 0;
+    bool throwOnPress = false;
+
+protected:
+    bool onCloseQuery() override
+    {
+        ++closeQueries;
+        return !veto;
+    }
+    void onMouseDown(MouseButton, int, int) override
+    {
+        if (throwOnPress)
+            throw std::runtime_error("the handler failed");
+    }
+};
+
+void sendPress(QWidget& widget, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+}  // namespace
+
+TEST(Timer, IntervalAndEnabledAreKeptApart)
+{
+    struct Step {
+        const char* what;
+        std::function<void(Timer&)> apply;
+        bool ticking;
+    };
+    const Step steps[] = {
+        {"a new timer ticks every second", [](Timer&) {}, true},
+        {"interval 0 stops it", [](Timer& t) { t.SetInterval(0); }, false},
+        {"an interval again restarts it", [](Timer& t) { t.SetInterval(50); }, true},
+        {"disabled it stops", [](Timer& t) { t.SetEnabled(false); }, false},
+        {"interval 0 while disabled", [](Timer& t) { t.SetInterval(0); }, false},
+        {"restoring the interval does not re-enable it", [](Timer& t) { t.SetInterval(50); }, false},
+        {"enabling it starts it", [](Timer& t) { t.SetEnabled(true); }, true},
+        {"an unchanged interval keeps it running", [](Timer& t) { t.SetInterval(50); }, true},
+    };
+    Timer timer;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(timer);
+        EXPECT_EQ(timer.IsTicking(), step.ticking);
+    }
+    EXPECT_EQ(timer.Interval(), 50);
+}
+
+TEST(Timer, TicksArriveInsideAModalLoop)
+{
+    Form form;
+    Timer timer;
+    timer.SetInterval(5);
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        if (++ticks == 3)
+            form.setModalResult(5);
+    };
+    EXPECT_EQ(form.showModal(), 5);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormModal, ResultsAndTheCloseVeto)
+{
+    ProbeForm form;
+    // A window-system close ends the loop with 2.
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    EXPECT_EQ(form.showModal(), 2);
+
+    // A vetoed close and a vetoed result leave the loop running.
+    form.veto = true;
+    form.closeQueries = 0;
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    QTimer::singleShot(5, &form, [&] {
+        form.setModalResult(6);
+        EXPECT_EQ(form.modalResult(), 0);
+        EXPECT_TRUE(form.isModalRunning());
+        form.veto = false;
+        form.setModalResult(7);
+    });
+    EXPECT_EQ(form.showModal(), 7);
+    EXPECT_EQ(form.closeQueries, 3);
+}
+
+TEST(FormModal, HandlerExceptionIsShownAndTheLoopGoesOn)
+{
+    std::vector<std::string> shown;
+    auto previous = Application::SetExceptionViewer([&](const std::string& text) { shown.push_back(text); });
+    ProbeForm form;
+    form.resize(50, 50);
+    form.throwOnPress = true;
+    QTimer::singleShot(0, &form, [&] { sendPress(form, {10, 10}); });
+    QTimer::singleShot(5, &form, [&] { form.setModalResult(1); });
+    EXPECT_EQ(form.showModal(), 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"the handler failed"});
+    Application::SetExceptionViewer(previous);
+}
+
+TEST(FormOwners, VisibleFormsInTheOwnerChainLessTheExcludedOne)
+{
+    Form main;
+    auto* screen = new Form(&main);
+    auto* subScreen = new Form(screen);
+    auto* palette = new Form(&main);
+    auto* hidden = new Form(&main);
+    Form stranger;
+    for (Form* form : {screen, subScreen, palette, &stranger})
+        form->show();
+    hidden->hide();
+    const auto all = Form::VisibleOwnedForms(&main, nullptr);
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(Form::VisibleOwnedForms(&main, palette), (std::vector<Form*>{screen, subScreen}));
+    EXPECT_EQ(Form::VisibleOwnedForms(screen, nullptr), std::vector<Form*>{subScreen});
+    for (Form* form : {screen, subScreen, palette})
+        form->hide();
+    EXPECT_TRUE(Form::VisibleOwnedForms(&main, nullptr).empty());
+}
+
+TEST(FormKeys, KeysOfChildWidgetsReachTheFormFirst)
+{
+    class KeyForm : public Form {
+    public:
+        std::vector<int> keys;
+
+    protected:
+        bool onKeyPress(QKeyEvent& event) override
+        {
+            keys.push_back(event.key());
+            return event.key() == Qt::Key_Space;
+        }
+    };
+    KeyForm form;
+    auto* inner = new QWidget(&form);
+    auto* innermost = new QWidget(inner);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(innermost, &space);
+    EXPECT_EQ(form.keys, std::vector<int>{Qt::Key_Space});
+    // A key nobody takes travels up through the form, but reaches its hook once.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(innermost, &letter);
+    QApplication::sendEvent(&form, &letter);
+    EXPECT_EQ(form.keys, (std::vector<int>{Qt::Key_Space, Qt::Key_Q, Qt::Key_Q}));
+}
+
+TEST(Application, F1GoesToTheOneHelpHandlerWhereverTheFocusIs)
+{
+    int helpRequests = 0;
+    Application::SetHelpHandler([&] { ++helpRequests; });
+    Form form;
+    auto* child = new QWidget(&form);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(child, &f1);
+    QApplication::sendEvent(&form, &f1);
+    Application::SetHelpHandler({});
+    EXPECT_EQ(helpRequests, 2);
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+TEST(Cursors, NumbersMapToRegisteredPicturesOrStandIns)
+{
+    ScopedDataRoot root;
+    std::filesystem::create_directories(root.Path() + "/graphics/cursors");
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    ASSERT_TRUE(picture.save(QString::fromStdString(root.Path() + "/graphics/cursors/neon_arrow_on2.png")));
+    EXPECT_EQ(CursorForNumber(2).shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(RegisterCursor(2, "graphics/cursors/neon_arrow_on2.png", 3, 4));
+    EXPECT_FALSE(RegisterCursor(4, "graphics/cursors/to_neon.png", 0, 0));
+    const QCursor cursor = CursorForNumber(2);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(3, 4));
+    EXPECT_EQ(CursorForNumber(4).shape(), Qt::ArrowCursor);
+
+    Form form;
+    form.SetScreenCursor(2);
+    EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
+}
+
+TEST(FileDialogs, ScriptedAnswersAndTheWorkingDirectoryComesBack)
+{
+    ScopedDataRoot root;
+    const QString before = QDir::currentPath();
+    std::vector<FileDialogRequest> asked;
+    auto previous = SetFileDialogScript([&](const FileDialogRequest& request) -> std::optional<std::string> {
+        asked.push_back(request);
+        QDir::setCurrent(QString::fromStdString(root.Path()));  // as a real dialog may
+        if (request.save)
+            return std::nullopt;
+        return root.Path() + "/savegames/game1.sav";
+    });
+    EXPECT_EQ(GetOpenFileName("Load Game", "Saved games (*.sav)", "savegames"), root.Path() + "/savegames/game1.sav");
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_EQ(GetSaveFileName("Save Game", "Saved games (*.sav)", "savegames"), std::nullopt);
+    EXPECT_EQ(QDir::currentPath(), before);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Load Game");
+    EXPECT_TRUE(asked[1].save);
+    SetFileDialogScript(previous);
+}
+
+// Receives the addresses QDesktopServices hands to the "https" scheme.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST(Browser, OpenerGivesTheExactAddressToTheDesktop)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    InstallPlatformServices();
+    SetInternalErrorHandler({});
+    const std::string address = "https://www.example.com/quorvane/help.html?page=2&topic=ads#top";
+    OpenUrlInBrowser(address);
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(catcher.urls[0].toString().toStdString(), address);
+}
+
+#include "FormTest.moc"
