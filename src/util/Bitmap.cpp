@@ -389,44 +389,55 @@ void Bitmap::FloodFill(int x, int y, int color, FloodMode mode, int fillColor)
         return;
     const int target = plainColor(color);
     const int paint = plainColor(fillColor);
-    // Pixels already painted are marked, so a fill colour that itself belongs to the area (or a
-    // border fill whose paint is not the border) never loops.
-    std::vector<std::uint8_t> done(pixels_.size(), 0);
-    auto inArea = [&](int px, int py) {
-        const int at = index(px, py);
-        if (done[at])
-            return false;
-        return mode == FloodMode::Surface ? pixels_[at] == target : pixels_[at] != target;
+    if (mode == FloodMode::Surface && paint == target)
+        return;  // the area already has the fill colour
+    // The area is painted with a mark no stored pixel can hold (pixels never keep a top byte), so a
+    // fill colour that itself belongs to the area never loops; the marks become the fill colour at
+    // the end, within the rows and columns the fill reached.
+    constexpr int kMark = 0x01000000;
+    int* const pixels = pixels_.data();
+    const int width = width_;
+    auto inArea = [&](int at) {
+        const int pixel = pixels[at];
+        return mode == FloodMode::Surface ? pixel == target : (pixel != target && pixel != kMark);
     };
+    int top = y, bottom = y, leftmost = x, rightmost = x;
     // Scan-line fill: each seed paints its whole run of the row, then seeds the runs above and below.
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        if (!inArea(sx, sy))
+        const int row = sy * width;
+        if (!inArea(row + sx))
             continue;
         int left = sx;
-        while (left > 0 && inArea(left - 1, sy))
+        while (left > 0 && inArea(row + left - 1))
             --left;
         int right = sx;
-        while (right + 1 < width_ && inArea(right + 1, sy))
+        while (right + 1 < width && inArea(row + right + 1))
             ++right;
-        for (int px = left; px <= right; ++px) {
-            pixels_[index(px, sy)] = paint;
-            done[index(px, sy)] = 1;
-        }
+        std::fill(pixels + row + left, pixels + row + right + 1, kMark);
+        top = std::min(top, sy);
+        bottom = std::max(bottom, sy);
+        leftmost = std::min(leftmost, left);
+        rightmost = std::max(rightmost, right);
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
+            const int neighbourRow = ny * width;
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
-                const bool inside = inArea(px, ny);
+                const bool inside = inArea(neighbourRow + px);
                 if (inside && !inRun)
                     seeds.emplace_back(px, ny);
                 inRun = inside;
             }
         }
     }
+    for (int py = top; py <= bottom; ++py)
+        for (int px = leftmost; px <= rightmost; ++px)
+            if (pixels[py * width + px] == kMark)
+                pixels[py * width + px] = paint;
 }
 
 // -------------------------------------------------------------------------------------------------
