@@ -24,6 +24,11 @@ public:
     // "GENERAL" 0, "PRIMARY" 1, "CAUCUS" 2 (any case); -1 for another word.
     static int ParseType(const std::string& text);
 
+    // Election day: the last voters move, the vote freezes and the final seats are computed. At an
+    // abstract unit each child's election of the same party is resolved, and the first time the
+    // children's results are summed into this one. A resolved election does not change again.
+    void Resolve();
+
     void RemovePlayer(const TPlayer* player);
 
     void Save(StringList& lines) const;
@@ -44,4 +49,7 @@ public:
     int profileBonus = 0;
     // The unit has no election this time.
     bool offYear = false;
+
+private:
+    void resolveAbstract();
 };

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "util/Dates.h"
+
+class TParties;
 class TPlayer;
 class TXmlNode;
 
@@ -26,4 +29,19 @@ public:
                                       bool final) const = 0;
     // The first player whose candidate's id equals the text exactly; none when no player's does.
     virtual TPlayer* getPlayerByLeaderName(const std::string& leaderName) const = 0;
+    // Appends the text to the message queue of every human player; computer players get nothing.
+    virtual void addNameToHumanPlayers(const std::string& text) = 0;
+
+    // The players in the game's order (a player's index is its place in it).
+    virtual int getPlayerCount() const = 0;
+    // None when i is outside the list.
+    virtual TPlayer* getPlayer(int i) const = 0;
+    // The game's parties; none before they are made.
+    virtual TParties* getParties() const = 0;
+    // The day being played, as a date number.
+    virtual TDateTime getCurrentDate() const = 0;
+    // The days of the current turn.
+    virtual int getDaysPerTurn() const = 0;
+    // The scenario's percent chance that a unit's momentum on an issue decays on a day.
+    virtual double getChanceMomentumDecayPerDay() const = 0;
 };

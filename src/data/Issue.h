@@ -1,66 +1,157 @@
 #pragma once
 // An issue of the campaign (a policy issue or a candidate attribute). The same record serves the
-// game's issue list, each unit's copy (its centre, profile and each candidate's momentum there)
-// and each candidate's platform entry.
+// game's issue list, each unit's copy (its centre, profile and each candidate's momentum there),
+// each candidate's platform entry (its position) and each party's platform.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+class LineReader;
 class TLeader;
+class TLeaderIndex;
 class TParties;
 class TPlayer;
 
+// One position of an issue: for a policy issue a place from far left to far right, for an
+// attribute a strength.
+class TIssuePosition {
+public:
+    TIssuePosition() = default;
+    // The code with the standard name of that code for the kind.
+    TIssuePosition(int code, bool isPolicyIssue);
+
+    // Sets the code and the matching standard name.
+    void SetCode(int newCode, bool isPolicyIssue);
+    void Assign(const TIssuePosition& other);
+
+    void Save(StringList& lines) const;
+    int Load(const StringList& lines, int index);
+
+    // From the issues file; for an attribute, its strength word.
+    std::string id;
+    std::string name;
+    // 1..7.
+    int code = 0;
+    std::string description;
+    // 0 for an attribute's positions.
+    int fundraising = 0;
+};
+
 class TIssue {
 public:
+    static constexpr int kAttribute = 0;
+    static constexpr int kPolicyIssue = 1;
+    // The lines a position record takes.
+    static constexpr int kPositionLines = 5;
+
     TIssue();
     ~TIssue();
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
 
+    // Vocabulary of positions, strengths and profile levels. The scenario words of an attribute
+    // run over seven codes and the names over five, so a word and the name of its code differ.
+    static const char* GetPositionName(int code, bool isPolicyIssue);
+    static std::string GetPositionText(int code, bool isPolicyIssue);
+    // Upper-cased, then matched with the policy words first and the attribute words next; -1
+    // when nothing matches.
+    static int ParsePosition(const std::string& text);
+    static int CopyPositionCode(int code) { return code; }
+    // "ATTRIBUTE" (any case) 0, anything else 1.
+    static int ParseKind(const std::string& text);
+    // "LOW" 1 .. "VERY HIGH" 4 (any case); -1 for another word.
+    static int ParseLevel(const std::string& text);
+    // "Error" for a level outside 1..4.
+    static std::string GetLevelText(int level);
+
+    // Makes this issue a copy of the other; the index, the locked flag, the start position and
+    // the buzz keep their own values. The positions are copied into new records.
+    void Assign(const TIssue& other);
+
+    // Positions. The list is made by the first AddPosition, so an issue may have none.
+    int AddPosition(TIssuePosition* newPosition);
+    int GetPositionCount() const { return static_cast<int>(positions.size()); }
+    bool HasPositionList() const { return hasPositionList; }
+    TIssuePosition* GetPosition(int i) const;
+    TIssuePosition* FindPositionByName(const std::string& positionId) const;
+
     // Per-candidate values (in a unit's copy, the candidate's momentum on the issue there).
     int GetValueCount() const;
-    double GetValueAt(int i) const;
+    // 0.0 when i is out of range.
+    double GetValueAt(int i) const { return i >= 0 && i < values.Count() ? values.GetValue(i) : 0.0; }
     double GetValue(const TLeader* candidate) const;
+    TLeader* GetValueCandidateAt(int i) const;
     // Adds an entry when the candidate has none.
     void SetValue(double value, TLeader* candidate);
-    void SetValueAt(int i, double value);
+    // Ignored when i is out of range.
+    void SetValueAt(int i, double value) { values.SetValue(i, value); }
     // Only when the candidate already has an entry.
     void SetValueFor(const TLeader* candidate, double value);
 
     // The weighted values (momentum times profile), the same set on the second table.
     int GetValue2Count() const;
-    double GetValue2At(int i) const;
+    double GetValue2At(int i) const
+    {
+        return i >= 0 && i < weightedValues.Count() ? weightedValues.GetValue(i) : 0.0;
+    }
     double GetValue2(const TLeader* candidate) const;
     void SetValue2(double value, TLeader* candidate);
-    void SetValue2At(int i, double value);
+    void SetValue2At(int i, double value) { weightedValues.SetValue(i, value); }
     void SetValue2For(const TLeader* candidate, double value);
+
+    // The index of the candidate's entry, looking first at `hint` (where the tables keep one entry
+    // per player in player order, the player's index); -1 when it has none.
+    int IndexOfValue(const TLeader* candidate, int hint) const { return indexOf(values, candidate, hint); }
+    int IndexOfValue2(const TLeader* candidate, int hint) const { return indexOf(weightedValues, candidate, hint); }
 
     // Deletes the entries of the player's candidate from both tables.
     void RemovePlayer(const TPlayer* player);
 
     void Save(StringList& lines) const;
-    // Returns the index after the record. Candidates are found by id; an unknown id gives an
-    // entry with no candidate.
+    // Returns the index after the record. Candidates are found by id; an id no party knows
+    // leaves its entry without a candidate, written back as "NULL".
     int Load(const StringList& lines, int index, const TParties* parties);
+    // The same with the candidates looked up in an index built once for a larger load.
+    int Load(const StringList& lines, int index, const TLeaderIndex& candidates);
 
     // The issue's identifier; every lookup of an issue by name compares it, exactly.
     std::string key;
     std::string name;
+    // The issue's place in the list that holds it.
     int index = 0;
+    // In the game's list 4.0 for a policy issue and 5.0 for an attribute; in a unit's copy the
+    // unit's centre on the 1..7 scale.
     double centre = 0.0;
+    // Set for attributes, and in a platform for a position that cannot be changed.
     bool locked = false;
     bool scandalsApply = false;
     bool localIssue = false;
     // 0 attribute, 1 policy issue.
-    int kind = 0;
+    int kind = kAttribute;
+    // In a platform, the candidate's position at the last daily check (at the start, its
+    // starting position).
     int startPosition = 0;
+    // In a platform, the candidate's current position code 1..7.
     int position = 0;
+    // 1 low .. 4 very high.
     double profile = 0.0;
+    // In the national record: the campaign's attention to the issue, which moves the profile.
     double buzz = 50.0;
 
 private:
+    static int indexOf(const TNumberList<double>& list, const TLeader* candidate, int hint)
+    {
+        if (hint >= 0 && hint < list.Count() && list.GetTag(hint) == candidate)
+            return hint;
+        return list.IndexOfTag(candidate);
+    }
+
+    std::vector<std::unique_ptr<TIssuePosition>> positions;
+    bool hasPositionList = false;
     TNumberList<double> values;
     TNumberList<double> weightedValues;
 };

@@ -1,11 +1,17 @@
 #pragma once
 // A candidate: a party's leader or one of its contenders. This holds the identity, the links to
-// party and campaign, and the affinity table that decides where a candidate's voters go.
+// party and campaign, the platform with the permanent issue bonuses, and the affinity table that
+// decides where a candidate's voters go.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "util/NumberList.h"
+#include "util/TextLines.h"
 
+class TGameServices;
+class TIssue;
 class TParty;
 class TPlayer;
 class TRelations;
@@ -26,6 +32,23 @@ public:
     double GetAffinityAt(int i) const;
     TLeader* GetAffinityKeyAt(int i) const;
 
+    // The platform: the candidate's copy of every issue with its position on it. Owned.
+    int AddIssuePosition(TIssue* issue);
+    int GetIssuePositionCount() const { return static_cast<int>(platform.size()); }
+    // None when i is outside the platform.
+    TIssue* GetIssuePosition(int i) const;
+    // The first platform entry whose key equals the text exactly.
+    TIssue* FindIssuePosition(const std::string& key) const;
+
+    // Permanent bonuses per issue, each tagged by its platform entry.
+    TNumberList<int>& GetIssueBonusList() { return issueBonuses; }
+    const TNumberList<int>& GetIssueBonusList() const { return issueBonuses; }
+
+    // The candidate's own lines. The platform and the issue bonuses are written by the parties'
+    // block, the relations by the game's record.
+    void Save(StringList& lines) const;
+    int Load(const StringList& lines, int index, TParty* owningParty, TGameServices* game);
+
     // The candidate's id, unique among all candidates; every lookup by candidate name uses it.
     std::string name;
     std::string firstName;
@@ -37,4 +60,6 @@ public:
 
 private:
     TNumberList<double> affinities;
+    std::vector<std::unique_ptr<TIssue>> platform;
+    TNumberList<int> issueBonuses;
 };

@@ -1,22 +1,39 @@
 #include "data/Parties.h"
 
+#include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
+#include "data/PollData.h"
+#include "data/ViceLeader.h"
+#include "util/LineRecord.h"
+
+namespace {
+
+constexpr int kMaxIconSide = 4096;
+// Lines a record takes at the least, for checking counts against the lines left.
+constexpr int kPartyLines = 25;
+constexpr int kIssueLines = 15;
+
+Bitmap iconOf(const Bitmap& picture, int width, int height)
+{
+    if (picture.Width() == width && picture.Height() == height)
+        return picture;
+    return picture.Scaled(width, height);
+}
+
+}  // namespace
 
 TParties::TParties(TGameServices* owningGame, int width, int height)
     : game(owningGame), iconWidth(width), iconHeight(height)
 {
 }
 
-TParties::~TParties()
-{
-    for (TParty* party : list)
-        delete party;
-}
+TParties::~TParties() = default;
 
 int TParties::AddParty(TParty* party)
 {
-    list.push_back(party);
+    icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
+    list.emplace_back(party);
     return static_cast<int>(list.size()) - 1;
 }
 
@@ -24,21 +41,165 @@ TParty* TParties::GetParty(int i) const
 {
     if (i < 0 || i >= GetCount())
         return nullptr;
-    return list[static_cast<size_t>(i)];
+    return list[static_cast<size_t>(i)].get();
+}
+
+const Bitmap* TParties::GetIcon(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(icons.size()))
+        return nullptr;
+    return &icons[static_cast<size_t>(i)];
 }
 
 TParty* TParties::FindPartyByName(const std::string& id) const
 {
-    for (TParty* party : list)
+    for (const auto& party : list)
         if (party->id == id)
-            return party;
+            return party.get();
     return nullptr;
 }
 
 TLeader* TParties::FindLeaderByName(const std::string& leaderName) const
 {
-    for (TParty* party : list)
+    for (const auto& party : list)
         if (TLeader* leader = party->FindLeaderByName(leaderName))
             return leader;
     return nullptr;
+}
+
+TViceLeader* TParties::FindViceLeaderByName(const std::string& viceLeaderName) const
+{
+    for (const auto& party : list)
+        if (TViceLeader* viceLeader = party->FindViceLeaderByName(viceLeaderName))
+            return viceLeader;
+    return nullptr;
+}
+
+void TParties::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Int(iconWidth);
+    out.Int(iconHeight);
+    out.Int(GetCount());
+    for (const auto& party : list)
+        party->Save(lines);
+    for (const auto& party : list) {
+        out.Int(party->GetPollCount());
+        for (int i = 0; i < party->GetPollCount(); ++i)
+            party->GetPoll(i)->Save(lines);
+        // The platform once more; the load reads past it.
+        out.Int(party->getIssueCount());
+        for (int i = 0; i < party->getIssueCount(); ++i)
+            party->GetIssue(i)->Save(lines);
+        for (const TLeader* leader : party->leaders) {
+            out.Int(leader->GetIssuePositionCount());
+            for (int i = 0; i < leader->GetIssuePositionCount(); ++i)
+                leader->GetIssuePosition(i)->Save(lines);
+            const TNumberList<int>& bonuses = leader->GetIssueBonusList();
+            out.Int(bonuses.Count());
+            for (int i = 0; i < bonuses.Count(); ++i) {
+                out.Int(bonuses.GetValue(i));
+                const auto* issue = static_cast<const TIssue*>(bonuses.GetTag(i));
+                out.Link(issue ? issue->key : std::string());
+            }
+        }
+    }
+}
+
+int TParties::Load(const StringList& lines, int index, TGameServices* owningGame)
+{
+    game = owningGame;
+    list.clear();
+    icons.clear();
+    try {
+        return loadBlock(lines, index);
+    } catch (...) {
+        // A half-read list is of no use; its parties go with their loaded candidates.
+        list.clear();
+        icons.clear();
+        throw;
+    }
+}
+
+int TParties::loadBlock(const StringList& lines, int index)
+{
+    LineReader head(lines, index);
+    const int width = head.Int();
+    const int height = head.Int();
+    if (width < 1 || width > kMaxIconSide || height < 1 || height > kMaxIconSide)
+        head.Fail("icon size " + std::to_string(width) + " by " + std::to_string(height) + " is not valid");
+    iconWidth = width;
+    iconHeight = height;
+    const int partyCount = head.Count(kPartyLines);
+    int next = head.Position();
+    for (int i = 0; i < partyCount; ++i) {
+        auto* party = new TParty(game);
+        list.emplace_back(party);
+        next = party->Load(lines, next, this, game);
+        icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
+    }
+
+    for (const auto& party : list) {
+        LineReader polls(lines, next);
+        const int pollCount = polls.Count(1);
+        next = polls.Position();
+        for (int i = 0; i < pollCount; ++i) {
+            auto* poll = new TPollData(nullptr, game);
+            party->AddPoll(poll);
+            next = poll->Load(lines, next, this);
+        }
+
+        // The party keeps the platform read with its record; this copy is read past.
+        LineReader platform(lines, next);
+        const int issueCount = platform.Count(kIssueLines);
+        next = platform.Position();
+        for (int i = 0; i < issueCount; ++i)
+            next = TIssue().Load(lines, next, this);
+
+        for (TLeader* leader : party->leaders) {
+            LineReader entries(lines, next);
+            const int entryCount = entries.Count(kIssueLines);
+            next = entries.Position();
+            for (int i = 0; i < entryCount; ++i) {
+                auto* entry = new TIssue();
+                leader->AddIssuePosition(entry);
+                next = entry->Load(lines, next, this);
+            }
+            LineReader bonusLines(lines, next);
+            TNumberList<int>& bonuses = leader->GetIssueBonusList();
+            bonuses.Clear();
+            const int bonusCount = bonusLines.Count(2);
+            for (int i = 0; i < bonusCount; ++i) {
+                const int value = bonusLines.Int();
+                const std::string key = bonusLines.Link();
+                bonuses.Add(value, key.empty() ? nullptr : leader->FindIssuePosition(key));
+            }
+            next = bonusLines.Position();
+        }
+    }
+    return next;
+}
+
+void TParties::SetupAll(TPoliticalUnit* unit)
+{
+    for (const auto& party : list)
+        party->Setup(unit, this);
+}
+
+TLeaderIndex::TLeaderIndex(const TParties* parties)
+{
+    if (!parties)
+        return;
+    for (int i = 0; i < parties->GetCount(); ++i)
+        for (TLeader* leader : parties->GetParty(i)->leaders)
+            if (leader && !leader->name.empty())
+                byId.emplace(leader->name, leader);  // keeps the first one met
+}
+
+TLeader* TLeaderIndex::Find(const std::string& id) const
+{
+    if (id.empty())
+        return nullptr;
+    const auto found = byId.find(id);
+    return found != byId.end() ? found->second : nullptr;
 }

@@ -1,34 +1,72 @@
 #pragma once
-// The game's list of parties, with the lookups by index, by identifier and by candidate name.
+// The game's list of parties, with the icon of each party and the lookups by index, by identifier
+// and by candidate name. Its saved block is the first of a saved game.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "util/Bitmap.h"
+#include "util/TextLines.h"
 
 class TGameServices;
 class TLeader;
 class TParty;
+class TPoliticalUnit;
+class TViceLeader;
 
 class TParties {
 public:
+    // The loading constructor is TParties(game): Load sets the icon size.
     explicit TParties(TGameServices* game = nullptr, int iconWidth = 101, int iconHeight = 101);
     ~TParties();
     TParties(const TParties&) = delete;
     TParties& operator=(const TParties&) = delete;
 
-    // Takes ownership; returns the party's index in the list.
+    // Takes ownership and adds the party's icon: its picture when it has the icon size, else the
+    // picture scaled to it (nearest pixel). Returns the party's index in the list.
     int AddParty(TParty* party);
     // None when i is outside the list.
     TParty* GetParty(int i) const;
     int GetCount() const { return static_cast<int>(list.size()); }
+    // The icon of party i; none when i is outside the list.
+    const Bitmap* GetIcon(int i) const;
     // By identifier (not display name), exactly; the first match wins.
     TParty* FindPartyByName(const std::string& id) const;
     // The candidate of that id in the first party, in list order, that has one.
     TLeader* FindLeaderByName(const std::string& leaderName) const;
+    TViceLeader* FindViceLeaderByName(const std::string& viceLeaderName) const;
+
+    // The parties block: the party records, then each party's polls, its platform once more and
+    // each candidate's platform and issue bonuses.
+    void Save(StringList& lines) const;
+    // Reads the parties block; returns the index after it. A damaged block throws RecordError and
+    // leaves the list empty.
+    int Load(const StringList& lines, int index, TGameServices* owningGame);
+    // Resolves every party's links once the whole saved game is read.
+    void SetupAll(TPoliticalUnit* unit);
 
     TGameServices* game = nullptr;
     int iconWidth = 101;
     int iconHeight = 101;
 
 private:
-    std::vector<TParty*> list;
+    int loadBlock(const StringList& lines, int index);
+
+    std::vector<Bitmap> icons;
+    std::vector<std::unique_ptr<TParty>> list;
+};
+
+// Candidates by id for a load that looks many of them up: for each id, the candidate that
+// TParties::FindLeaderByName finds (the lowest party index, then the first in its party). Built
+// once; it does not follow later changes of the parties.
+class TLeaderIndex {
+public:
+    explicit TLeaderIndex(const TParties* parties);
+    // None for an empty id or one no party knows.
+    TLeader* Find(const std::string& id) const;
+
+private:
+    std::unordered_map<std::string, TLeader*> byId;
 };

@@ -6,6 +6,7 @@
 #include "util/TextLines.h"
 
 class TLeader;
+class TParties;
 
 class TPlayer {
 public:
@@ -20,6 +21,12 @@ public:
     int GetMessageCount() const { return static_cast<int>(messages.size()); }
     const std::string& GetMessage(int i) const { return messages.at(static_cast<size_t>(i)); }
     void ClearMessages() { messages.clear(); }
+
+    // Takes over the loaded candidate of that id that its party still holds, and becomes its
+    // owner; the load of the player's record calls it with the saved leader line. "NULL", an
+    // unknown id or a candidate another player has already claimed leave the player without one
+    // (and false).
+    bool ClaimLeader(const std::string& leaderName, TParties* parties);
 
     // The candidate; owned by the player.
     TLeader* leader = nullptr;

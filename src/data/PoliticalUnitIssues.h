@@ -1,7 +1,11 @@
 #pragma once
 // A unit's issue standing: the unit's own copy of every issue and each candidate's momentum score
 // in the unit, which the momentum step turns into voter movement.
+//
+// The readers keep one entry per player, in the game's player order, in every issue copy's two
+// tables and in the score table; the roll-up and the decay address the entries by player index.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,10 @@ public:
     int GetIssueCount() const { return static_cast<int>(issues.size()); }
     TIssue* GetIssue(int i) const;
     TIssue* FindIssueByName(const std::string& key) const;
+    // The issue after (before) the named one by its index field, wrapping round the list; a key no
+    // issue has counts from the first issue. None without issues.
+    TIssue* GetNextIssue(const std::string& key) const;
+    TIssue* GetPreviousIssue(const std::string& key) const;
 
     // Adds an entry when the candidate has none.
     void SetScore(TLeader* candidate, double value);
@@ -33,9 +41,34 @@ public:
     double GetScoreAt(int i) const;
     double GetScore(const TLeader* candidate) const;
 
+    // The mean profile of the issues; 0.0 without issues.
+    double GetAverageImportance() const;
+    // An issue chosen with a chance in proportion to its profile; none (reported) when no issue
+    // has a profile of at least 1.
+    TIssue* GetRandomWeightedIssue() const;
+    // The mean centre of the policy issues, each weighted by its profile when asked; 0.0 when
+    // nothing weighs.
+    double GetAverageCenter(bool weighted) const;
+
+    // Rolls the momentum of the children up into every abstract unit below and including this
+    // one (population-weighted), then recomputes the weighted values and the scores.
+    void AggregateFromChildren(int playerCount);
+    // For each player index p: the weighted values of that player's candidate become profile x
+    // momentum, and the score at p the sum of the weighted values at p of the issues where the
+    // candidate's momentum is not 0.0. The candidates stand in player order.
+    void RecomputeScores(const std::vector<TLeader*>& candidates);
+    // Lets every non-zero momentum fall toward 0 by one day's share of the turn, by chance.
+    void DecayMomentum();
+
+    // Whether the player's candidate's momentum on this unit's copy of the issue (found by key)
+    // is above (below) 0.0.
+    bool HasPositiveMomentum(const TPlayer* player, const TIssue* issue) const;
+    bool HasNegativeMomentum(const TPlayer* player, const TIssue* issue) const;
+
     void RemovePlayer(const TPlayer* player);
 
     void Save(StringList& lines) const;
+    // A damaged record throws RecordError and leaves the standing as it was.
     int Load(const StringList& lines, int index, const TParties* parties);
 
     // Written at the end of the record and read back; nothing else uses it.
@@ -43,8 +76,9 @@ public:
     TPoliticalUnit* owner = nullptr;
 
 private:
-    void deleteIssues();
+    TIssue* neighbourIssue(const std::string& key, int step) const;
+    double momentumOf(const TPlayer* player, const TIssue* issue) const;
 
-    std::vector<TIssue*> issues;
+    std::vector<std::unique_ptr<TIssue>> issues;
     TNumberList<double> scores;
 };

@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "data/ElectionEvent.h"
+#include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
+#include "data/Relations.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 
@@ -56,6 +59,27 @@ void loadSeatList(LineReader& in, TNumberList<int>& list, const TParties* partie
         const std::string id = in.Link();
         list.Add(seats, parties && !id.empty() ? parties->FindLeaderByName(id) : nullptr);
     }
+}
+
+std::string delegatesText(int delegates) { return std::to_string(delegates); }
+
+int relationToward(const TLeader* candidate, const TLeader* finalist)
+{
+    // Without a relations table every player reads as the lowest relation, as a missing entry does.
+    if (!candidate->relations)
+        return 1;
+    return candidate->relations->GetRelation(finalist->owner);
+}
+
+// The name the messages give the nation: the root unit's described name.
+std::string nationName(const TPoliticalUnit* unit)
+{
+    if (!unit)
+        return std::string();
+    while (unit->GetParent())
+        unit = unit->GetParent();
+    const TPoliticalUnitDescription* description = unit->GetDescription();
+    return description && !description->name.empty() ? description->name : unit->name;
 }
 
 }  // namespace
@@ -272,6 +296,123 @@ void TSeats::RemovePlayer(const TPlayer* player)
         return;
     seatList.Delete(seatList.IndexOfTag(player->leader));
     tiedSeatList.Delete(tiedSeatList.IndexOfTag(player->leader));
+}
+
+TLeader* TSeats::ResolveConvention(bool& firstBallot)
+{
+    TLeader* first = GetCandidateAtRank(1);
+    if (!first)
+        return nullptr;
+    TParty* party = election && election->party ? election->party : first->party;
+    TGameServices* game = election && election->unit ? election->unit->game : nullptr;
+    if (!game && party)
+        game = party->game;
+    const std::string partyName = party ? party->name : std::string();
+    auto tell = [game](const std::string& text) {
+        if (game)
+            game->addNameToHumanPlayers(text);
+    };
+
+    TLeader* nominee = first;
+    TLeader* runnerUp = nullptr;
+    if (GetSeats(first) >= GetMajority()) {
+        firstBallot = true;
+    } else {
+        TLeader* second = GetCandidateAtRank(2);
+        if (!second)
+            return first;
+        tell("For the " + partyName + " party convention, no one has an absolute majority of votes on the first vote!");
+        const bool firstNamedFirst = RandomInt(2) != 0;
+        const TLeader* named1 = firstNamedFirst ? first : second;
+        const TLeader* named2 = firstNamedFirst ? second : first;
+        tell("All candidates are eliminated except for " + named1->lastName + " and " + named2->lastName +
+             ". There is a struggle for the remaining voters' allegiances ...");
+
+        std::vector<TLeader*> eliminated;
+        if (party)
+            for (TLeader* candidate : party->leaders)
+                if (candidate && candidate != first && candidate != second)
+                    eliminated.push_back(candidate);
+        for (TLeader* candidate : eliminated)
+            if (candidate->owner)
+                candidate->owner->withdrawn = true;
+
+        for (TLeader* candidate : eliminated) {
+            const int held = GetSeats(candidate);
+            if (held < 1)
+                continue;
+            const double toFirst = candidate->GetAffinity(first);
+            const double toSecond = candidate->GetAffinity(second);
+            TLeader* preferred;
+            if (toFirst != toSecond)
+                preferred = toFirst < toSecond ? first : second;
+            else
+                preferred = relationToward(candidate, first) >= relationToward(candidate, second) ? first : second;
+            TLeader* endorsed = candidate->GetAffinity(preferred) <= 1.0 ? preferred : nullptr;
+
+            const int firstBefore = GetSeats(first);
+            const int secondBefore = GetSeats(second);
+            int gainFirst = 0;
+            int gainSecond = 0;
+            if (endorsed == first) {
+                gainFirst = held;
+            } else if (endorsed == second) {
+                gainSecond = held;
+            } else {
+                // Shared by the delegates the finalists hold (evenly while they hold none), in whole
+                // delegates, the remainder to the finalist ranked first.
+                const int pool = firstBefore + secondBefore;
+                gainFirst = pool > 0 ? static_cast<int>(static_cast<long long>(held) * firstBefore / pool) : held / 2;
+                gainSecond = pool > 0 ? static_cast<int>(static_cast<long long>(held) * secondBefore / pool) : held / 2;
+                const int remainder = held - gainFirst - gainSecond;
+                if (GetRank(second) < GetRank(first))
+                    gainSecond += remainder;
+                else
+                    gainFirst += remainder;
+            }
+            SetSeats(firstBefore + gainFirst, first);
+            SetSeats(secondBefore + gainSecond, second);
+            SetSeats(0, candidate);
+
+            const std::string choice = endorsed ? candidate->lastName + " endorses " + endorsed->lastName + ". "
+                                                : candidate->lastName + " withdraws from race. ";
+            tell(choice + first->lastName + " gains " + delegatesText(gainFirst) + " Delegates. " + second->lastName +
+                 " gains " + delegatesText(gainSecond) + " Delegates.");
+            tell("Current results for " + partyName + " Convention: " + first->lastName + " - " +
+                 delegatesText(GetSeats(first)) + " Delegates, " + second->lastName + " - " +
+                 delegatesText(GetSeats(second)) + " Delegates.");
+        }
+
+        // The finalists ranked again; an eliminated candidate holds no delegates by now.
+        TLeader* top = GetRank(second) < GetRank(first) ? second : first;
+        TLeader* other = top == first ? second : first;
+        if (GetSeats(top) == GetSeats(other)) {
+            // A coin decides; a finalist cannot give a delegate it does not have.
+            const bool topWins = RandomInt(2) == 0;
+            nominee = topWins ? top : other;
+            runnerUp = topWins ? other : top;
+            if (GetSeats(runnerUp) > 0) {
+                SetSeats(GetSeats(nominee) + 1, nominee);
+                SetSeats(GetSeats(runnerUp) - 1, runnerUp);
+            }
+        } else {
+            nominee = top;
+            runnerUp = other;
+        }
+        firstBallot = false;
+    }
+
+    std::string final = "Final Results For " + partyName + " Convention: " + nominee->lastName + " - " +
+                        delegatesText(GetSeats(nominee)) + " Delegates";
+    if (runnerUp)
+        final += ", " + runnerUp->lastName + " - " + delegatesText(GetSeats(runnerUp)) + " Delegates";
+    else
+        final += " with a majority!";
+    tell(final);
+    tell(nominee->firstName + " " + nominee->lastName + " has won the " + partyName + " party convention! " +
+         nominee->lastName + " is the " + partyName + " party nominee for President of " +
+         nationName(election ? election->unit : nullptr) + "!");
+    return nominee;
 }
 
 void TSeats::Save(StringList& lines) const

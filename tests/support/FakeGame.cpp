@@ -71,10 +71,24 @@ TPlayer* FakeGame::PlayerOf(const TLeader* candidate) const
     return candidate ? candidate->owner : nullptr;
 }
 
+void FakeGame::addNameToHumanPlayers(const std::string& text)
+{
+    humanMessages.push_back(text);
+    for (const auto& player : players)
+        player->AddMessage(text);
+}
+
 TPlayer* FakeGame::getPlayerByLeaderName(const std::string& leaderName) const
 {
     for (const auto& player : players)
         if (player->leader && player->leader->name == leaderName)
             return player.get();
     return nullptr;
+}
+
+TPlayer* FakeGame::getPlayer(int i) const
+{
+    if (i < 0 || i >= getPlayerCount())
+        return nullptr;
+    return players[static_cast<size_t>(i)].get();
 }

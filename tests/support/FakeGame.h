@@ -26,6 +26,14 @@ public:
                               int& status, std::string& text, bool final) const override;
     // The first player of the list whose candidate's id equals the text.
     TPlayer* getPlayerByLeaderName(const std::string& leaderName) const override;
+    // Every player's AddMessage (which keeps only a human player's), and the text in humanMessages.
+    void addNameToHumanPlayers(const std::string& text) override;
+    int getPlayerCount() const override { return static_cast<int>(players.size()); }
+    TPlayer* getPlayer(int i) const override;
+    TParties* getParties() const override { return const_cast<TParties*>(&parties); }
+    TDateTime getCurrentDate() const override { return currentDate; }
+    int getDaysPerTurn() const override { return daysPerTurn; }
+    double getChanceMomentumDecayPerDay() const override { return chanceMomentumDecayPerDay; }
 
     // A party with that id (and that display name, or the id when none is given).
     TParty* AddParty(const std::string& id, const std::string& name = "");
@@ -39,6 +47,9 @@ public:
     // When set, reading the coefficient throws an error with this message.
     std::string coefficientError;
     const TXmlNode* preferenceVotingRoot = nullptr;
+    TDateTime currentDate = 0.0;
+    int daysPerTurn = 1;
+    double chanceMomentumDecayPerDay = 0.0;
 
     // Every call of describeRaceInRegion, newest last.
     struct RaceCall {
@@ -48,6 +59,8 @@ public:
         bool final;
     };
     mutable std::vector<RaceCall> raceCalls;
+    // Every text given to the human players, oldest first.
+    std::vector<std::string> humanMessages;
 
     TParties parties;
     std::vector<std::unique_ptr<TPlayer>> players;

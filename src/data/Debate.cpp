@@ -1,0 +1,41 @@
+#include "data/Debate.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "util/LineRecord.h"
+
+namespace {
+
+std::string upperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+int TDebate::ParseLanguage(const std::string& text) { return upperCase(text) == "FRENCH" ? kFrench : kAnyLanguage; }
+
+int TDebate::ParseParticipants(const std::string& text)
+{
+    return upperCase(text) == "VICELEADER" ? kViceLeaders : kLeaders;
+}
+
+void TDebate::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Day(date);
+    out.Int(percentToQualify);
+    out.Int(language);
+}
+
+int TDebate::Load(const StringList& lines, int index)
+{
+    LineReader in(lines, index);
+    date = in.Int();
+    percentToQualify = in.Int();
+    language = in.Int();
+    return in.Position();
+}

@@ -1,0 +1,339 @@
+#include "data/PollData.h"
+
+#include <memory>
+
+#include "data/ElectionEvent.h"
+#include "data/GameServices.h"
+#include "data/Leader.h"
+#include "data/Party.h"
+#include "data/Percentages.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "data/Seats.h"
+#include "util/LineRecord.h"
+
+namespace {
+
+bool isResolved(const TSeats* record)
+{
+    return record && record->election && record->election->resolved;
+}
+
+}  // namespace
+
+TPollData::TPollData(TPlayer* pollOwner, TGameServices* owningGame) : game(owningGame), owner(pollOwner) {}
+
+TPollData::~TPollData() { clearRecords(); }
+
+void TPollData::clearRecords()
+{
+    for (TSeats* record : records)
+        delete record;
+    records.clear();
+    indexByName.clear();
+}
+
+void TPollData::rebuildIndex()
+{
+    indexByName.clear();
+    for (int i = 0; i < GetRecordCount(); ++i) {
+        const TSeats* record = records[static_cast<size_t>(i)];
+        if (record->election && record->election->unit)
+            indexByName.emplace(record->election->unit->name, i);  // the first record of a name wins
+    }
+}
+
+TSeats* TPollData::GetRecord(int i) const
+{
+    return i >= 0 && i < GetRecordCount() ? records[static_cast<size_t>(i)] : nullptr;
+}
+
+void TPollData::SetRecords(std::vector<TSeats*> newRecords)
+{
+    if (newRecords == records)
+        return;
+    for (TSeats* record : records) {
+        bool kept = false;
+        for (const TSeats* other : newRecords)
+            kept = kept || other == record;
+        if (!kept)
+            delete record;
+    }
+    records = std::move(newRecords);
+    rebuildIndex();
+}
+
+void TPollData::TakeSnapshot(const std::vector<TSeats*>& list)
+{
+    std::vector<TSeats*> copies;
+    copies.reserve(list.size());
+    for (const TSeats* source : list) {
+        if (!source)
+            continue;
+        auto* copy = new TSeats(source->election);
+        copy->Assign(*source);
+        copies.push_back(copy);
+    }
+    clearRecords();
+    records = std::move(copies);
+    rebuildIndex();
+}
+
+void TPollData::Assign(const TPollData& other)
+{
+    daysSinceTaken = other.daysSinceTaken;
+    if (this == &other || other.records.empty())
+        return;
+    if (records.size() != other.records.size()) {
+        // Position-by-position copying needs one record per record of the other poll.
+        clearRecords();
+        for (const TSeats* source : other.records)
+            records.push_back(new TSeats(source->election));
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i]->election = other.records[i]->election;
+        records[i]->Assign(*other.records[i]);
+    }
+    rebuildIndex();
+}
+
+TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const
+{
+    if (records.empty())
+        return nullptr;
+    if (!unit)
+        return records.back();
+    const auto found = indexByName.find(unit->name);
+    return found != indexByName.end() ? records[static_cast<size_t>(found->second)] : nullptr;
+}
+
+TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const
+{
+    TSeats* record = GetUnitRecord(unit);
+    return record ? &record->GetPercentages() : nullptr;
+}
+
+double TPollData::GetPercent(const TLeader* candidate, const TPoliticalUnit* unit, int kind, int decimals) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetPercentage(candidate, kind, decimals) : 0.0;
+}
+
+double TPollData::GetVotePercent(const TParty* party, const TPoliticalUnit* unit, int kind, int decimals) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetPartyPercentage(party, kind, decimals) : 0.0;
+}
+
+TLeader* TPollData::GetLeader(const TPoliticalUnit* unit) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetCandidateAtRank(1) : nullptr;
+}
+
+TParty* TPollData::GetPartyAtRank(int rank, const TPoliticalUnit* unit) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetPartyAtRank(rank) : nullptr;
+}
+
+TLeader* TPollData::GetTopRival(const TPoliticalUnit* unit, const TLeader* candidate) const
+{
+    if (!candidate && owner)
+        candidate = owner->leader;
+    if (!candidate)
+        return nullptr;
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetTopRival(candidate, -1) : nullptr;
+}
+
+double TPollData::GetMargin(const TLeader* candidate, const TPoliticalUnit* unit) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetHowMuchAhead(candidate, -1) : 0.0;
+}
+
+double TPollData::GetVoteMargin(const TParty* party, const TPoliticalUnit* unit) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->GetPartyHowMuchAhead(party, -1) : 0.0;
+}
+
+double TPollData::GetUndecidedTotal(const TPoliticalUnit* unit) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    if (!table)
+        return 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < table->GetCount(TPercentages::kUndecided); ++i)
+        sum += table->GetValueAt(i, TPercentages::kUndecided);
+    return sum;
+}
+
+double TPollData::GetPercentOfTotal(const TPoliticalUnit* unit, int decimals) const
+{
+    const TPercentages* table = GetPercentages(unit);
+    return table ? table->ToPercent(GetUndecidedTotal(unit), decimals) : 0.0;
+}
+
+int TPollData::GetSeats(const TLeader* candidate, const TPoliticalUnit* unit) const
+{
+    const TSeats* record = GetUnitRecord(unit);
+    if (!record)
+        return 0;
+    return candidate ? record->GetSeats(candidate) : record->numberOfSeats;
+}
+
+int TPollData::SumSeats(const TParty* party, const TPoliticalUnit* unit) const
+{
+    if (!party)
+        return 0;
+    int sum = 0;
+    for (const TLeader* candidate : party->leaders)
+        if (candidate)
+            sum += GetSeats(candidate, unit);
+    return sum;
+}
+
+int TPollData::GetTotalSeats(const TLeader* candidate, const TPoliticalUnit* unit) const
+{
+    auto seatsOf = [candidate](const TSeats* record) {
+        return candidate ? record->GetSeats(candidate) : record->numberOfSeats;
+    };
+    if (unit) {
+        const TSeats* record = GetUnitRecord(unit);
+        return isResolved(record) ? seatsOf(record) : 0;
+    }
+    int sum = 0;
+    for (const TSeats* record : records)
+        if (isResolved(record) && record->election->unit &&
+            record->election->unit->kind != TPoliticalUnit::kAbstract)
+            sum += seatsOf(record);
+    return sum;
+}
+
+int TPollData::GetRaceStatus(const TPoliticalUnit* unit, int mode, std::string* text) const
+{
+    TSeats* record = GetUnitRecord(unit);
+    if (!record)
+        return 0;
+    TPercentages& table = record->GetPercentages();
+    if (mode == 1) {
+        const int status = table.GetLeadStatus();
+        if (text)
+            *text = table.GetLeadStatusText();
+        return status;
+    }
+    const TParty* first = table.GetPartyAtRank(1);
+    if (!first || !game)
+        return 0;
+    const TParty* second = table.GetPartyAtRank(2);
+    const double firstPercent = table.GetPartyPercentage(first, TPercentages::kTotal, -1);
+    const double secondPercent = second ? table.GetPartyPercentage(second, TPercentages::kTotal, -1) : 0.0;
+    int status = 0;
+    std::string description;
+    game->describeRaceInRegion(firstPercent - secondPercent, first->name, second ? second->name : std::string(),
+                               status, description, isResolved(record));
+    if (text)
+        *text = description;
+    return status;
+}
+
+int TPollData::CountSeatsByStatus(const TPlayer* player, TPoliticalUnit* unit, int status, bool orBetter) const
+{
+    if (!unit) {
+        const TSeats* nation = GetUnitRecord(nullptr);
+        unit = nation && nation->election ? nation->election->unit : nullptr;
+    }
+    if (!unit)
+        return 0;
+    const TParty* playerParty = player && player->leader ? player->leader->party : nullptr;
+    int sum = 0;
+    const int count = unit->GetFundamentalUnitCount();
+    for (int i = 0; i < count; ++i) {
+        const TPoliticalUnit* leaf = unit->GetFundamentalUnit(i);
+        const TSeats* record = GetUnitRecord(leaf);
+        if (!record)
+            continue;
+        const TParty* leading = record->GetPercentages().GetPartyAtRank(1);
+        if (!leading)
+            continue;  // nobody stands: no race to count
+        const int s = GetRaceStatus(leaf, 0, nullptr);
+        bool counted;
+        if (status == kTie)
+            counted = s == kTie;
+        else
+            counted = leading == playerParty && (s == status || (s > status && orBetter));
+        if (counted)
+            sum += record->numberOfSeats;
+    }
+    return sum;
+}
+
+int TPollData::GetStatusColor(int status, const TParty* party)
+{
+    if (status == kTie)
+        return 0xFFFFFF;
+    if (!party)
+        return 0;
+    switch (status) {
+    case kEdge:
+        return party->lightColour;
+    case kCountry:
+        return party->darkColour;
+    default:
+        return party->mediumColour;
+    }
+}
+
+void TPollData::RemovePlayer(const TPlayer* player)
+{
+    for (TSeats* record : records)
+        record->RemovePlayer(player);
+}
+
+void TPollData::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    if (records.empty()) {
+        out.Link(std::string());
+    } else {
+        out.Int(GetRecordCount());
+        for (const TSeats* record : records)
+            record->Save(lines);
+    }
+    out.Int(daysSinceTaken);
+}
+
+int TPollData::Load(const StringList& lines, int index, const TParties* parties)
+{
+    LineReader in(lines, index);
+    const std::string head = in.Link();
+    std::vector<std::unique_ptr<TSeats>> loaded;
+    int position = in.Position();
+    if (!head.empty()) {
+        int64_t count = 0;
+        if (!ParseInteger(head, count) || count < 0 || count > in.Remaining())
+            in.Fail("a poll's record count");
+        for (int64_t i = 0; i < count; ++i) {
+            loaded.push_back(std::make_unique<TSeats>(nullptr));
+            position = loaded.back()->Load(lines, position, nullptr, parties, nullptr);
+        }
+    }
+    LineReader tail(lines, position);
+    const int days = tail.Int();
+    // A damaged record leaves the poll as it was.
+    clearRecords();
+    for (auto& record : loaded)
+        records.push_back(record.release());
+    daysSinceTaken = days;
+    rebuildIndex();
+    return tail.Position();
+}
+
+void TPollData::ResolveLinks(TPoliticalUnit* root, const TParties* parties)
+{
+    for (TSeats* record : records)
+        record->ResolveLinks(root, parties);
+    rebuildIndex();
+}

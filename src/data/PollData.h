@@ -1,0 +1,100 @@
+#pragma once
+// A poll: a frozen copy of the seat results and vote tables of a set of units, taken on one day.
+// Every screen and computer player that shows or weighs standings reads a poll, never the live
+// tables, so what a player sees is what was polled.
+//
+// Records are matched to units by name. The engine takes every leaf's general election, then the
+// nation's abstract direct children's, then the nation's, so the last record is the nation's.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "util/TextLines.h"
+
+class TGameServices;
+class TLeader;
+class TParties;
+class TParty;
+class TPercentages;
+class TPlayer;
+class TPoliticalUnit;
+class TSeats;
+
+class TPollData {
+public:
+    // Race status codes, as the game describes a race.
+    static constexpr int kTie = 0;
+    static constexpr int kEdge = 1;
+    static constexpr int kAhead = 2;
+    static constexpr int kSolid = 3;
+    static constexpr int kCountry = 4;
+
+    // The owner is none for a public poll or a party's poll.
+    explicit TPollData(TPlayer* owner = nullptr, TGameServices* game = nullptr);
+    ~TPollData();
+    TPollData(const TPollData&) = delete;
+    TPollData& operator=(const TPollData&) = delete;
+
+    // Replaces the records by copies of these, each linked to the same election.
+    void TakeSnapshot(const std::vector<TSeats*>& list);
+    // Copies the other poll's records position by position (making them first when the counts
+    // differ); the days since taken are copied in every case.
+    void Assign(const TPollData& other);
+
+    bool HasRecords() const { return !records.empty(); }
+    int GetRecordCount() const { return static_cast<int>(records.size()); }
+    TSeats* GetRecord(int i) const;
+    // Takes ownership of these records in this order, releasing the ones held before.
+    void SetRecords(std::vector<TSeats*> newRecords);
+
+    // Per-unit queries. A unit the poll holds no record of gives 0, none or an empty text.
+    // With no unit: the last record (the nation's); else the first record of a unit of that name.
+    TSeats* GetUnitRecord(const TPoliticalUnit* unit) const;
+    TPercentages* GetPercentages(const TPoliticalUnit* unit) const;
+    double GetPercent(const TLeader* candidate, const TPoliticalUnit* unit, int kind, int decimals) const;
+    double GetVotePercent(const TParty* party, const TPoliticalUnit* unit, int kind, int decimals) const;
+    TLeader* GetLeader(const TPoliticalUnit* unit) const;
+    TParty* GetPartyAtRank(int rank, const TPoliticalUnit* unit) const;
+    // With no candidate, the owner's candidate's top rival.
+    TLeader* GetTopRival(const TPoliticalUnit* unit, const TLeader* candidate) const;
+    double GetMargin(const TLeader* candidate, const TPoliticalUnit* unit) const;
+    // In whole percentage points.
+    double GetVoteMargin(const TParty* party, const TPoliticalUnit* unit) const;
+    // A voter count.
+    double GetUndecidedTotal(const TPoliticalUnit* unit) const;
+    // decimals: places of the result; -1 unrounded.
+    double GetPercentOfTotal(const TPoliticalUnit* unit, int decimals) const;
+    // With no candidate, the record's number of seats.
+    int GetSeats(const TLeader* candidate, const TPoliticalUnit* unit) const;
+    int SumSeats(const TParty* party, const TPoliticalUnit* unit) const;
+    // Only resolved elections count. With no unit: summed over every resolved leaf record.
+    int GetTotalSeats(const TLeader* candidate, const TPoliticalUnit* unit) const;
+    // Mode 1 by candidates, any other by parties; the text is filled when one is given.
+    int GetRaceStatus(const TPoliticalUnit* unit, int mode, std::string* text) const;
+    // Seats of the leaves under the unit whose race by parties has this status (or better, when
+    // asked) with the player's party leading; status 0 counts every tied leaf.
+    int CountSeatsByStatus(const TPlayer* player, TPoliticalUnit* unit, int status, bool orBetter) const;
+    // A colour integer (red in the low byte).
+    static int GetStatusColor(int status, const TParty* party);
+
+    void RemovePlayer(const TPlayer* player);
+
+    void Save(StringList& lines) const;
+    // Records load without their elections; ResolveLinks links them once the game is there.
+    int Load(const StringList& lines, int index, const TParties* parties);
+    void ResolveLinks(TPoliticalUnit* root, const TParties* parties);
+
+    TGameServices* game = nullptr;
+    TPlayer* owner = nullptr;
+    // Set to 1 when the engine fills a player's poll; shown as the poll's age.
+    int daysSinceTaken = 0;
+
+private:
+    void clearRecords();
+    // A record loaded but not yet linked has no election and stands for no unit.
+    void rebuildIndex();
+
+    std::vector<TSeats*> records;
+    std::unordered_map<std::string, int> indexByName;
+};

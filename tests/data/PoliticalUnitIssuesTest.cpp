@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/Parties.h"
+#include "data/Party.h"
+#include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
+#include "data/PoliticalUnitIssues.h"
+#include "support/CommaLocale.h"
+#include "support/FakeGame.h"
+#include "support/TestSupport.h"
+#include "support/UnitBuilders.h"
+#include "util/Errors.h"
+
+namespace {
+
+// A copy of an issue for a unit, with an entry at 0.0 for each given candidate in player order.
+TIssue* unitIssue(const std::string& key, double profile, std::initializer_list<TLeader*> candidates,
+                  int kind = TIssue::kPolicyIssue, double centre = 4.0)
+{
+    auto* issue = new TIssue();
+    issue->key = key;
+    issue->profile = profile;
+    issue->kind = kind;
+    issue->centre = centre;
+    for (TLeader* candidate : candidates) {
+        issue->SetValue(0.0, candidate);
+        issue->SetValue2(0.0, candidate);
+    }
+    return issue;
+}
+
+}  // namespace
+
+class StandingFixture : public ::testing::Test {
+protected:
+    StandingFixture() : country(game), standing(country.n1->GetIssues()) {}
+
+    void addIssues(TPoliticalUnitIssues* target, std::initializer_list<double> profiles)
+    {
+        int i = 0;
+        for (double profile : profiles) {
+            TIssue* issue = unitIssue("I" + std::to_string(i), profile, {country.a, country.b});
+            issue->index = target->AddIssue(issue);
+            ++i;
+        }
+        target->SetScore(country.a, 0.0);
+        target->SetScore(country.b, 0.0);
+    }
+
+    FakeGame game;
+    SmallCountry country;
+    TPoliticalUnitIssues* standing;
+};
+
+TEST_F(StandingFixture, WeightedIssueFollowsTruncatedRunningSums)
+{
+    addIssues(standing, {2.5, 1.5});
+    InternalErrorRecorder errors;
+    ScriptedRandom random({0, 1, 2});
+    EXPECT_EQ(standing->GetRandomWeightedIssue(), standing->GetIssue(0));
+    EXPECT_EQ(standing->GetRandomWeightedIssue(), standing->GetIssue(0));
+    EXPECT_EQ(standing->GetRandomWeightedIssue(), standing->GetIssue(1));
+    EXPECT_EQ(errors.Count(), 0u);
+
+    // Running sums of 2 and 3: RandomInt(3) sees the raw value modulo 3.
+    random.Push(5);
+    EXPECT_EQ(standing->GetRandomWeightedIssue(), standing->GetIssue(1));
+}
+
+TEST_F(StandingFixture, WeightedIssueWithoutWeightDrawsNothingAndReports)
+{
+    for (auto profiles : {std::initializer_list<double>{0.5, 0.4}, std::initializer_list<double>{}}) {
+        TPoliticalUnitIssues local(country.n2);
+        addIssues(&local, profiles);
+        InternalErrorRecorder errors;
+        ScriptedRandom random;
+        EXPECT_EQ(local.GetRandomWeightedIssue(), nullptr);
+        EXPECT_EQ(random.Draws(), 0);
+        ASSERT_EQ(errors.Count(), 1u);
+        EXPECT_EQ(errors.Reports()[0].caption, "error");
+        EXPECT_EQ(errors.Reports()[0].text, "error in TPoliticalUnitIssues::GetRandomWeightedIssue ()");
+    }
+}
+
+TEST_F(StandingFixture, AveragesAndNeighboursOfAnEmptyAndAFullStanding)
+{
+    EXPECT_EQ(standing->GetAverageImportance(), 0.0);
+    EXPECT_EQ(standing->GetAverageCenter(true), 0.0);
+    EXPECT_EQ(standing->GetNextIssue("I0"), nullptr);
+
+    standing->AddIssue(unitIssue("TAX", 1.0, {}, TIssue::kPolicyIssue, 2.0));
+    standing->AddIssue(unitIssue("HON", 4.0, {}, TIssue::kAttribute, 5.0));
+    standing->AddIssue(unitIssue("WAR", 3.0, {}, TIssue::kPolicyIssue, 6.0));
+    for (int i = 0; i < standing->GetIssueCount(); ++i)
+        standing->GetIssue(i)->index = i;
+    EXPECT_DOUBLE_EQ(standing->GetAverageImportance(), 8.0 / 3.0);
+    EXPECT_DOUBLE_EQ(standing->GetAverageCenter(false), 4.0);
+    EXPECT_DOUBLE_EQ(standing->GetAverageCenter(true), (2.0 + 18.0) / 4.0);
+
+    EXPECT_EQ(standing->GetNextIssue("TAX")->key, "HON");
+    EXPECT_EQ(standing->GetNextIssue("WAR")->key, "TAX");
+    EXPECT_EQ(standing->GetPreviousIssue("TAX")->key, "WAR");
+    EXPECT_EQ(standing->GetPreviousIssue("HON")->key, "TAX");
+    // An unknown key counts from the first issue.
+    EXPECT_EQ(standing->GetPreviousIssue("none")->key, "WAR");
+    EXPECT_EQ(standing->GetNextIssue("none")->key, "HON");
+    EXPECT_EQ(standing->FindIssueByName("tax"), nullptr);
+}
+
+TEST_F(StandingFixture, AggregateRollsPopulationWeightedMomentumUpAndScores)
+{
+    TPoliticalUnit* units[] = {country.nation.get(), country.north, country.south, country.n1,
+                               country.n2,           country.s1,    country.s2};
+    const double populations[] = {1000.0, 400.0, 0.0, 100.0, 300.0, 50.0, 50.0};
+    for (size_t u = 0; u < std::size(units); ++u) {
+        units[u]->GetDescription()->population = populations[u];
+        addIssues(units[u]->GetIssues(), {2.0, 3.0});
+    }
+    auto set = [](TPoliticalUnit* unit, int issue, TLeader* candidate, double value) {
+        unit->GetIssues()->GetIssue(issue)->SetValueFor(candidate, value);
+    };
+    set(country.n1, 0, country.a, 1.0);
+    set(country.n2, 0, country.a, 2.0);
+    set(country.n2, 1, country.b, -1.0);
+    set(country.s1, 0, country.a, 2.0);  // under a unit of population 0
+
+    country.nation->GetIssues()->AggregateFromChildren(2);
+
+    const TPoliticalUnitIssues* north = country.north->GetIssues();
+    EXPECT_DOUBLE_EQ(north->GetIssue(0)->GetValue(country.a), 0.25 * 1.0 + 0.75 * 2.0);
+    EXPECT_DOUBLE_EQ(north->GetIssue(1)->GetValue(country.b), -0.75);
+    EXPECT_EQ(country.south->GetIssues()->GetIssue(0)->GetValue(country.a), 0.0);
+    const TPoliticalUnitIssues* nation = country.nation->GetIssues();
+    EXPECT_DOUBLE_EQ(nation->GetIssue(0)->GetValue(country.a), 0.4 * 1.75);
+    EXPECT_DOUBLE_EQ(nation->GetIssue(1)->GetValue(country.b), 0.4 * -0.75);
+
+    // Scores: the sum of profile x momentum, in leaves and abstract units alike.
+    EXPECT_DOUBLE_EQ(country.n2->GetIssues()->GetScore(country.a), 4.0);
+    EXPECT_DOUBLE_EQ(country.n2->GetIssues()->GetScore(country.b), -3.0);
+    EXPECT_DOUBLE_EQ(country.n2->GetIssues()->GetIssue(1)->GetValue2(country.b), -3.0);
+    EXPECT_DOUBLE_EQ(country.s1->GetIssues()->GetScore(country.a), 4.0);
+    EXPECT_DOUBLE_EQ(north->GetScore(country.a), 3.5);
+    EXPECT_DOUBLE_EQ(nation->GetScore(country.a), 2.0 * 0.7);
+    EXPECT_DOUBLE_EQ(nation->GetScore(country.b), 3.0 * -0.3);
+    EXPECT_EQ(country.south->GetIssues()->GetScore(country.a), 0.0);
+}
+
+TEST_F(StandingFixture, ScoresAddTheWeightedValueAtThePlayersIndex)
+{
+    // Entries out of player order: values and weighted values go by candidate, but the score at
+    // index p adds the weighted value at index p, whoever's it is, as far as the players before
+    // p have updated it: a's score reads b's entry before b's turn.
+    standing->AddIssue(unitIssue("TAX", 2.0, {country.b, country.a}));
+    standing->SetScore(country.a, 9.0);
+    standing->SetScore(country.b, 9.0);
+    standing->GetIssue(0)->SetValueFor(country.a, 1.0);
+    standing->GetIssue(0)->SetValueFor(country.b, 0.5);
+    standing->AggregateFromChildren(2);
+    EXPECT_EQ(standing->GetIssue(0)->GetValue2(country.a), 2.0);
+    EXPECT_EQ(standing->GetIssue(0)->GetValue2(country.b), 1.0);
+    EXPECT_EQ(standing->GetScore(country.a), 0.0);
+    EXPECT_EQ(standing->GetScore(country.b), 2.0);
+}
+
+TEST_F(StandingFixture, DecayMovesByOneDaysShareAndLeavesZero)
+{
+    addIssues(standing, {1.0, 1.0});
+    game.daysPerTurn = 4;
+    game.chanceMomentumDecayPerDay = 50.0;
+    standing->GetIssue(0)->SetValueFor(country.a, 1.0);
+    standing->GetIssue(1)->SetValueFor(country.a, -0.5);
+    standing->GetIssue(1)->SetValueFor(country.b, 0.1);
+    // Player a: issue 0 rolls (hit), issue 1 rolls (miss); player b: issue 0 is 0.0 (no roll),
+    // issue 1 rolls (hit) and crosses 0.
+    ScriptedRandom random({4999, 5000, 0});
+    standing->DecayMomentum();
+    EXPECT_EQ(random.Draws(), 3);
+    EXPECT_DOUBLE_EQ(standing->GetIssue(0)->GetValue(country.a), 0.75);
+    EXPECT_DOUBLE_EQ(standing->GetIssue(1)->GetValue(country.a), -0.5);
+    EXPECT_EQ(standing->GetIssue(0)->GetValue(country.b), 0.0);
+    EXPECT_DOUBLE_EQ(standing->GetIssue(1)->GetValue(country.b), 0.1 - 0.25);
+
+    standing->GetIssue(0)->SetValueFor(country.a, -0.1);
+    game.daysPerTurn = 1;
+    random.Push(0);
+    random.Push(0);
+    random.Push(0);
+    standing->DecayMomentum();
+    EXPECT_DOUBLE_EQ(standing->GetIssue(0)->GetValue(country.a), 0.9);
+}
+
+TEST_F(StandingFixture, MomentumSignsAndRemovePlayer)
+{
+    addIssues(standing, {1.0});
+    standing->GetIssue(0)->SetValueFor(country.a, 0.5);
+    standing->GetIssue(0)->SetValueFor(country.b, -0.5);
+    TIssue gameIssue;
+    gameIssue.key = "I0";
+    EXPECT_TRUE(standing->HasPositiveMomentum(game.PlayerOf(country.a), &gameIssue));
+    EXPECT_FALSE(standing->HasNegativeMomentum(game.PlayerOf(country.a), &gameIssue));
+    EXPECT_TRUE(standing->HasNegativeMomentum(game.PlayerOf(country.b), &gameIssue));
+
+    standing->RemovePlayer(game.PlayerOf(country.a));
+    EXPECT_EQ(standing->GetIssue(0)->GetValueCount(), 1);
+    EXPECT_EQ(standing->GetIssue(0)->GetValue2Count(), 1);
+    EXPECT_EQ(standing->GetScoreCount(), 1);
+    EXPECT_FALSE(standing->HasPositiveMomentum(game.PlayerOf(country.a), &gameIssue));
+}
+
+TEST_F(StandingFixture, RecordRoundTripsAndRefusesDamage)
+{
+    GlobalCommaLocale comma;
+    addIssues(standing, {2.5, 1.0});
+    standing->GetIssue(0)->SetValueFor(country.a, 0.125);
+    standing->SetScore(country.b, -12.5);
+    standing->spare = 3;
+    StringList first;
+    standing->Save(first);
+
+    TPoliticalUnitIssues loaded(country.n2);
+    EXPECT_EQ(loaded.Load(first, 0, &game.parties), static_cast<int>(first.size()));
+    EXPECT_EQ(loaded.GetIssueCount(), 2);
+    EXPECT_EQ(loaded.GetIssue(0)->GetValue(country.a), 0.125);
+    EXPECT_EQ(loaded.GetScore(country.b), -12.5);
+    EXPECT_EQ(loaded.spare, 3);
+    StringList second;
+    loaded.Save(second);
+    EXPECT_EQ(second, first);
+
+    // A standing without issues writes the count 0.
+    TPoliticalUnitIssues empty(country.s1);
+    StringList none;
+    empty.Save(none);
+    EXPECT_EQ(none, (StringList{"0", "0", "0"}));
+
+    StringList truncated(first.begin(), first.end() - 1);
+    StringList negative = first;
+    negative[0] = "-1";
+    StringList oversized = first;
+    oversized[0] = "3";
+    for (const auto& lines : {truncated, negative, oversized}) {
+        TPoliticalUnitIssues target(country.s2);
+        target.AddIssue(unitIssue("KEEP", 1.0, {}));
+        EXPECT_THROW(target.Load(lines, 0, &game.parties), RecordError);
+        ASSERT_EQ(target.GetIssueCount(), 1);
+        EXPECT_EQ(target.GetIssue(0)->key, "KEEP");
+    }
+}
