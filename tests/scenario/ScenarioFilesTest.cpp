@@ -1,0 +1,97 @@
+// The scenario list, the start-screen quotations and their counter, and the generator itself:
+// the committed generated documents are current, and two runs give the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "ScenarioGenerator.h"
+
+namespace {
+
+const std::string kSource = QUORVANE_SOURCE_DIR;
+const std::string kScenario = QUORVANE_DEFAULT_SCENARIO;
+const std::string kSources = kSource + "/tools/scenario/sources/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> cleanLines(const std::string& path) {
+    std::istringstream in(readFile(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        if (line.rfind("//", 0) == 0) continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(ScenarioFiles, ListNamesTheDefaultFirstAndItExists) {
+    const auto lines = cleanLines(kSource + "/scenarios/scenarios.txt");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], kScenario);
+    EXPECT_TRUE(std::filesystem::is_directory(kSource + "/scenarios/" + lines[0]));
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/scenarios/" + lines[0]))
+        EXPECT_EQ(entry.path().extension(), ".xml") << "pictures are drawn by the build, not committed";
+}
+
+TEST(ScenarioFiles, QuotationsAndCounterObeyTheStartScreen) {
+    const auto lines = cleanLines(kSource + "/scenarios/start_text.hvx");
+    int quotations = 0, linesInQuotation = 0;
+    for (const auto& line : lines) {
+        EXPECT_LE(line.size(), 55u) << line;
+        for (char c : line) EXPECT_TRUE(c >= 32 && c < 127) << line;
+        if (line == "@") {
+            EXPECT_GT(linesInQuotation, 0);
+            ++quotations;
+            linesInQuotation = 0;
+        } else {
+            ++linesInQuotation;
+        }
+    }
+    EXPECT_EQ(linesInQuotation, 0) << "text after the last @ is never shown";
+    EXPECT_GE(quotations, 20);
+    EXPECT_LE(quotations, 40);
+    const auto counter = cleanLines(kSource + "/scenarios/quotation_number.hvx");
+    ASSERT_EQ(counter.size(), 1u);
+    EXPECT_EQ(counter[0], "0");
+}
+
+TEST(ScenarioGenerator, CommittedGeneratedDocumentsAreCurrent) {
+    const std::string folder = kSource + "/scenarios/" + kScenario;
+    for (const auto& generated : GenerateScenarioXml(kSources + kScenario, kSources + "names.txt", folder))
+        EXPECT_TRUE(readFile(folder + "/" + generated.fileName) == generated.text)
+            << generated.fileName << " is stale: build the target scenario_xml and commit the result";
+}
+
+TEST(ScenarioGenerator, TwoRunsGiveTheSameBytes) {
+    const std::string folder = kSource + "/scenarios/" + kScenario;
+    const auto firstTexts = GenerateScenarioXml(kSources + kScenario, kSources + "names.txt", folder);
+    const auto secondTexts = GenerateScenarioXml(kSources + kScenario, kSources + "names.txt", folder);
+    ASSERT_EQ(firstTexts.size(), secondTexts.size());
+    for (std::size_t i = 0; i < firstTexts.size(); ++i) EXPECT_TRUE(firstTexts[i].text == secondTexts[i].text);
+
+    const auto first = GenerateScenarioPictures(kSources + kScenario, folder, kScenario, "default");
+    const auto second = GenerateScenarioPictures(kSources + kScenario, folder, kScenario, "default");
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].path, second[i].path);
+        const auto bytes = first[i].picture.EncodeBmp();
+        EXPECT_TRUE(bytes == second[i].picture.EncodeBmp()) << first[i].path;
+        // The build drew the program folder's copy in another process.
+        EXPECT_TRUE(readFile(std::string(QUORVANE_GAME_DIR) + "/" + first[i].path) ==
+                    std::string(bytes.begin(), bytes.end()))
+            << first[i].path;
+    }
+}
