@@ -165,6 +165,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ChildAdded)
         watchChildren(static_cast<QChildEvent*>(event)->child());
+    // A key's release ends its press: Qt reuses the addresses of its key events, so a press the
+    // child kept must not make the next press look already seen.
+    if (event->type() == QEvent::KeyRelease)
+        previewedKey_ = nullptr;
     if (event->type() == QEvent::KeyPress && event != previewedKey_) {
         if (onKeyPress(*static_cast<QKeyEvent*>(event)))
             return true;
@@ -203,6 +207,12 @@ void Form::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     onMouseUp(toButton(event->button()), at.x(), at.y());
+}
+
+void Form::keyReleaseEvent(QKeyEvent* event)
+{
+    previewedKey_ = nullptr;
+    QWidget::keyReleaseEvent(event);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

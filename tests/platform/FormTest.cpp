@@ -173,6 +173,38 @@ TEST(FormKeys, KeysOfChildWidgetsReachTheFormFirst)
     EXPECT_EQ(form.keys, (std::vector<int>{Qt::Key_Space, Qt::Key_Q, Qt::Key_Q}));
 }
 
+TEST(FormKeys, AKeyTheChildKeepsDoesNotHideTheNextPress)
+{
+    class KeyForm : public Form {
+    public:
+        int presses = 0;
+
+    protected:
+        bool onKeyPress(QKeyEvent&) override
+        {
+            ++presses;
+            return false;
+        }
+    };
+    class KeepingWidget : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    };
+    KeyForm form;
+    auto* child = new KeepingWidget(&form);
+    // Qt reuses its key events' addresses; the same object stands for two presses here.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    for (int i = 0; i < 2; ++i) {
+        QApplication::sendEvent(child, &down);
+        QApplication::sendEvent(child, &up);
+    }
+    EXPECT_EQ(form.presses, 2);
+}
+
 TEST(Application, F1GoesToTheOneHelpHandlerWhereverTheFocusIs)
 {
     int helpRequests = 0;
