@@ -7,8 +7,10 @@
 
 #include "util/Dates.h"
 
+class TIssue;
 class TParties;
 class TPlayer;
+class TPoliticalUnit;
 class TXmlNode;
 
 class TGameServices {
@@ -44,4 +46,40 @@ public:
     virtual int getDaysPerTurn() const = 0;
     // The scenario's percent chance that a unit's momentum on an issue decays on a day.
     virtual double getChanceMomentumDecayPerDay() const = 0;
+
+    // What the campaign organisation (players, candidates, headquarters, crusaders) asks.
+    // The top of the unit tree; none before the tree is built.
+    virtual TPoliticalUnit* getRootUnit() const = 0;
+    // The one way a line reaches players' turn messages: with onlyThisPlayer set only the given
+    // player's, otherwise every player's.
+    virtual void postMessage(TPlayer* player, const std::string& text, bool onlyThisPlayer) = 0;
+    // The seat a newly recruited crusader of the player goes to work in.
+    virtual TPoliticalUnit* chooseCrusaderUnit(TPlayer* player) = 0;
+    // The game's issue whose identifier equals the text exactly; none when there is none.
+    virtual TIssue* findIssueByName(const std::string& name) const = 0;
+    // The scenario's currency symbol, put before money texts.
+    virtual std::string getCurrencySymbol() const = 0;
+    // The scenario's days to train a crusader and its Command Points per turn while training.
+    virtual int getCrusaderTurnsToCreate() const = 0;
+    virtual int getCrusaderCpsPerTurnToCreate() const = 0;
+    // The scenario's money a spy costs each turn.
+    virtual double getSpyCostPerTurn() const = 0;
+
+    // What activities, ads, research, news and themes ask.
+    // The game's issues in the order of the issues file; none outside the list.
+    virtual int getIssueCount() const = 0;
+    virtual TIssue* getIssue(int i) const = 0;
+    // The effect (about -2..+2 plus bonuses) of an action of the player, aimed at the rival (the
+    // player itself when none), in the unit on the issue. Changes nothing, draws nothing.
+    virtual int getIssueEffect(TPlayer* player, TPlayer* rival, TPoliticalUnit* unit, TIssue* issue,
+                               bool runningMate) const = 0;
+    // The general-election variant of that effect, -2..+2, of an action of the player about the
+    // subject in the unit.
+    virtual int getGeneralIssueEffect(TPoliticalUnit* unit, TPlayer* player, TPlayer* subject,
+                                      TIssue* issue) const = 0;
+    // The scenario's extra ad power for an ad localized to a region / to a seat.
+    virtual int getBonusLocalizedRegion() const = 0;
+    virtual int getBonusLocalizedConstituency() const = 0;
+    // The scenario's opening headline.
+    virtual std::string getInitialHeadline() const = 0;
 };

@@ -92,8 +92,8 @@ void TParties::Save(StringList& lines) const
         for (int i = 0; i < party->getIssueCount(); ++i)
             party->GetIssue(i)->Save(lines);
         for (const TLeader* leader : party->leaders) {
-            out.Int(leader->GetIssuePositionCount());
-            for (int i = 0; i < leader->GetIssuePositionCount(); ++i)
+            out.Int(leader->getPlatformCount());
+            for (int i = 0; i < leader->getPlatformCount(); ++i)
                 leader->GetIssuePosition(i)->Save(lines);
             const TNumberList<int>& bonuses = leader->GetIssueBonusList();
             out.Int(bonuses.Count());

@@ -40,6 +40,7 @@ int wholeDay(double date) { return static_cast<int>(std::trunc(date)); }
 // Lines a record takes at the least, for checking counts against the lines left.
 constexpr int kIssueLines = 15;
 constexpr int kLeaderLines = 3;
+constexpr int kViceLeaderLines = 3;
 
 }  // namespace
 
@@ -75,7 +76,13 @@ TIssue* TParty::GetIssue(int i) const { return itemAt(issues, i); }
 int TParty::AddPoll(TPollData* poll) { return append(polls, poll); }
 TPollData* TParty::GetPoll(int i) const { return itemAt(polls, i); }
 TPollData* TParty::GetLatestPoll() const { return polls.empty() ? nullptr : polls.back().get(); }
-int TParty::AddViceLeader(TViceLeader* viceLeader) { return append(viceLeaders, viceLeader); }
+int TParty::AddViceLeader(TViceLeader* viceLeader)
+{
+    // A running mate in the party's pool belongs to the party, so its record names it.
+    if (viceLeader && !viceLeader->party)
+        viceLeader->party = this;
+    return append(viceLeaders, viceLeader);
+}
 TViceLeader* TParty::GetViceLeader(int i) const { return itemAt(viceLeaders, i); }
 
 TIssue* TParty::FindIssueByName(const std::string& key) const
@@ -216,6 +223,8 @@ void TParty::RemovePlayer(const TPlayer* player)
         issue->RemovePlayer(player);
 }
 
+bool TParty::HasUnclaimedLeaders() const { return !loadedLeaders.empty(); }
+
 bool TParty::ReleaseLoadedLeader(const TLeader* leader)
 {
     for (auto it = loadedLeaders.begin(); it != loadedLeaders.end(); ++it) {
@@ -341,10 +350,7 @@ int TParty::Load(const StringList& lines, int index0, TParties* owningParties, T
     }
 
     LineReader tail(lines, next);
-    // A running mate's record has no lines, so its count is checked against the file instead.
-    const int viceLeaderTotal = tail.Int();
-    if (viceLeaderTotal < 0 || viceLeaderTotal > static_cast<int>(lines.size()))
-        tail.Fail("count " + std::to_string(viceLeaderTotal) + " of running mates is not valid");
+    const int viceLeaderTotal = tail.Count(kViceLeaderLines);
     next = tail.Position();
     for (int i = 0; i < viceLeaderTotal; ++i) {
         auto* viceLeader = new TViceLeader();
@@ -375,5 +381,5 @@ void TParty::Setup(TPoliticalUnit* unit, TParties* owningParties)
     for (const auto& poll : polls)
         poll->ResolveLinks(unit, owningParties);
     for (const auto& viceLeader : viceLeaders)
-        viceLeader->RelinkUnits(unit);
+        viceLeader->RelinkUnits(unit, owningParties);
 }

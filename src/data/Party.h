@@ -48,6 +48,7 @@ public:
     int GetPollCount() const { return static_cast<int>(polls.size()); }
     // The newest poll; none when the party has none.
     TPollData* GetLatestPoll() const;
+    // Takes ownership; a running mate without a party becomes this party's.
     int AddViceLeader(TViceLeader* viceLeader);
     int GetViceLeaderCount() const { return static_cast<int>(viceLeaders.size()); }
     TViceLeader* GetViceLeader(int i) const;
@@ -94,6 +95,9 @@ public:
     // A loaded candidate still held by the party passes to its player; false when the party
     // holds no such candidate unclaimed.
     bool ReleaseLoadedLeader(const TLeader* leader);
+    // True while a candidate read from a saved game waits for its player; once every player is
+    // read, such a candidate makes the saved game unreadable.
+    bool HasUnclaimedLeaders() const;
 
     TGameServices* game = nullptr;
     // Colours: red + green x 256 + blue x 65536.

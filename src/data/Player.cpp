@@ -1,20 +1,133 @@
 #include "data/Player.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "data/ElectoralStrategy.h"
+#include "data/GameServices.h"
+#include "data/HQ.h"
+#include "data/Interviewer.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/PoliticalUnit.h"
+#include "data/PollData.h"
+#include "data/RegionInfo.h"
+#include "data/Spies.h"
+#include "data/ViceLeader.h"
+#include "util/Errors.h"
 #include "util/LineRecord.h"
+#include "util/Numbers.h"
 
-TPlayer::TPlayer() = default;
+namespace {
 
-TPlayer::~TPlayer() { delete leader; }
+// The least lines a record takes, for checking counts against the lines left.
+constexpr int kGoalLines = 3;
+constexpr int kRegionLines = 16;
 
-int TPlayer::AddMessage(const std::string& text)
+void writeList(LineWriter& out, const StringList& list)
 {
-    if (type != 0)
-        return -1;
-    messages.push_back(text);
-    return static_cast<int>(messages.size()) - 1;
+    out.Int(static_cast<int>(list.size()));
+    for (const std::string& line : list)
+        out.Text(line);
+}
+
+StringList readList(LineReader& in)
+{
+    const int count = in.Count(1);
+    StringList list;
+    list.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        list.push_back(in.Text());
+    return list;
+}
+
+std::string lowerCased(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The ledger's "category=amount" lines split at the first "=".
+std::string ledgerCategory(const std::string& line) { return line.substr(0, line.find('=')); }
+
+double ledgerAmount(const std::string& line)
+{
+    const size_t mark = line.find('=');
+    double value = 0.0;
+    if (mark == std::string::npos || !ParseDecimal(line.substr(mark + 1), value))
+        return 0.0;
+    return value;
+}
+
+int spyCostOf(const TGameServices* game)
+{
+    return game ? static_cast<int>(std::trunc(game->getSpyCostPerTurn())) : 0;
+}
+
+}  // namespace
+
+// ---- The owned candidate ----
+
+TOwnedLeader::~TOwnedLeader() = default;
+
+std::unique_ptr<TLeader> TOwnedLeader::release() { return std::move(owned); }
+
+TOwnedLeader& TOwnedLeader::operator=(TLeader* candidate)
+{
+    if (candidate != owned.get())
+        owned.reset(candidate);
+    return *this;
+}
+
+// ---- Construction ----
+
+TPlayer::TPlayer(TGameServices* owningGame)
+    : game(owningGame), privatePoll(std::make_unique<TPollData>(this, owningGame)),
+      primariesPoll(std::make_unique<TPollData>(this, owningGame)), strategy1(std::make_unique<TElectoralStrategy>()),
+      strategy2(std::make_unique<TElectoralStrategy>()), hq(std::make_unique<HQ>()),
+      spies(std::make_unique<SpiesBox>(spyCostOf(owningGame)))
+{
+    hq->SetPlayer(this);
+}
+
+TPlayer::TPlayer(TGameServices* owningGame, bool /*regionalism*/, bool /*secondFlag*/, int baseCommandPoints,
+                 int computerDifficulty, int daysPerTurn, const std::vector<TIssue*>& /*issues*/)
+    : TPlayer(owningGame)
+{
+    spinProfiles = MARLintArray(3);
+    TPoliticalUnit* root = game ? game->getRootUnit() : nullptr;
+    strategy1 = std::make_unique<TElectoralStrategy>(root);
+    strategy2 = std::make_unique<TElectoralStrategy>(root);
+    const int seats = root ? root->GetFundamentalUnitCount() : 0;
+    regionalOrganisation.resize(static_cast<size_t>(seats));
+    hq = std::make_unique<HQ>(this, seats, baseCommandPoints, computerDifficulty, daysPerTurn, game);
+}
+
+TPlayer::~TPlayer() = default;
+
+void TPlayer::SetLeader(std::unique_ptr<TLeader> candidate)
+{
+    if (candidate)
+        candidate->owner = this;
+    leader = candidate.release();
+}
+
+void TPlayer::SetViceLeader(std::unique_ptr<TViceLeader> mate)
+{
+    if (mate)
+        mate->owner = this;
+    viceLeader = std::move(mate);
+}
+
+std::unique_ptr<TViceLeader> TPlayer::TakeViceLeader()
+{
+    if (viceLeader)
+        viceLeader->owner = nullptr;
+    return std::move(viceLeader);
 }
 
 bool TPlayer::ClaimLeader(const std::string& leaderName, TParties* parties)
@@ -25,11 +138,399 @@ bool TPlayer::ClaimLeader(const std::string& leaderName, TParties* parties)
         TParty* party = parties->GetParty(i);
         TLeader* candidate = party->FindLeaderByName(leaderName);
         if (candidate && party->ReleaseLoadedLeader(candidate)) {
-            delete leader;
-            leader = candidate;
-            candidate->owner = this;
+            SetLeader(std::unique_ptr<TLeader>(candidate));
             return true;
         }
     }
     return false;
+}
+
+void TPlayer::CheckEveryLeaderClaimed(const TParties* parties)
+{
+    if (!parties)
+        return;
+    for (int i = 0; i < parties->GetCount(); ++i)
+        if (parties->GetParty(i)->HasUnclaimedLeaders())
+            throw RecordError("a candidate of the party \"" + parties->GetParty(i)->id + "\" belongs to no player");
+}
+
+// ---- Goals and messages ----
+
+PlayerGoal TPlayer::GetGoal(int i) const
+{
+    if (i < 0 || i >= getGoalCount())
+        return {};
+    return goals[static_cast<size_t>(i)];
+}
+
+int TPlayer::AddGoal(const std::string& kind, const std::string& value, const std::string& outOf)
+{
+    goals.push_back({kind, value, outOf});
+    return getGoalCount() - 1;
+}
+
+int TPlayer::SeatsGoal() const
+{
+    int seats = -1;
+    for (const PlayerGoal& goal : goals) {
+        int64_t value = 0;
+        if (goal.kind == "seats" && goal.value != "-1" && ParseInteger(goal.value, value))
+            seats = static_cast<int>(value);
+    }
+    return seats;
+}
+
+int TPlayer::AddMessage(const std::string& text)
+{
+    if (type != 0)
+        return -1;
+    messages.push_back(text);
+    return static_cast<int>(messages.size()) - 1;
+}
+
+std::string TPlayer::GetMessage(int i) const
+{
+    if (i < 0 || i >= GetMessageCount())
+        return "";
+    return messages[static_cast<size_t>(i)];
+}
+
+// ---- Spin and ad credits ----
+
+int TPlayer::GetSpin(const TNewsStory* story) const
+{
+    const int i = spin.IndexOfTag(story);
+    return i >= 0 ? spin.GetValue(i) : 0;
+}
+
+void TPlayer::SetSpin(const TNewsStory* story, int points)
+{
+    const int i = spin.IndexOfTag(story);
+    if (i < 0)
+        return;
+    if (points == 0)
+        spin.Delete(i);
+    else
+        spin.SetValue(i, points);
+}
+
+void TPlayer::AddSpin(TNewsStory* story, int points)
+{
+    const int i = spin.IndexOfTag(story);
+    if (i < 0)
+        spin.Add(points, story);
+    else
+        SetSpin(story, spin.GetValue(i) + points);
+}
+
+void TPlayer::ChangeAdCredit(const std::string& adTypeId, bool add)
+{
+    if (add) {
+        adCredits.push_back(adTypeId);
+        return;
+    }
+    const auto found = std::find(adCredits.begin(), adCredits.end(), adTypeId);
+    if (found != adCredits.end())
+        adCredits.erase(found);
+}
+
+// ---- Polls ----
+
+void TPlayer::FillPrivatePoll(TPollData* poll, TPoliticalUnit* root, int pollingError)
+{
+    if (leader && leader->party)
+        leader->party->FillPoll(primariesPoll.get(), poll, pollingError, root);
+}
+
+void TPlayer::AddPollToHistory(std::unique_ptr<TPollData> poll)
+{
+    if (poll)
+        pollHistory.push_back(std::move(poll));
+}
+
+TPollData* TPlayer::GetPollFromHistory(int i) const
+{
+    if (i < 0 || i >= GetPollHistoryCount())
+        return nullptr;
+    return pollHistory[static_cast<size_t>(i)].get();
+}
+
+TPollData* TPlayer::GetPreviousPoll() const
+{
+    const int count = GetPollHistoryCount();
+    if (count == 0)
+        return nullptr;
+    return pollHistory[static_cast<size_t>(count == 1 ? 0 : count - 2)].get();
+}
+
+// ---- Money ----
+
+void TPlayer::AddFunds(double amount)
+{
+    fundsRaised += amount;
+    raisedThisTurn += amount;
+}
+
+void TPlayer::BookExpense(const std::string& amountText, const std::string& category)
+{
+    double amount = 0.0;
+    if (!ParseDecimal(amountText, amount))
+        amount = 0.0;
+    for (std::string& line : financeLedger) {
+        if (line.find('=') != std::string::npos && ledgerCategory(line) == category) {
+            line = category + "=" + FormatDecimalForFile(ledgerAmount(line) + amount);
+            return;
+        }
+    }
+    financeLedger.push_back(category + "=" + FormatDecimalForFile(amount));
+}
+
+const StringList& TPlayer::GetFinanceSummary()
+{
+    std::stable_sort(financeLedger.begin(), financeLedger.end(),
+                     [](const std::string& a, const std::string& b) { return lowerCased(a) < lowerCased(b); });
+    financeSummary.clear();
+    const std::string currency = game ? game->getCurrencySymbol() : std::string();
+    for (const std::string& line : financeLedger) {
+        const double whole = std::trunc(std::fabs(ledgerAmount(line)));
+        financeSummary.push_back(ledgerCategory(line) + ": " + currency + " " + FormatNumber(whole, 0));
+    }
+    return financeSummary;
+}
+
+void TPlayer::SetInterviewer(TInterviewer* link)
+{
+    if (ownedInterviewer && ownedInterviewer.get() != link)
+        ownedInterviewer.reset();
+    interviewer = link;
+}
+
+int TPlayer::GetRegionCount() const { return static_cast<int>(regionalOrganisation.size()); }
+
+const RegionInfo* TPlayer::GetRegionInfo(int i) const
+{
+    if (i < 0 || i >= GetRegionCount())
+        return nullptr;
+    return &regionalOrganisation[static_cast<size_t>(i)];
+}
+
+// ---- A player leaves ----
+
+void TPlayer::OnCandidateRemoved(const TPlayer* removed)
+{
+    if (!removed)
+        return;
+    privatePoll->RemovePlayer(removed);
+    primariesPoll->RemovePlayer(removed);
+    if (leader)
+        leader->OnCandidateRemoved(removed);
+    for (int i = spies->getCount() - 1; i >= 0; --i)
+        if (spies->GetSpy(i)->target == removed)
+            spies->RemoveSpy(i);
+    if (removed->index < 0 || removed->index >= kSummaryTextCount)
+        return;
+    for (int i = removed->index; i < kSummaryTextCount - 1; ++i)
+        summaryTexts[static_cast<size_t>(i)] = std::move(summaryTexts[static_cast<size_t>(i) + 1]);
+    summaryTexts[kSummaryTextCount - 1].clear();
+}
+
+// ---- Saved record ----
+
+void TPlayer::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    writeList(out, adCredits);
+    out.Int(reservedA);
+    out.Int(reservedB);
+    out.Decimal(fundsRaised);
+    out.Decimal(raisedThisTurn);
+    writeList(out, financeLedger);
+    writeList(out, financeSummary);
+    out.Int(getGoalCount());
+    for (const PlayerGoal& goal : goals) {
+        out.Text(goal.kind);
+        out.Text(goal.value);
+        out.Text(goal.outOf);
+    }
+    out.Flag(interviewOffered);
+    out.Flag(interviewAnswered);
+    if (interviewer)
+        interviewer->Save(lines);
+    else
+        out.Text(kNullLink);
+    out.Int(interviewChance);
+    out.Link(leader ? leader->name : std::string());
+    spinProfiles.Save(lines);
+    for (int value : {reservedC, outOfFundsAnnounced, incumbent, reservedD, reservedE})
+        out.Int(value);
+    for (int size : pictureSizes)
+        out.Int(size);
+    writeList(out, messages);
+    privatePoll->Save(lines);
+    primariesPoll->Save(lines);
+    out.Int(newPollOrdered);
+    out.Int(dailyPolling);
+    out.Int(pollFlag);
+    out.Int(GetPollHistoryCount());
+    for (const auto& poll : pollHistory)
+        poll->Save(lines);
+    strategy1->Save(lines);
+    strategy2->Save(lines);
+    out.Int(generalStanding);
+    out.Int(primariesStanding);
+    out.Int(kSummaryTextCount);
+    for (const std::string& text : summaryTexts)
+        out.Text(text);
+    writeList(out, turnMessages);
+    if (viceLeader)
+        viceLeader->Save(lines);
+    else
+        out.Text(kNullLink);
+    out.Flag(bonusesApplied);
+    hq->Save(lines);
+    out.Int(GetRegionCount());
+    for (const RegionInfo& region : regionalOrganisation)
+        region.Save(lines);
+    out.Int(reservedF);
+    out.Int(index);
+    out.Int(type);
+    out.Flag(reservedFlag);
+    out.Flag(remote);
+    out.Flag(withdrawn);
+    out.Flag(handOverMark);
+}
+
+int TPlayer::Load(const StringList& lines, int start, TParties* parties, TPoliticalUnit* root,
+                  TGameServices* owningGame)
+{
+    game = owningGame;
+    LineReader in(lines, start);
+    adCredits = readList(in);
+    reservedA = in.Int();
+    reservedB = in.Int();
+    fundsRaised = in.Decimal();
+    raisedThisTurn = in.Decimal();
+    financeLedger = readList(in);
+    financeSummary = readList(in);
+    const int goalCount = in.Count(kGoalLines);
+    goals.clear();
+    for (int i = 0; i < goalCount; ++i) {
+        PlayerGoal goal;
+        goal.kind = in.Text();
+        goal.value = in.Text();
+        goal.outOf = in.Text();
+        goals.push_back(std::move(goal));
+    }
+    interviewOffered = in.Flag();
+    interviewAnswered = in.Flag();
+    int next = in.Position();
+    ownedInterviewer.reset();
+    interviewer = nullptr;
+    if (next < static_cast<int>(lines.size()) && lines[static_cast<size_t>(next)] == kNullLink) {
+        ++next;
+    } else {
+        auto loaded = std::make_unique<TInterviewer>();
+        next = loaded->Load(lines, next);
+        ownedInterviewer = std::move(loaded);
+        interviewer = ownedInterviewer.get();
+    }
+    LineReader middle(lines, next);
+    interviewChance = middle.Int();
+    const std::string leaderName = middle.Link();
+    MARLintArray profiles;
+    LineReader afterProfiles(lines, profiles.Load(lines, middle.Position()));
+    spinProfiles = profiles;
+    for (int* field : {&reservedC, &outOfFundsAnnounced, &incumbent, &reservedD, &reservedE})
+        *field = afterProfiles.Int();
+    for (int& size : pictureSizes)
+        size = afterProfiles.Int();
+    messages = readList(afterProfiles);
+
+    auto loadPoll = [&](int at, std::unique_ptr<TPollData>& poll) {
+        auto loaded = std::make_unique<TPollData>(this, game);
+        at = loaded->Load(lines, at, parties);
+        poll = std::move(loaded);
+        return at;
+    };
+    next = loadPoll(afterProfiles.Position(), privatePoll);
+    next = loadPoll(next, primariesPoll);
+    LineReader pollFlags(lines, next);
+    newPollOrdered = pollFlags.Int();
+    dailyPolling = pollFlags.Int();
+    pollFlag = pollFlags.Int();
+    const int historyCount = pollFlags.Count(1);
+    next = pollFlags.Position();
+    pollHistory.clear();
+    for (int i = 0; i < historyCount; ++i) {
+        std::unique_ptr<TPollData> poll;
+        next = loadPoll(next, poll);
+        pollHistory.push_back(std::move(poll));
+    }
+    auto loadedStrategy1 = std::make_unique<TElectoralStrategy>();
+    next = loadedStrategy1->Load(lines, next, root);
+    auto loadedStrategy2 = std::make_unique<TElectoralStrategy>();
+    next = loadedStrategy2->Load(lines, next, root);
+    strategy1 = std::move(loadedStrategy1);
+    strategy2 = std::move(loadedStrategy2);
+
+    LineReader texts(lines, next);
+    generalStanding = texts.Int();
+    primariesStanding = texts.Int();
+    const int textCount = texts.Count(1);
+    for (auto& text : summaryTexts)
+        text.clear();
+    for (int i = 0; i < textCount; ++i) {
+        std::string text = texts.Text();
+        if (i < kSummaryTextCount)
+            summaryTexts[static_cast<size_t>(i)] = std::move(text);
+    }
+    turnMessages = readList(texts);
+    next = texts.Position();
+    viceLeader.reset();
+    if (next < static_cast<int>(lines.size()) && lines[static_cast<size_t>(next)] == kNullLink) {
+        ++next;
+    } else {
+        auto mate = std::make_unique<TViceLeader>();
+        next = mate->Load(lines, next, nullptr, parties);
+        SetViceLeader(std::move(mate));
+    }
+    LineReader afterMate(lines, next);
+    bonusesApplied = afterMate.Flag();
+    auto loadedHQ = std::make_unique<HQ>();
+    next = loadedHQ->Load(lines, afterMate.Position(), this, game);
+    hq = std::move(loadedHQ);
+
+    LineReader regions(lines, next);
+    const int regionCount = regions.Count(kRegionLines);
+    next = regions.Position();
+    std::vector<RegionInfo> loadedRegions(static_cast<size_t>(regionCount));
+    for (RegionInfo& region : loadedRegions)
+        next = region.Load(lines, next);
+    regionalOrganisation = std::move(loadedRegions);
+
+    LineReader tail(lines, next);
+    reservedF = tail.Int();
+    index = tail.Int();
+    type = tail.Int();
+    reservedFlag = tail.Flag();
+    remote = tail.Flag();
+    withdrawn = tail.Flag();
+    handOverMark = tail.Flag();
+
+    spin.Clear();
+    spies = std::make_unique<SpiesBox>(spyCostOf(game));
+    // The candidate last, so that a damaged record leaves every candidate with its party.
+    if (!leaderName.empty() && !ClaimLeader(leaderName, parties))
+        tail.Fail("the candidate \"" + leaderName + "\" is unknown or belongs to another player");
+    return tail.Position();
+}
+
+void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
+{
+    privatePoll->ResolveLinks(root, parties);
+    primariesPoll->ResolveLinks(root, parties);
+    for (const auto& poll : pollHistory)
+        poll->ResolveLinks(root, parties);
+    if (viceLeader)
+        viceLeader->RelinkUnits(root, parties);
 }

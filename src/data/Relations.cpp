@@ -58,7 +58,7 @@ bool anyEntryEquals(const TNumberList<int>& table, int value)
 const TLeader* candidateOf(const void* playerKey)
 {
     const TPlayer* player = static_cast<const TPlayer*>(playerKey);
-    return player ? player->leader : nullptr;
+    return player ? player->leader.get() : nullptr;
 }
 
 std::string candidateKey(const TLeader* candidate) { return candidate ? candidate->name : std::string(); }

@@ -1,11 +1,198 @@
 #include "data/ViceLeader.h"
 
-void TViceLeader::Save(StringList& /*lines*/) const {}
+#include <unordered_map>
 
-int TViceLeader::Load(const StringList& /*lines*/, int index, TParty* owningParty)
+#include "data/Parties.h"
+#include "data/Party.h"
+#include "data/PoliticalUnit.h"
+#include "util/LineRecord.h"
+
+namespace {
+
+void saveUnitTable(LineWriter& out, const TNumberList<int>& table, const StringList& pending)
 {
-    party = owningParty;
-    return index;
+    out.Int(table.Count());
+    for (int i = 0; i < table.Count(); ++i) {
+        out.Int(table.GetValue(i));
+        const auto* unit = static_cast<const TPoliticalUnit*>(table.GetTag(i));
+        // Between a load and its re-linking the name read stands in for the unit.
+        if (unit)
+            out.Link(unit->name);
+        else
+            out.Link(i < static_cast<int>(pending.size()) ? pending[static_cast<size_t>(i)] : std::string());
+    }
 }
 
-void TViceLeader::RelinkUnits(TPoliticalUnit* /*root*/) {}
+void loadUnitTable(LineReader& in, TNumberList<int>& table, StringList& pending)
+{
+    const int count = in.Count(2);
+    for (int i = 0; i < count; ++i) {
+        const int value = in.Int();
+        table.Add(value, nullptr);
+        pending.push_back(in.Link());
+    }
+}
+
+}  // namespace
+
+TViceLeader::TViceLeader(TPoliticalUnit* root) : debatingSkillProgress(50), energy(100)
+{
+    if (!root)
+        return;
+    for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
+        unitVisits.Add(0, root->GetFundamentalUnit(i));
+}
+
+int TViceLeader::GetUnitVisits(const TPoliticalUnit* unit) const
+{
+    const int i = unit ? unitVisits.IndexOfTag(unit) : -1;
+    return i >= 0 ? unitVisits.GetValue(i) : -1;
+}
+
+void TViceLeader::SetAllUnitVisits(int n)
+{
+    for (int i = 0; i < unitVisits.Count(); ++i)
+        unitVisits.SetValue(i, n);
+}
+
+int TViceLeader::AddPercentageBonus(int value, TPoliticalUnit* unit) { return percentageBonuses.Add(value, unit); }
+
+std::pair<TPoliticalUnit*, int> TViceLeader::GetUnitEntry(int i) const
+{
+    return {static_cast<TPoliticalUnit*>(percentageBonuses.GetTag(i)), percentageBonuses.GetValue(i)};
+}
+
+void TViceLeader::AddEnergy(int points)
+{
+    energy += points;
+    if (energy < 0)
+        energy = 0;
+}
+
+void TViceLeader::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Int(0);  // the schedule: activities are not kept yet
+    saveUnitTable(out, unitVisits, pendingVisitUnits);
+    saveUnitTable(out, percentageBonuses, pendingBonusUnits);
+    out.Text(name);
+    out.Link(party ? party->id : pendingPartyId);
+    out.Int(howWellKnown);
+    out.Int(madeFromCandidate);
+    out.Int(age);
+    out.Int(reservedA);
+    out.Text(firstName);
+    out.Text(lastName);
+    out.Link(homeRegion ? homeRegion->name : pendingHomeRegion);
+    out.Int(reservedB);
+    out.Text(currentUnit);
+    out.Text(homeUnit);
+    out.Flag(reservedFlag1);
+    out.Flag(reservedFlag2);
+    out.Flag(reservedFlag3);
+    for (int value : {leadership, integrity, experience, issueFamiliarity, charisma, stamina, debating,
+                      debatingSkillProgress, reservedC, energy, dailyStamina, reservedD, reservedE, pipCost,
+                      commandStrength, strategicStrength, adsStrength, spinStrength, fundraisingStrength,
+                      researchStrength})
+        out.Int(value);
+}
+
+int TViceLeader::Load(const StringList& lines, int index, TParty* owningParty, const TParties* parties)
+{
+    LineReader in(lines, index);
+    if (in.Count(1) != 0)
+        in.Fail("a running mate's schedule cannot be read yet");
+    TNumberList<int> visits;
+    StringList visitNames;
+    loadUnitTable(in, visits, visitNames);
+    TNumberList<int> bonuses;
+    StringList bonusNames;
+    loadUnitTable(in, bonuses, bonusNames);
+    std::string loadedName = in.Text();
+    std::string partyId = in.Link();
+    const int loadedHowWellKnown = in.Int();
+    const int loadedMade = in.Int();
+    const int loadedAge = in.Int();
+    const int loadedReservedA = in.Int();
+    std::string loadedFirst = in.Text();
+    std::string loadedLast = in.Text();
+    std::string homeRegionName = in.Link();
+    const int loadedReservedB = in.Int();
+    std::string loadedCurrent = in.Text();
+    std::string loadedHome = in.Text();
+    const bool flag1 = in.Flag();
+    const bool flag2 = in.Flag();
+    const bool flag3 = in.Flag();
+    int numbers[20];
+    for (int& value : numbers)
+        value = in.Int();
+
+    // Read whole: only now does the running mate change.
+    unitVisits = visits;
+    pendingVisitUnits = std::move(visitNames);
+    percentageBonuses = bonuses;
+    pendingBonusUnits = std::move(bonusNames);
+    name = std::move(loadedName);
+    party = owningParty ? owningParty : (parties ? parties->FindPartyByName(partyId) : nullptr);
+    pendingPartyId = party ? std::string() : partyId;
+    howWellKnown = loadedHowWellKnown;
+    madeFromCandidate = loadedMade;
+    age = loadedAge;
+    reservedA = loadedReservedA;
+    firstName = std::move(loadedFirst);
+    lastName = std::move(loadedLast);
+    homeRegion = nullptr;
+    pendingHomeRegion = std::move(homeRegionName);
+    reservedB = loadedReservedB;
+    currentUnit = std::move(loadedCurrent);
+    homeUnit = std::move(loadedHome);
+    reservedFlag1 = flag1;
+    reservedFlag2 = flag2;
+    reservedFlag3 = flag3;
+    int* fields[20] = {&leadership,   &integrity,        &experience,          &issueFamiliarity,
+                       &charisma,     &stamina,          &debating,            &debatingSkillProgress,
+                       &reservedC,    &energy,           &dailyStamina,        &reservedD,
+                       &reservedE,    &pipCost,          &commandStrength,     &strategicStrength,
+                       &adsStrength,  &spinStrength,     &fundraisingStrength, &researchStrength};
+    for (int i = 0; i < 20; ++i)
+        *fields[i] = numbers[i];
+    return in.Position();
+}
+
+void TViceLeader::RelinkUnits(TPoliticalUnit* root, const TParties* parties)
+{
+    if (!party && parties && !pendingPartyId.empty()) {
+        party = parties->FindPartyByName(pendingPartyId);
+        if (party)
+            pendingPartyId.clear();
+    }
+    if (!root)
+        return;
+    auto relink = [](TNumberList<int>& table, StringList& pending, auto find) {
+        if (pending.empty())
+            return;
+        TNumberList<int> linked;
+        for (int i = 0; i < table.Count(); ++i) {
+            auto* unit = static_cast<TPoliticalUnit*>(table.GetTag(i));
+            if (!unit && i < static_cast<int>(pending.size()) && !pending[static_cast<size_t>(i)].empty())
+                unit = find(pending[static_cast<size_t>(i)]);
+            linked.Add(table.GetValue(i), unit);
+        }
+        table = linked;
+        pending.clear();
+    };
+    // Visits are kept per seat: the seats by name, built once, then any other unit by search.
+    std::unordered_map<std::string, TPoliticalUnit*> seatsByName;
+    if (!pendingVisitUnits.empty())
+        for (int i = root->GetFundamentalUnitCount() - 1; i >= 0; --i)
+            seatsByName[root->GetFundamentalUnit(i)->name] = root->GetFundamentalUnit(i);  // first in order wins
+    relink(unitVisits, pendingVisitUnits, [root, &seatsByName](const std::string& n) {
+        const auto found = seatsByName.find(n);
+        return found != seatsByName.end() ? found->second : root->FindUnitByName(n);
+    });
+    relink(percentageBonuses, pendingBonusUnits, [root](const std::string& n) { return root->FindChildByName(n); });
+    if (!homeRegion && !pendingHomeRegion.empty()) {
+        homeRegion = root->FindChildByName(pendingHomeRegion);
+        pendingHomeRegion.clear();
+    }
+}

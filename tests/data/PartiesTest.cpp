@@ -154,7 +154,7 @@ TEST_F(PartiesBlockFixture, BlockRoundTripsAndKeepsThePlatformOnce)
     ASSERT_NE(ann, nullptr);
     EXPECT_EQ(ann->party, party);
     EXPECT_EQ(ann->firstName, "Ann");
-    ASSERT_EQ(ann->GetIssuePositionCount(), 2);
+    ASSERT_EQ(ann->getPlatformCount(), 2);
     const TNumberList<int>& bonuses = ann->GetIssueBonusList();
     ASSERT_EQ(bonuses.Count(), 3);
     EXPECT_EQ(bonuses.GetTag(0), ann->FindIssuePosition("WAR"));

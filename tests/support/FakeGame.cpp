@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
@@ -52,13 +53,13 @@ TParty* FakeGame::AddParty(const std::string& id, const std::string& name)
 
 TLeader* FakeGame::AddCandidate(TParty* party, const std::string& id, const std::string& lastName)
 {
-    auto player = std::make_unique<TPlayer>();
-    auto* leader = new TLeader();
+    auto player = std::make_unique<TPlayer>(this);
+    auto owned = std::make_unique<TLeader>();
+    TLeader* leader = owned.get();
     leader->name = id;
     leader->lastName = lastName.empty() ? id : lastName;
     leader->party = party;
-    leader->owner = player.get();
-    player->leader = leader;
+    player->SetLeader(std::move(owned));
     player->index = static_cast<int>(players.size());
     if (party)
         party->leaders.push_back(leader);
@@ -91,4 +92,39 @@ TPlayer* FakeGame::getPlayer(int i) const
     if (i < 0 || i >= getPlayerCount())
         return nullptr;
     return players[static_cast<size_t>(i)].get();
+}
+
+void FakeGame::postMessage(TPlayer* player, const std::string& text, bool onlyThisPlayer)
+{
+    postedMessages.push_back({player, text, onlyThisPlayer});
+    for (const auto& each : players)
+        if (!onlyThisPlayer || each.get() == player)
+            each->turnMessages.push_back(text);
+}
+
+TPoliticalUnit* FakeGame::chooseCrusaderUnit(TPlayer* /*player*/)
+{
+    if (crusaderUnits.empty())
+        return nullptr;
+    return crusaderUnits[nextCrusaderUnit++ % crusaderUnits.size()];
+}
+
+TIssue* FakeGame::findIssueByName(const std::string& name) const
+{
+    for (TIssue* issue : issues)
+        if (issue && issue->key == name)
+            return issue;
+    return nullptr;
+}
+
+TIssue* FakeGame::getIssue(int i) const
+{
+    return i >= 0 && i < static_cast<int>(issues.size()) ? issues[static_cast<size_t>(i)] : nullptr;
+}
+
+int FakeGame::getIssueEffect(TPlayer* player, TPlayer* rival, TPoliticalUnit* unit, TIssue* issue,
+                             bool runningMate) const
+{
+    issueEffectCalls.push_back({player, rival, unit, issue, runningMate});
+    return issueEffect;
 }

@@ -34,6 +34,28 @@ public:
     TDateTime getCurrentDate() const override { return currentDate; }
     int getDaysPerTurn() const override { return daysPerTurn; }
     double getChanceMomentumDecayPerDay() const override { return chanceMomentumDecayPerDay; }
+    TPoliticalUnit* getRootUnit() const override { return rootUnit; }
+    // Recorded in postedMessages; the turn messages of the addressed players grow as the game's do.
+    void postMessage(TPlayer* player, const std::string& text, bool onlyThisPlayer) override;
+    // The next unit of crusaderUnits in turn; none when the list is empty.
+    TPoliticalUnit* chooseCrusaderUnit(TPlayer* player) override;
+    TIssue* findIssueByName(const std::string& name) const override;
+    std::string getCurrencySymbol() const override { return currencySymbol; }
+    int getCrusaderTurnsToCreate() const override { return crusaderTurnsToCreate; }
+    int getCrusaderCpsPerTurnToCreate() const override { return crusaderCpsPerTurnToCreate; }
+    double getSpyCostPerTurn() const override { return spyCostPerTurn; }
+    int getIssueCount() const override { return static_cast<int>(issues.size()); }
+    TIssue* getIssue(int i) const override;
+    // Records the call in issueEffectCalls and gives issueEffect.
+    int getIssueEffect(TPlayer* player, TPlayer* rival, TPoliticalUnit* unit, TIssue* issue,
+                       bool runningMate) const override;
+    int getGeneralIssueEffect(TPoliticalUnit*, TPlayer*, TPlayer*, TIssue*) const override
+    {
+        return generalIssueEffect;
+    }
+    int getBonusLocalizedRegion() const override { return bonusLocalizedRegion; }
+    int getBonusLocalizedConstituency() const override { return bonusLocalizedConstituency; }
+    std::string getInitialHeadline() const override { return initialHeadline; }
 
     // A party with that id (and that display name, or the id when none is given).
     TParty* AddParty(const std::string& id, const std::string& name = "");
@@ -50,6 +72,36 @@ public:
     TDateTime currentDate = 0.0;
     int daysPerTurn = 1;
     double chanceMomentumDecayPerDay = 0.0;
+    TPoliticalUnit* rootUnit = nullptr;
+    std::vector<TPoliticalUnit*> crusaderUnits;
+    size_t nextCrusaderUnit = 0;
+    std::vector<TIssue*> issues;
+    std::string currencySymbol = "$";
+    int crusaderTurnsToCreate = 3;
+    int crusaderCpsPerTurnToCreate = 2;
+    double spyCostPerTurn = 1000.0;
+    int issueEffect = 0;
+    int generalIssueEffect = 0;
+    int bonusLocalizedRegion = 0;
+    int bonusLocalizedConstituency = 0;
+    std::string initialHeadline;
+    // Every call of getIssueEffect, oldest first.
+    struct IssueEffectCall {
+        TPlayer* player;
+        TPlayer* rival;
+        TPoliticalUnit* unit;
+        TIssue* issue;
+        bool runningMate;
+    };
+    mutable std::vector<IssueEffectCall> issueEffectCalls;
+
+    // Every postMessage call, oldest first.
+    struct PostedMessage {
+        TPlayer* player;
+        std::string text;
+        bool onlyThisPlayer;
+    };
+    std::vector<PostedMessage> postedMessages;
 
     // Every call of describeRaceInRegion, newest last.
     struct RaceCall {

@@ -1,0 +1,255 @@
+#include "data/AdCampaign.h"
+
+#include "data/AdType.h"
+#include "data/CampaignLinks.h"
+#include "data/GameServices.h"
+#include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "data/Theme.h"
+#include "util/Chance.h"
+#include "util/LineRecord.h"
+
+TAdCampaign::TAdCampaign(TPlayer* subjectPlayer, TGameServices* owningGame, int level, TAdType* type,
+                         std::vector<TPoliticalUnit*> units, TPoliticalUnit* focus, bool districts)
+    : targetedDistricts(districts), game(owningGame), subject(subjectPlayer), focusUnit(focus), qualityLevel(level)
+{
+    const AdQualityStruct* quality = type ? type->GetQuality(level) : nullptr;
+    adType = type;
+    int days = quality ? quality->turnsToMake : 0;
+    if (districts && days > 0)
+        --days;
+    productionDaysLeft = productionDaysAtCreation = productionDaysPlanned = days;
+    productionBudget = quality ? quality->budget : 0;
+    chanceHighlySuccessful = quality ? quality->chanceHighlySuccessful : 0;
+    if (type) {
+        basePower = type->basePower;
+        attackPowerBonus = type->attackPowerBonus;
+        attackBackfireChance = type->attackBackfireChance;
+        maxTurnsCanRun = type->maxTurnsCanRun;
+        universalDistribution = type->universalDistribution;
+    }
+    for (TPoliticalUnit* unit : units) {
+        addEntry(targetUnits, targetIndex, 0, unit);
+        addEntry(unitRuns, runsIndex, 0, unit);
+    }
+}
+
+TAdCampaign::TAdCampaign(TGameServices* owningGame) : game(owningGame) {}
+
+TAdCampaign::~TAdCampaign() = default;
+
+void TAdCampaign::addEntry(TNumberList<int>& list, std::unordered_map<const TPoliticalUnit*, int>& index, int value,
+                           TPoliticalUnit* unit)
+{
+    const int i = list.Add(value, unit);
+    if (unit)
+        index.emplace(unit, i);
+}
+
+void TAdCampaign::AdvanceDay(StringList& lines)
+{
+    productionStarted = true;
+    if (productionDaysLeft <= 0)
+        return;
+    if (--productionDaysLeft > 0)
+        return;
+    if (FinishProduction())
+        justCompleted = true;
+    else {
+        productionDaysLeft += productionDaysPlanned;
+        lines.push_back("Ad production delayed.");
+    }
+}
+
+bool TAdCampaign::FinishProduction()
+{
+    if (PercentChance(5.0))
+        return false;
+    outcome = PercentChance(chanceHighlySuccessful + leaderChanceBonus + insightChanceBonus) ? 2 : 1;
+    return true;
+}
+
+void TAdCampaign::Run()
+{
+    productionStarted = true;
+    productionDaysLeft = 0;
+    if (outcome != 2)
+        outcome = 1;
+}
+
+void TAdCampaign::ClearTargetUnits()
+{
+    halted = true;
+    for (int i = 0; i < targetUnits.Count(); ++i)
+        targetUnits.SetValue(i, 0);
+}
+
+void TAdCampaign::SetTargetUnit(const TPoliticalUnit* unit, int flag)
+{
+    if (const auto found = targetIndex.find(unit); found != targetIndex.end())
+        targetUnits.SetValue(found->second, flag);
+}
+
+bool TAdCampaign::IsTargetUnit(const TPoliticalUnit* unit) const
+{
+    const auto found = targetIndex.find(unit);
+    return found != targetIndex.end() && targetUnits.GetValue(found->second) != 0;
+}
+
+void TAdCampaign::IncrementUnitRuns(const TPoliticalUnit* unit)
+{
+    if (const auto found = runsIndex.find(unit); found != runsIndex.end())
+        unitRuns.SetValue(found->second, unitRuns.GetValue(found->second) + 1);
+}
+
+int TAdCampaign::GetUnitRuns(const TPoliticalUnit* unit) const
+{
+    const auto found = runsIndex.find(unit);
+    return found != runsIndex.end() ? unitRuns.GetValue(found->second) : 0;
+}
+
+double TAdCampaign::GetBroadcastCost() const
+{
+    double total = 0.0;
+    if (!adType)
+        return total;
+    for (int i = 0; i < targetUnits.Count(); ++i)
+        if (targetUnits.GetValue(i) != 0)
+            total += adType->GetUnitBroadcastCost(static_cast<const TPoliticalUnit*>(targetUnits.GetTag(i)));
+    return total;
+}
+
+int TAdCampaign::GetEffect(TPlayer* player, TPoliticalUnit* unit) const
+{
+    if (outcome == 0)
+        return 0;
+    int power = basePower;
+    if (player != subject)
+        power += attackPowerBonus;
+    power += outcome == 2 ? 3 : 1;
+    power += selfPromotionBonus;
+    if (focusUnit && game) {
+        if (focusUnit->kind == TPoliticalUnit::kFundamental)
+            power += game->getBonusLocalizedConstituency();
+        else if (focusUnit->GetParent())
+            power += game->getBonusLocalizedRegion();
+    }
+    return power + GetIssueModifier(player, unit);
+}
+
+int TAdCampaign::GetIssueModifier(TPlayer* player, TPoliticalUnit* unit) const
+{
+    int modifier = 0;
+    const std::string key = IssueKeyOf(issue);
+    if (const Theme* theme = ThemeOf(player))
+        modifier += theme->GetIssueBonus(key);
+    if (game)
+        modifier += game->getGeneralIssueEffect(unit, player, subject, issue);
+    if (subject && subject->leader.get()) {
+        const int bonus = subject->leader->GetIssueBonus(key);
+        modifier += player == subject ? bonus : -bonus;
+    }
+    return modifier;
+}
+
+void TAdCampaign::TakeTypeFigures(TAdType* type, int chance)
+{
+    const AdQualityStruct* quality = type->GetQuality(qualityLevel);
+    adType = type;
+    ownedType.reset();
+    productionBudget = quality->budget;
+    int days = quality->turnsToMake;
+    if (targetedDistricts && days > 0)
+        --days;
+    productionDaysLeft = productionDaysAtCreation = productionDaysPlanned = days;
+    universalDistribution = type->universalDistribution;
+    basePower = type->basePower;
+    maxTurnsCanRun = type->maxTurnsCanRun;
+    attackBackfireChance = type->attackBackfireChance;
+    attackPowerBonus = type->attackPowerBonus;
+    chanceHighlySuccessful = chance;
+}
+
+void TAdCampaign::Save(StringList& lines) const
+{
+    LineWriter out(lines);
+    out.Int(productionDaysLeft);
+    out.Int(productionDaysAtCreation);
+    out.Int(productionDaysPlanned);
+    out.Flag(targetedDistricts);
+    out.Int(basePower);
+    out.Int(attackPowerBonus);
+    out.Int(selfPromotionBonus);
+    out.Flag(insightUsed);
+    out.Decimal(productionBudget);
+    for (const TNumberList<int>* list : {&targetUnits, &unitRuns}) {
+        out.Int(list->Count());
+        for (int i = 0; i < list->Count(); ++i) {
+            out.Int(list->GetValue(i));
+            out.Link(UnitNameOf(static_cast<const TPoliticalUnit*>(list->GetTag(i))));
+        }
+    }
+    out.Flag(inSetup);
+    out.Flag(productionStarted);
+    out.Flag(halted);
+    out.Flag(justCompleted);
+    for (int value : {outcome, chanceHighlySuccessful, leaderChanceBonus, insightChanceBonus, attackBackfireChance,
+                      maxTurnsCanRun})
+        out.Int(value);
+    if (adType)
+        adType->Save(lines);
+    else
+        TAdType().Save(lines);
+    out.Link(IssueKeyOf(issue));
+    out.Link(LeaderNameOf(subject));
+    out.Link(UnitNameOf(focusUnit));
+    out.Int(qualityLevel);
+    out.Flag(universalDistribution);
+}
+
+int TAdCampaign::Load(const StringList& lines, int index, TGameServices* owningGame)
+{
+    game = owningGame;
+    TPoliticalUnit* root = game ? game->getRootUnit() : nullptr;
+    LineReader in(lines, index);
+    productionDaysLeft = in.Int();
+    productionDaysAtCreation = in.Int();
+    productionDaysPlanned = in.Int();
+    targetedDistricts = in.Flag();
+    basePower = in.Int();
+    attackPowerBonus = in.Int();
+    selfPromotionBonus = in.Int();
+    insightUsed = in.Flag();
+    productionBudget = in.Decimal();
+    targetUnits.Clear();
+    unitRuns.Clear();
+    targetIndex.clear();
+    runsIndex.clear();
+    for (int i = 0, n = in.Count(2); i < n; ++i) {
+        const int flag = in.Int();
+        addEntry(targetUnits, targetIndex, flag, FindUnitLink(root, in.Text()));
+    }
+    for (int i = 0, n = in.Count(2); i < n; ++i) {
+        const int runs = in.Int();
+        addEntry(unitRuns, runsIndex, runs, FindUnitLink(root, in.Text()));
+    }
+    inSetup = in.Flag();
+    productionStarted = in.Flag();
+    halted = in.Flag();
+    justCompleted = in.Flag();
+    for (int* value : {&outcome, &chanceHighlySuccessful, &leaderChanceBonus, &insightChanceBonus,
+                       &attackBackfireChance, &maxTurnsCanRun})
+        *value = in.Int();
+    auto type = std::make_unique<TAdType>();
+    LineReader rest(lines, type->Load(lines, in.Position(), root));
+    ownedType = std::move(type);
+    adType = ownedType.get();
+    issue = ReadIssueLink(rest, game, true);
+    subject = ReadPlayerLink(rest, game, true);
+    focusUnit = ReadUnitLink(rest, root, true);
+    qualityLevel = rest.Int();
+    universalDistribution = rest.Flag();
+    return rest.Position();
+}
