@@ -28,65 +28,48 @@ std::vector<TLeader*> candidatesOf(const TGameServices* game, int playerCount)
     return candidates;
 }
 
-// The candidate's value on the issue, taking the entry at the player's index when it is the
-// candidate's (the tables keep player order), else searching.
-double valueFor(const TIssue* issue, const TLeader* candidate, int p)
+// For each player p: the candidate's value on the issue and the index of its weighted entry,
+// each found at p when it stands there. The outputs share no memory with the issue's tables, which
+// lets the tables' sizes and addresses be read once rather than after every store.
+void findEntries(const TIssue& issue, const TLeader* const* candidates, size_t playerCount,
+                 double* __restrict values, int* __restrict weightedAt)
 {
-    if (!issue)
-        return 0.0;
-    const int i = issue->IndexOfValue(candidate, p);
-    return i >= 0 ? issue->GetValueAt(i) : 0.0;
+    for (size_t p = 0; p < playerCount; ++p) {
+        const TLeader* candidate = candidates[p];
+        const int hint = static_cast<int>(p);
+        const int at = candidate ? issue.IndexOfValue(candidate, hint) : -1;
+        values[p] = at >= 0 ? issue.GetValueAt(at) : 0.0;
+        weightedAt[p] = candidate ? issue.IndexOfValue2(candidate, hint) : -1;
+    }
+}
+
+// For each player p with a candidate: the candidate's weighted entry becomes profile x value, and
+// the weighted value at p is added to the score at p when the value is not 0.0.
+void weighIssue(TIssue& issue, const TLeader* const* candidates, size_t playerCount,
+                const double* __restrict values, const int* __restrict weightedAt, double* __restrict score)
+{
+    const double profile = issue.profile;
+    for (size_t p = 0; p < playerCount; ++p) {
+        if (!candidates[p])
+            continue;
+        const double value = values[p];
+        const int at = weightedAt[p];
+        const double product = profile * value;
+        if (at >= 0)
+            issue.SetValue2At(at, product);
+        // The weighted value at index p is the one just written when the entry stands at p;
+        // reading it back would wait for the write to reach the cache.
+        const double weighted = at == static_cast<int>(p) ? product : issue.GetValue2At(static_cast<int>(p));
+        // Adding 0.0 leaves a sum that started at +0.0 as it was (it can never be -0.0), so the
+        // choice needs no jump, which the scattered zero momenta would mispredict.
+        score[p] += value != 0.0 ? weighted : 0.0;
+    }
 }
 
 double populationOf(const TPoliticalUnit* unit)
 {
     const TPoliticalUnitDescription* description = unit ? unit->GetDescription() : nullptr;
     return description ? description->population : 0.0;
-}
-
-void aggregate(TPoliticalUnitIssues& standing, const std::vector<TLeader*>& candidates)
-{
-    const int playerCount = static_cast<int>(candidates.size());
-    TPoliticalUnit* unit = standing.owner;
-    if (unit && unit->kind == TPoliticalUnit::kAbstract) {
-        const int childCount = unit->getChildCount();
-        std::vector<const TPoliticalUnitIssues*> children;
-        std::vector<double> weights;
-        children.reserve(static_cast<size_t>(childCount));
-        weights.reserve(static_cast<size_t>(childCount));
-        const double population = populationOf(unit);
-        for (int k = 0; k < childCount; ++k) {
-            TPoliticalUnit* child = unit->GetChild(k);
-            TPoliticalUnitIssues* childStanding = child ? child->GetIssues() : nullptr;
-            if (!childStanding)
-                continue;
-            aggregate(*childStanding, candidates);
-            children.push_back(childStanding);
-            // A unit without population gives its children no weight rather than dividing by 0.
-            weights.push_back(population > 0.0 ? populationOf(child) / population : 0.0);
-        }
-        // Each sum adds its children in child order; the children run outside the players so
-        // that one child's table is read in one pass.
-        std::vector<double> sums(static_cast<size_t>(playerCount));
-        for (int i = 0; i < standing.GetIssueCount(); ++i) {
-            std::fill(sums.begin(), sums.end(), 0.0);
-            for (size_t k = 0; k < children.size(); ++k) {
-                const TIssue* childIssue = children[k]->GetIssue(i);
-                const double weight = weights[k];
-                for (int p = 0; p < playerCount; ++p)
-                    if (const TLeader* candidate = candidates[static_cast<size_t>(p)])
-                        sums[static_cast<size_t>(p)] += weight * valueFor(childIssue, candidate, p);
-            }
-            TIssue* issue = standing.GetIssue(i);
-            for (int p = 0; p < playerCount; ++p) {
-                const TLeader* candidate = candidates[static_cast<size_t>(p)];
-                const int at = candidate ? issue->IndexOfValue(candidate, p) : -1;
-                if (at >= 0)
-                    issue->SetValueAt(at, sums[static_cast<size_t>(p)]);
-            }
-        }
-    }
-    standing.RecomputeScores(candidates);
 }
 
 }  // namespace
@@ -195,34 +178,112 @@ double TPoliticalUnitIssues::GetAverageCenter(bool weighted) const
     return weights != 0.0 ? weightedSum / weights : 0.0;
 }
 
+void TPoliticalUnitIssues::prefetchIssues() const
+{
+    // The issue copies lie scattered over the heap and every pass below starts on all of them at
+    // once; asking for them together overlaps their cache misses instead of taking them in turn.
+    for (const auto& issue : issues) {
+        const char* bytes = reinterpret_cast<const char*>(issue.get());
+        for (size_t offset = 0; offset < sizeof(TIssue); offset += 64)
+            __builtin_prefetch(bytes + offset);
+    }
+}
+
+struct TPoliticalUnitIssues::RollUpSpace {
+    // The sums of the abstract units being rolled up, each unit's after those of the units above.
+    std::vector<double> sums;
+    // Of the unit last recomputed, for issue i and player p at i x players + p: the candidate's
+    // value and the index of its entry in the weighted table.
+    std::vector<double> values;
+    std::vector<int> weightedAt;
+    size_t issueCount = 0;
+};
+
 void TPoliticalUnitIssues::AggregateFromChildren(int playerCount)
 {
-    aggregate(*this, candidatesOf(owner ? owner->game : nullptr, playerCount));
+    RollUpSpace space;
+    aggregate(candidatesOf(owner ? owner->game : nullptr, playerCount), space);
+}
+
+void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, RollUpSpace& space)
+{
+    const size_t playerCount = candidates.size();
+    TPoliticalUnit* unit = owner;
+    if (unit && unit->kind == TPoliticalUnit::kAbstract) {
+        const size_t issueCount = issues.size();
+        const double population = populationOf(unit);
+        const size_t base = space.sums.size();
+        space.sums.resize(base + issueCount * playerCount, 0.0);
+        // Each child is read straight after its own roll-up, from the values its recomputation
+        // left in the space. Every sum still adds the children in child order, and a child's
+        // roll-up touches nothing but its own subtree, so the sums are those of reading all
+        // children afterwards.
+        for (int k = 0; k < unit->getChildCount(); ++k) {
+            TPoliticalUnit* child = unit->GetChild(k);
+            TPoliticalUnitIssues* childStanding = child ? child->GetIssues() : nullptr;
+            if (!childStanding)
+                continue;
+            childStanding->aggregate(candidates, space);
+            // A unit without population gives its children no weight rather than dividing by 0.
+            const double weight = population > 0.0 ? populationOf(child) / population : 0.0;
+            for (size_t i = 0; i < issueCount; ++i) {
+                // An issue the child lacks counts as a value of 0.0.
+                const double* childValues =
+                    i < space.issueCount ? space.values.data() + i * playerCount : nullptr;
+                double* row = space.sums.data() + base + i * playerCount;
+                for (size_t p = 0; p < playerCount; ++p)
+                    if (candidates[p])
+                        row[p] += weight * (childValues ? childValues[p] : 0.0);
+            }
+        }
+        for (size_t i = 0; i < issueCount; ++i) {
+            TIssue* issue = issues[i].get();
+            const double* row = space.sums.data() + base + i * playerCount;
+            for (size_t p = 0; p < playerCount; ++p) {
+                const TLeader* candidate = candidates[p];
+                const int at = candidate ? issue->IndexOfValue(candidate, static_cast<int>(p)) : -1;
+                if (at >= 0)
+                    issue->SetValueAt(at, row[p]);
+            }
+        }
+        space.sums.resize(base);
+    }
+    recomputeScores(candidates, space);
 }
 
 void TPoliticalUnitIssues::RecomputeScores(const std::vector<TLeader*>& candidates)
 {
-    // The issues run outside the players so that each issue's tables are read in one pass. Each
-    // score still adds its issues in order, and the weighted value read at index p of an issue has
-    // seen the same updates as in a player-by-player pass (those of the players up to p).
-    const int playerCount = static_cast<int>(candidates.size());
-    std::vector<double> sums(static_cast<size_t>(playerCount), 0.0);
-    for (const auto& issue : issues) {
-        for (int p = 0; p < playerCount; ++p) {
-            const TLeader* candidate = candidates[static_cast<size_t>(p)];
-            if (!candidate)
-                continue;
-            const int at = issue->IndexOfValue(candidate, p);
-            const double value = at >= 0 ? issue->GetValueAt(at) : 0.0;
-            const int weightedAt = issue->IndexOfValue2(candidate, p);
-            if (weightedAt >= 0)
-                issue->SetValue2At(weightedAt, issue->profile * value);
-            if (value != 0.0)
-                sums[static_cast<size_t>(p)] += issue->GetValue2At(p);
-        }
-    }
-    for (int p = 0; p < playerCount; ++p)
-        scores.SetValue(p, sums[static_cast<size_t>(p)]);
+    RollUpSpace space;
+    recomputeScores(candidates, space);
+}
+
+void TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space)
+{
+    const size_t playerCount = candidates.size();
+    const size_t issueCount = issues.size();
+    space.issueCount = issueCount;
+    space.values.resize(issueCount * playerCount);
+    space.weightedAt.resize(issueCount * playerCount);
+    double* const values = space.values.data();
+    int* const weightedAt = space.weightedAt.data();
+    prefetchIssues();
+    // First every entry is found, one issue's tables at a time.
+    for (size_t i = 0; i < issueCount; ++i)
+        findEntries(*issues[i], candidates.data(), playerCount, values + i * playerCount,
+                    weightedAt + i * playerCount);
+    // Then the issues run outside the players so that each issue's weighted table is written in
+    // one pass. Each score still adds its issues in order, and the weighted value read at index p
+    // of an issue has seen the same updates as in a player-by-player pass (those of the players
+    // up to p).
+    const size_t base = space.sums.size();
+    space.sums.resize(base + playerCount, 0.0);
+    double* const score = space.sums.data() + base;
+    for (size_t i = 0; i < issueCount; ++i)
+        weighIssue(*issues[i], candidates.data(), playerCount, values + i * playerCount,
+                   weightedAt + i * playerCount, score);
+    for (size_t p = 0; p < playerCount; ++p)
+        scores.SetValue(static_cast<int>(p), score[p]);
+    space.sums.resize(base);
 }
 
 void TPoliticalUnitIssues::DecayMomentum()
@@ -235,17 +296,41 @@ void TPoliticalUnitIssues::DecayMomentum()
     const int days = game->getDaysPerTurn() > 0 ? game->getDaysPerTurn() : 1;
     const double step = 1.0 / days;
     const int playerCount = game->getPlayerCount();
-    for (int p = 0; p < playerCount; ++p) {
-        for (const auto& issue : issues) {
-            const double value = issue->GetValueAt(p);
-            if (value > 0.0) {
-                if (PercentChance(chance))
-                    issue->SetValueAt(p, value - step);
-            } else if (value < 0.0) {
-                if (PercentChance(chance))
-                    issue->SetValueAt(p, value + step);
-            }
+    if (playerCount <= 0 || issues.empty())
+        return;
+    const size_t players = static_cast<size_t>(playerCount);
+    const size_t issueCount = issues.size();
+    // The non-zero values are first listed in draw order (players outer, issues inner) without a
+    // jump per value, which would follow where the zeros lie and mispredict; the draws then run
+    // over the list in its order. Every value is its own entry, so listing them first changes
+    // nothing that a draw sees.
+    struct Entry {
+        TIssue* issue;
+        int p;
+        double value;
+    };
+    thread_local std::vector<Entry> entrySpace;
+    if (entrySpace.size() < players * issueCount)
+        entrySpace.resize(players * issueCount);
+    Entry* const entries = entrySpace.data();
+    prefetchIssues();
+    // Player by player across the issues: the first player's sweep asks for every table at once,
+    // so the misses on the scattered tables overlap, and the next seven find their values cached.
+    size_t count = 0;
+    for (size_t p = 0; p < players; ++p) {
+        for (size_t i = 0; i < issueCount; ++i) {
+            TIssue* issue = issues[i].get();
+            const double value = issue->GetValueAt(static_cast<int>(p));
+            entries[count] = {issue, static_cast<int>(p), value};
+            count += (value > 0.0) | (value < 0.0);
         }
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const Entry& entry = entries[k];
+        const bool decays = PercentChance(chance);
+        // v - 1/d above 0, v + 1/d below 0, without a jump on the sign.
+        const double moved = entry.value - std::copysign(step, entry.value);
+        entry.issue->SetValueAt(entry.p, decays ? moved : entry.value);
     }
 }
 

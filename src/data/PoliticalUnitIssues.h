@@ -77,6 +77,14 @@ public:
 
 private:
     TIssue* neighbourIssue(const std::string& key, int step) const;
+    // Asks the cache for every issue copy at once, ahead of a pass over all of them.
+    void prefetchIssues() const;
+    // Working space of one roll-up, shared down the tree so that no unit allocates its own.
+    struct RollUpSpace;
+    // The roll-up of this unit and everything below it.
+    void aggregate(const std::vector<TLeader*>& candidates, RollUpSpace& space);
+    // Leaves each candidate's value on each issue in the space, where the unit above reads it.
+    void recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space);
     double momentumOf(const TPlayer* player, const TIssue* issue) const;
 
     std::vector<std::unique_ptr<TIssue>> issues;
