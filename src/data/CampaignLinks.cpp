@@ -64,5 +64,4 @@ TPoliticalUnit* ReadUnitLink(LineReader& reader, TPoliticalUnit* root, bool allo
     return readRequired(reader, allowNull, "unit", [&](const std::string& n) { return FindUnitLink(root, n); });
 }
 
-// Players gain their theme with the completion of their boxes; until then no player has one.
-const Theme* ThemeOf(const TPlayer*) { return nullptr; }
+const Theme* ThemeOf(const TPlayer* player) { return player ? player->GetTheme() : nullptr; }

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "data/Activity.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/Parties.h"
+#include "data/PolicySpeechesBox.h"
 #include "data/Party.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
@@ -34,11 +36,11 @@ constexpr int kCrusaderLines = 5;
 
 }  // namespace
 
-TLeader::TLeader() = default;
+TLeader::TLeader() : schedule(std::make_unique<ActivitySchedule>()) {}
 
 TLeader::TLeader(TPoliticalUnit* root, const std::vector<TIssue*>& issues, int /*index*/)
     : issueFamiliarityProgress(50), debatingSkillProgress(50), reservedCells(4), mayFundraise(true), energy(100),
-      reservedFlag2(true)
+      reservedFlag2(true), schedule(std::make_unique<ActivitySchedule>())
 {
     if (root)
         for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
@@ -300,6 +302,27 @@ void TLeader::CancelLastDebatePrep() { cancelLastQueued(&ActivityStruct::debateP
 void TLeader::CancelLastBarnstorm() { cancelLastQueued(&ActivityStruct::barnstorm); }
 void TLeader::CancelLastFundraiser() { cancelLastQueued(&ActivityStruct::fundraiser); }
 
+void TLeader::CancelLastPolicySpeech()
+{
+    const ActivityStruct* speech = lastQueued(&ActivityStruct::policySpeech);
+    if (!speech)
+        return;
+    const std::string issueKey = speech->issue;
+    cancelLastQueued(&ActivityStruct::policySpeech);
+    if (owner && owner->GetPolicySpeeches())
+        owner->GetPolicySpeeches()->SetAvailableById(issueKey, true);
+}
+
+int TLeader::getActivityCount() const { return schedule->getActivityCount(); }
+TActivity* TLeader::GetActivity(int i) const { return schedule->GetActivity(i); }
+int TLeader::InsertActivity(int i, std::unique_ptr<TActivity> activity)
+{
+    return schedule->InsertActivity(i, std::move(activity));
+}
+int TLeader::AddActivity(std::unique_ptr<TActivity> activity) { return schedule->AddActivity(std::move(activity)); }
+void TLeader::SwapActivities(int i, int j) { schedule->SwapActivities(i, j); }
+void TLeader::DeleteActivity(int i) { schedule->DeleteActivity(i); }
+
 std::string TLeader::LastPolicySpeechText() const
 {
     const ActivityStruct* speech = lastQueued(&ActivityStruct::policySpeech);
@@ -416,6 +439,9 @@ void TLeader::OnCandidateRemoved(const TPlayer* removed)
 {
     if (!removed)
         return;
+    StringList dropped;
+    schedule->RemoveAimedAt(removed, removed->leader ? removed->leader->lastName : std::string(),
+                            owner ? owner->turnMessages : dropped);
     if (relations)
         relations->RemovePlayer(removed);
     if (removed->leader) {
@@ -429,8 +455,8 @@ void TLeader::OnCandidateRemoved(const TPlayer* removed)
 
 void TLeader::Save(StringList& lines) const
 {
+    schedule->Save(lines);
     LineWriter out(lines);
-    out.Int(0);  // the schedule: activities are not kept yet
     out.Int(GetQueuedCount());
     for (const auto& record : queued) {
         out.Flag(record->issueKnowledge);
@@ -496,9 +522,8 @@ void TLeader::Save(StringList& lines) const
 int TLeader::Load(const StringList& lines, int index, TParty* owningParty, TGameServices* /*game*/)
 {
     party = owningParty;
-    LineReader in(lines, index);
-    if (in.Count(1) != 0)
-        in.Fail("a candidate's schedule cannot be read yet");
+    auto loadedSchedule = std::make_unique<ActivitySchedule>();
+    LineReader in(lines, loadedSchedule->Load(lines, index));
     const int queuedCount = in.Count(kQueuedLines);
     queued.clear();
     for (int i = 0; i < queuedCount; ++i) {
@@ -567,5 +592,6 @@ int TLeader::Load(const StringList& lines, int index, TParty* owningParty, TGame
     reservedFlag2 = afterCells.Flag();
     reservedC = afterCells.Int();
     platform.clear();
+    schedule = std::move(loadedSchedule);
     return afterCells.Position();
 }

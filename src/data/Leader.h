@@ -15,6 +15,8 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+class ActivitySchedule;
+class TActivity;
 class TGameServices;
 class TIssue;
 class TParty;
@@ -133,11 +135,23 @@ public:
     void CancelLastDebatePrep();
     void CancelLastBarnstorm();
     void CancelLastFundraiser();
+    // Removes the latest queued policy speech and frees its issue in the owner's policy-speech box.
+    void CancelLastPolicySpeech();
     // The focus candidate's party noun, "/" and the issue's name, for the latest policy speech;
     // empty when none is queued.
     std::string LastPolicySpeechText() const;
     // The display name of the unit of the latest barnstorm; empty when none is queued.
     std::string LastBarnstormUnitName() const;
+
+    // The day-by-day schedule, one activity per day from today on; the candidate owns it.
+    int getActivityCount() const;
+    // None outside the schedule.
+    TActivity* GetActivity(int i) const;
+    int InsertActivity(int i, std::unique_ptr<TActivity> activity);
+    int AddActivity(std::unique_ptr<TActivity> activity);
+    void SwapActivities(int i, int j);
+    void DeleteActivity(int i);
+    ActivitySchedule& GetSchedule() const { return *schedule; }
 
     // The crusaders this candidate can recruit.
     int AddCrusaderRecord(const std::string& crusaderName, int politicalPointsCost, int turnsToMake,
@@ -162,7 +176,8 @@ public:
     // A running mate made from this candidate; the caller gives it to a player.
     std::unique_ptr<TViceLeader> MakeViceLeader() const;
 
-    // A player has left the game: the relations and the affinity entry of its candidate go.
+    // A player has left the game: the activities aimed at it go (each with a line in the owner's
+    // turn messages), and so do the relations and the affinity entry of its candidate.
     void OnCandidateRemoved(const TPlayer* removed);
 
     // The candidate's own lines. The platform and the issue bonuses are written by the parties'
@@ -243,6 +258,7 @@ private:
     const ActivityStruct* lastQueued(bool ActivityStruct::*kind) const;
 
     std::vector<std::unique_ptr<ActivityStruct>> queued;
+    std::unique_ptr<ActivitySchedule> schedule;
     TNumberList<int> unitVisits;
     std::vector<CrusaderStruct> crusaderPool;
     std::vector<TPoliticalUnit*> primaryWins;

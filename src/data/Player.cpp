@@ -4,17 +4,25 @@
 #include <cctype>
 #include <cmath>
 
+#include "data/Activity.h"
+#include "data/AdBox.h"
+#include "data/AdCampaign.h"
 #include "data/ElectoralStrategy.h"
+#include "data/EndorserOfferBox.h"
 #include "data/GameServices.h"
 #include "data/HQ.h"
 #include "data/Interviewer.h"
 #include "data/Leader.h"
+#include "data/News.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/PolicySpeechesBox.h"
 #include "data/PoliticalUnit.h"
 #include "data/PollData.h"
 #include "data/RegionInfo.h"
+#include "data/Research.h"
 #include "data/Spies.h"
+#include "data/Theme.h"
 #include "data/ViceLeader.h"
 #include "util/Errors.h"
 #include "util/LineRecord.h"
@@ -89,15 +97,19 @@ TPlayer::TPlayer(TGameServices* owningGame)
     : game(owningGame), privatePoll(std::make_unique<TPollData>(this, owningGame)),
       primariesPoll(std::make_unique<TPollData>(this, owningGame)), strategy1(std::make_unique<TElectoralStrategy>()),
       strategy2(std::make_unique<TElectoralStrategy>()), hq(std::make_unique<HQ>()),
+      adBox(std::make_unique<AdBox>(owningGame)), research(std::make_unique<TResearch>()),
+      theme(std::make_unique<Theme>()), policySpeeches(std::make_unique<PolicySpeechesBox>()),
       spies(std::make_unique<SpiesBox>(spyCostOf(owningGame)))
 {
     hq->SetPlayer(this);
 }
 
 TPlayer::TPlayer(TGameServices* owningGame, bool /*regionalism*/, bool /*secondFlag*/, int baseCommandPoints,
-                 int computerDifficulty, int daysPerTurn, const std::vector<TIssue*>& /*issues*/)
+                 int computerDifficulty, int daysPerTurn, const std::vector<TIssue*>& issues)
     : TPlayer(owningGame)
 {
+    theme = std::make_unique<Theme>(issues);
+    policySpeeches = std::make_unique<PolicySpeechesBox>(issues);
     spinProfiles = MARLintArray(3);
     TPoliticalUnit* root = game ? game->getRootUnit() : nullptr;
     strategy1 = std::make_unique<TElectoralStrategy>(root);
@@ -314,6 +326,77 @@ const RegionInfo* TPlayer::GetRegionInfo(int i) const
     return &regionalOrganisation[static_cast<size_t>(i)];
 }
 
+void TPlayer::SetEndorserOffers(std::unique_ptr<EndorserOfferBox> box) { endorserOffers = std::move(box); }
+
+// ---- Activities ----
+
+void TPlayer::PrepareLeaderActivity(TActivity* activity, TPlayer* player, int /*flag*/)
+{
+    if (!activity)
+        return;
+    ActivityPreparation inputs;
+    inputs.game = game;
+    inputs.player = player;
+    inputs.organisation = regionalOrganisation.empty() ? 0 : regionalOrganisation.front().counter2;
+    if (leader) {
+        inputs.howWellKnown = leader->howWellKnown;
+        inputs.commandStrength = leader->commandStrength;
+        inputs.charisma = leader->charisma;
+    }
+    inputs.theme = theme.get();
+    inputs.speeches = policySpeeches.get();
+    PrepareActivity(*activity, inputs);
+}
+
+void TPlayer::PrepareViceLeaderActivity(TActivity* activity, TPlayer* player, int /*flag*/)
+{
+    if (!activity)
+        return;
+    ActivityPreparation inputs;
+    inputs.game = game;
+    inputs.player = player;
+    inputs.organisation = regionalOrganisation.empty() ? 0 : regionalOrganisation.front().counter2;
+    if (leader)
+        inputs.commandStrength = leader->commandStrength;
+    if (viceLeader) {
+        inputs.howWellKnown = viceLeader->howWellKnown;
+        inputs.charisma = viceLeader->charisma;
+    }
+    inputs.theme = theme.get();
+    inputs.speeches = policySpeeches.get();
+    inputs.runningMate = true;
+    PrepareActivity(*activity, inputs);
+}
+
+int TPlayer::ScheduleActivity(std::unique_ptr<TActivity> activity, bool runningMate)
+{
+    if (!activity || (runningMate ? !viceLeader : !leader))
+        return -1;
+    hq->AddUsedCommandPoints(activity->commandPoints);
+    if (activity->basePower != -1) {
+        if (runningMate)
+            PrepareViceLeaderActivity(activity.get(), this, 0);
+        else
+            PrepareLeaderActivity(activity.get(), this, 0);
+    }
+    const TDateTime today = game ? game->getCurrentDate() : 0.0;
+    ActivitySchedule& schedule = runningMate ? viceLeader->GetSchedule() : leader->GetSchedule();
+    return schedule.PlaceActivity(std::move(activity), today);
+}
+
+void TPlayer::ResolveScheduleLinks(TPoliticalUnit* root)
+{
+    if (leader)
+        leader->GetSchedule().ResolveLinks(game, root);
+    if (viceLeader)
+        viceLeader->GetSchedule().ResolveLinks(game, root);
+}
+
+RegionInfo* TPlayer::GetRegionInfo(int i)
+{
+    return i >= 0 && i < GetRegionCount() ? &regionalOrganisation[static_cast<size_t>(i)] : nullptr;
+}
+
 // ---- A player leaves ----
 
 void TPlayer::OnCandidateRemoved(const TPlayer* removed)
@@ -324,6 +407,18 @@ void TPlayer::OnCandidateRemoved(const TPlayer* removed)
     primariesPoll->RemovePlayer(removed);
     if (leader)
         leader->OnCandidateRemoved(removed);
+    for (int i = spin.Count() - 1; i >= 0; --i) {
+        const auto* story = static_cast<const TNewsStory*>(spin.GetTag(i));
+        if (story && story->player == removed)
+            spin.Delete(i);
+    }
+    research->RemoveTarget(removed);
+    for (int slot = 0; slot < Theme::kSlotCount; ++slot)
+        if (theme->GetSlotWho(slot) == removed)
+            theme->SetSlotWho(this, slot);
+    for (int i = adBox->getCount() - 1; i >= 0; --i)
+        if (adBox->GetAd(i)->subject == removed)
+            adBox->DeleteAd(i);
     for (int i = spies->getCount() - 1; i >= 0; --i)
         if (spies->GetSpy(i)->target == removed)
             spies->RemoveSpy(i);
@@ -518,6 +613,7 @@ int TPlayer::Load(const StringList& lines, int start, TParties* parties, TPoliti
     handOverMark = tail.Flag();
 
     spin.Clear();
+    endorserOffers.reset();
     spies = std::make_unique<SpiesBox>(spyCostOf(game));
     // The candidate last, so that a damaged record leaves every candidate with its party.
     if (!leaderName.empty() && !ClaimLeader(leaderName, parties))

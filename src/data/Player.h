@@ -13,9 +13,13 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+class AdBox;
+class EndorserOfferBox;
 class HQ;
+class PolicySpeechesBox;
 class RegionInfo;
 class SpiesBox;
+class TActivity;
 class TElectoralStrategy;
 class TGameServices;
 class TInterviewer;
@@ -25,7 +29,9 @@ class TNewsStory;
 class TParties;
 class TPollData;
 class TPoliticalUnit;
+class TResearch;
 class TViceLeader;
+class Theme;
 
 // A goal of the party for this campaign, as the leaders file gives it.
 struct PlayerGoal {
@@ -82,6 +88,13 @@ public:
     SpiesBox* GetSpies() const { return spies.get(); }
     TElectoralStrategy* GetStrategy1() const { return strategy1.get(); }
     TElectoralStrategy* GetStrategy2() const { return strategy2.get(); }
+    AdBox* GetAdBox() const { return adBox.get(); }
+    TResearch* GetResearch() const { return research.get(); }
+    Theme* GetTheme() const { return theme.get(); }
+    PolicySpeechesBox* GetPolicySpeeches() const { return policySpeeches.get(); }
+    // None until the endorsers reader gives the player its box.
+    EndorserOfferBox* GetEndorserOffers() const { return endorserOffers.get(); }
+    void SetEndorserOffers(std::unique_ptr<EndorserOfferBox> box);
     TPollData* GetPrivatePoll() const { return privatePoll.get(); }
     TPollData* GetPrimariesPoll() const { return primariesPoll.get(); }
 
@@ -147,9 +160,24 @@ public:
     int GetRegionCount() const;
     // None outside the list.
     const RegionInfo* GetRegionInfo(int i) const;
+    RegionInfo* GetRegionInfo(int i);
 
-    // A player has left the game: its candidate leaves the polls, the candidate's tables and the
-    // spies; the summary texts above its position move down one.
+    // Fill the person-dependent inputs of a scheduled activity of the candidate / the running
+    // mate; the player is the one the issue effect is computed for. The flag is not used.
+    void PrepareLeaderActivity(TActivity* activity, TPlayer* player, int flag);
+    void PrepareViceLeaderActivity(TActivity* activity, TPlayer* player, int flag);
+    // Every caller that schedules ends here: the activity's Command Points are added to the used
+    // ones without asking whether they are free, the activity is prepared (unless its base power
+    // is -1) and put at the first free day of the person's schedule. Returns its position; -1
+    // (the activity dropped) when the player has no such person.
+    int ScheduleActivity(std::unique_ptr<TActivity> activity, bool runningMate);
+    // Once every player of a saved game is read: the scheduled activities' saved names become
+    // links again.
+    void ResolveScheduleLinks(TPoliticalUnit* root);
+
+    // A player has left the game: its candidate leaves the polls and the candidate's tables, the
+    // spin, research, ads, activities and spies aimed at it go, theme slots aimed at it turn back
+    // to this player; the summary texts above its position move down one.
     void OnCandidateRemoved(const TPlayer* removed);
 
     void Save(StringList& lines) const;
@@ -226,5 +254,10 @@ private:
     std::unique_ptr<TViceLeader> viceLeader;
     std::unique_ptr<HQ> hq;
     std::vector<RegionInfo> regionalOrganisation;
+    std::unique_ptr<AdBox> adBox;
+    std::unique_ptr<TResearch> research;
+    std::unique_ptr<Theme> theme;
+    std::unique_ptr<PolicySpeechesBox> policySpeeches;
+    std::unique_ptr<EndorserOfferBox> endorserOffers;
     std::unique_ptr<SpiesBox> spies;
 };

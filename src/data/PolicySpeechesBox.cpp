@@ -43,6 +43,17 @@ void PolicySpeechesBox::SetAvailable(const TIssue* issue, bool available)
         entries.SetValue(i, available ? 1 : 0);
 }
 
+void PolicySpeechesBox::SetAvailableById(const std::string& issueKey, bool available)
+{
+    for (int i = 0; i < entries.Count(); ++i) {
+        const TIssue* issue = GetIssue(i);
+        if (issue && issue->key == issueKey) {
+            entries.SetValue(i, available ? 1 : 0);
+            return;
+        }
+    }
+}
+
 TIssue* PolicySpeechesBox::LastAvailable() const
 {
     for (int i = entries.Count() - 1; i >= 0; --i)

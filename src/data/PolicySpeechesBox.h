@@ -2,6 +2,7 @@
 // Which issues a player may still give a policy speech about, and whether the next speech uses a
 // research insight.
 
+#include <string>
 #include <vector>
 
 #include "util/NumberList.h"
@@ -21,6 +22,8 @@ public:
     bool IsAvailable(const std::string& issueKey) const;
     bool AnyAvailable() const;
     void SetAvailable(const TIssue* issue, bool available);
+    // The same for the entry whose issue has that key.
+    void SetAvailableById(const std::string& issueKey, bool available);
     // The issue of the last free entry; none when every speech is used.
     TIssue* LastAvailable() const;
 

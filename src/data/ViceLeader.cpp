@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "data/Activity.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/PoliticalUnit.h"
@@ -37,6 +38,7 @@ void loadUnitTable(LineReader& in, TNumberList<int>& table, StringList& pending)
 
 TViceLeader::TViceLeader(TPoliticalUnit* root) : debatingSkillProgress(50), energy(100)
 {
+    schedule = std::make_unique<ActivitySchedule>();
     if (!root)
         return;
     for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
@@ -62,6 +64,42 @@ std::pair<TPoliticalUnit*, int> TViceLeader::GetUnitEntry(int i) const
     return {static_cast<TPoliticalUnit*>(percentageBonuses.GetTag(i)), percentageBonuses.GetValue(i)};
 }
 
+TViceLeader::TViceLeader() = default;
+TViceLeader::~TViceLeader() = default;
+
+int TViceLeader::getActivityCount() const { return schedule ? schedule->getActivityCount() : 0; }
+
+TActivity* TViceLeader::GetActivity(int i) const { return schedule ? schedule->GetActivity(i) : nullptr; }
+
+int TViceLeader::InsertActivity(int i, std::unique_ptr<TActivity> activity)
+{
+    return GetSchedule().InsertActivity(i, std::move(activity));
+}
+
+int TViceLeader::AddActivity(std::unique_ptr<TActivity> activity)
+{
+    return GetSchedule().AddActivity(std::move(activity));
+}
+
+void TViceLeader::SwapActivities(int i, int j)
+{
+    if (schedule)
+        schedule->SwapActivities(i, j);
+}
+
+void TViceLeader::DeleteActivity(int i)
+{
+    if (schedule)
+        schedule->DeleteActivity(i);
+}
+
+ActivitySchedule& TViceLeader::GetSchedule()
+{
+    if (!schedule)
+        schedule = std::make_unique<ActivitySchedule>();
+    return *schedule;
+}
+
 void TViceLeader::AddEnergy(int points)
 {
     energy += points;
@@ -71,8 +109,11 @@ void TViceLeader::AddEnergy(int points)
 
 void TViceLeader::Save(StringList& lines) const
 {
+    if (schedule)
+        schedule->Save(lines);
+    else
+        ActivitySchedule().Save(lines);
     LineWriter out(lines);
-    out.Int(0);  // the schedule: activities are not kept yet
     saveUnitTable(out, unitVisits, pendingVisitUnits);
     saveUnitTable(out, percentageBonuses, pendingBonusUnits);
     out.Text(name);
@@ -99,9 +140,8 @@ void TViceLeader::Save(StringList& lines) const
 
 int TViceLeader::Load(const StringList& lines, int index, TParty* owningParty, const TParties* parties)
 {
-    LineReader in(lines, index);
-    if (in.Count(1) != 0)
-        in.Fail("a running mate's schedule cannot be read yet");
+    auto loadedSchedule = std::make_unique<ActivitySchedule>();
+    LineReader in(lines, loadedSchedule->Load(lines, index));
     TNumberList<int> visits;
     StringList visitNames;
     loadUnitTable(in, visits, visitNames);
@@ -128,6 +168,7 @@ int TViceLeader::Load(const StringList& lines, int index, TParty* owningParty, c
         value = in.Int();
 
     // Read whole: only now does the running mate change.
+    schedule = std::move(loadedSchedule);
     unitVisits = visits;
     pendingVisitUnits = std::move(visitNames);
     percentageBonuses = bonuses;

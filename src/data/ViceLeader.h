@@ -3,6 +3,7 @@
 // beside the candidate. Made from a candidate by the nomination and running-mate steps; the player
 // whose running mate it is owns it, and a party's pool holds the ones no player has taken.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+class ActivitySchedule;
+class TActivity;
 class TParties;
 class TParty;
 class TPlayer;
@@ -18,10 +21,11 @@ class TPoliticalUnit;
 class TViceLeader {
 public:
     // The empty running mate: empty tables and texts, every number 0 (energy too).
-    TViceLeader() = default;
+    TViceLeader();
     // One visit entry (0) per seat below the root (none without a root); debating skill progress
     // 50 and energy 100.
     explicit TViceLeader(TPoliticalUnit* root);
+    ~TViceLeader();
     TViceLeader(const TViceLeader&) = delete;
     TViceLeader& operator=(const TViceLeader&) = delete;
 
@@ -35,6 +39,18 @@ public:
     int GetPercentageBonusCount() const { return percentageBonuses.Count(); }
     // (unit, bonus) of entry i; (none, -1) outside the table.
     std::pair<TPoliticalUnit*, int> GetUnitEntry(int i) const;
+
+    // The running mate's day-by-day schedule, the same operations as the candidate's; the list
+    // is made by the first insertion.
+    int getActivityCount() const;
+    // None outside the schedule.
+    TActivity* GetActivity(int i) const;
+    int InsertActivity(int i, std::unique_ptr<TActivity> activity);
+    int AddActivity(std::unique_ptr<TActivity> activity);
+    void SwapActivities(int i, int j);
+    void DeleteActivity(int i);
+    // Made when missing.
+    ActivitySchedule& GetSchedule();
 
     // Energy never goes below 0.
     void AddEnergy(int points);
@@ -96,6 +112,7 @@ public:
     int researchStrength = 0;
 
 private:
+    std::unique_ptr<ActivitySchedule> schedule;
     TNumberList<int> unitVisits;
     TNumberList<int> percentageBonuses;
     // Names read from a record, waiting for RelinkUnits; empty once linked.
