@@ -1,0 +1,24 @@
+#pragma once
+// Small scenario folders for the game object's tests: valid settings and issues documents that a
+// test edits by replacing one fragment of text, the other documents bare roots.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TScenarioData;
+class TempFolder;
+
+// Text replacements applied in order; each "from" must occur in the document.
+using TextEdits = std::vector<std::pair<std::string, std::string>>;
+
+// A settings document with every required element; primaries and the other switches off.
+std::string ValidScenarioXml();
+// Three policy issues (the first with scandals) and the leadership attribute.
+std::string ValidIssuesXml();
+std::string ApplyEdits(std::string text, const TextEdits& edits);
+
+// Writes the eleven documents into the folder and loads them.
+std::unique_ptr<TScenarioData> WriteScenario(const TempFolder& folder, const std::string& scenarioXml,
+                                             const std::string& issuesXml);
