@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <new>
 
 #include "data/Leader.h"
 #include "data/Parties.h"
@@ -44,48 +46,117 @@ std::string upperCased(std::string text)
     return text;
 }
 
-double valueOf(const TNumberList<double>& list, const TLeader* candidate)
-{
-    const int i = list.IndexOfTag(candidate);
-    return i >= 0 ? list.GetValue(i) : 0.0;
-}
-
-void setOrAdd(TNumberList<double>& list, double value, TLeader* candidate)
-{
-    const int i = list.IndexOfTag(candidate);
-    if (i >= 0)
-        list.SetValue(i, value);
-    else
-        list.Add(value, candidate);
-}
-
-void setExisting(TNumberList<double>& list, const TLeader* candidate, double value)
-{
-    const int i = list.IndexOfTag(candidate);
-    if (i >= 0)
-        list.SetValue(i, value);
-}
-
-void saveTable(LineWriter& out, const TNumberList<double>& list)
-{
-    out.Int(list.Count());
-    for (int i = 0; i < list.Count(); ++i) {
-        out.Decimal(list.GetValue(i));
-        const auto* candidate = static_cast<const TLeader*>(list.GetTag(i));
-        out.Link(candidate ? candidate->name : std::string());
-    }
-}
-
-void loadTable(LineReader& in, TNumberList<double>& list, const TLeaderIndex& candidates)
-{
-    const int count = in.Count(2);
-    for (int i = 0; i < count; ++i) {
-        const double value = in.Decimal();
-        list.Add(value, candidates.Find(in.Link()));
-    }
-}
+// Tables grow by this many entries at a time.
+constexpr int kTableGrowStep = 10;
 
 }  // namespace
+
+// ---- TIssue::CandidateTable ----
+
+void TIssue::CandidateTable::reserve(int newCapacity)
+{
+    // Values and candidates share one allocation; both are 8 bytes wide, so the candidates
+    // start aligned.
+    static_assert(sizeof(TLeader*) == sizeof(double) && alignof(TLeader*) <= alignof(double));
+    const size_t slots = static_cast<size_t>(newCapacity);
+    auto* bytes = static_cast<std::byte*>(::operator new(2 * sizeof(double) * slots));
+    auto* storage = reinterpret_cast<double*>(bytes);
+    auto* newCandidates = reinterpret_cast<TLeader**>(bytes + sizeof(double) * slots);
+    std::copy(values, values + count, storage);
+    std::copy(candidates, candidates + count, newCandidates);
+    release();
+    values = storage;
+    candidates = newCandidates;
+    capacity = newCapacity;
+    ownsStorage = true;
+}
+
+void TIssue::CandidateTable::release()
+{
+    if (ownsStorage)
+        ::operator delete(values);
+    ownsStorage = false;
+}
+
+void TIssue::CandidateTable::Add(double value, TLeader* candidate)
+{
+    if (count == capacity)
+        reserve((count / kTableGrowStep + 1) * kTableGrowStep);
+    values[count] = value;
+    candidates[count] = candidate;
+    ++count;
+}
+
+void TIssue::CandidateTable::Delete(int i)
+{
+    if (i < 0 || i >= count)
+        return;
+    std::copy(values + i + 1, values + count, values + i);
+    std::copy(candidates + i + 1, candidates + count, candidates + i);
+    --count;
+}
+
+void TIssue::CandidateTable::Assign(const CandidateTable& source)
+{
+    if (&source == this)
+        return;
+    count = 0;
+    if (capacity < source.count) {
+        release();
+        values = nullptr;
+        candidates = nullptr;
+        capacity = 0;
+        if (source.count > 0)
+            reserve(source.count);
+    }
+    std::copy(source.values, source.values + source.count, values);
+    std::copy(source.candidates, source.candidates + source.count, candidates);
+    count = source.count;
+}
+
+void TIssue::CandidateTable::MoveInto(double* newValues, TLeader** newCandidates)
+{
+    std::copy(values, values + count, newValues);
+    std::copy(candidates, candidates + count, newCandidates);
+    release();
+    values = newValues;
+    candidates = newCandidates;
+    capacity = count;
+}
+
+void TIssue::CandidateTable::SetOrAdd(double value, TLeader* candidate)
+{
+    const int i = IndexOf(candidate);
+    if (i >= 0)
+        values[i] = value;
+    else
+        Add(value, candidate);
+}
+
+void TIssue::CandidateTable::SetExisting(const TLeader* candidate, double value)
+{
+    const int i = IndexOf(candidate);
+    if (i >= 0)
+        values[i] = value;
+}
+
+void TIssue::CandidateTable::Save(LineWriter& out) const
+{
+    out.Int(count);
+    for (int i = 0; i < count; ++i) {
+        out.Decimal(values[i]);
+        out.Link(candidates[i] ? candidates[i]->name : std::string());
+    }
+}
+
+void TIssue::CandidateTable::Load(LineReader& in, const TLeaderIndex& index)
+{
+    const int entries = in.Count(2);
+    for (int i = 0; i < entries; ++i) {
+        const double value = in.Decimal();
+        Add(value, index.Find(in.Link()));
+    }
+}
 
 // ---- TIssuePosition ----
 
@@ -223,17 +294,24 @@ TIssuePosition* TIssue::FindPositionByName(const std::string& positionId) const
 }
 
 int TIssue::GetValueCount() const { return values.Count(); }
-double TIssue::GetValue(const TLeader* candidate) const { return valueOf(values, candidate); }
-TLeader* TIssue::GetValueCandidateAt(int i) const { return static_cast<TLeader*>(values.GetTag(i)); }
-void TIssue::SetValue(double value, TLeader* candidate) { setOrAdd(values, value, candidate); }
-void TIssue::SetValueFor(const TLeader* candidate, double value) { setExisting(values, candidate, value); }
+double TIssue::GetValue(const TLeader* candidate) const { return values.ValueOf(candidate); }
+TLeader* TIssue::GetValueCandidateAt(int i) const { return values.CandidateAt(i); }
+void TIssue::SetValue(double value, TLeader* candidate) { values.SetOrAdd(value, candidate); }
+void TIssue::SetValueFor(const TLeader* candidate, double value) { values.SetExisting(candidate, value); }
 
 int TIssue::GetValue2Count() const { return weightedValues.Count(); }
-double TIssue::GetValue2(const TLeader* candidate) const { return valueOf(weightedValues, candidate); }
-void TIssue::SetValue2(double value, TLeader* candidate) { setOrAdd(weightedValues, value, candidate); }
+double TIssue::GetValue2(const TLeader* candidate) const { return weightedValues.ValueOf(candidate); }
+void TIssue::SetValue2(double value, TLeader* candidate) { weightedValues.SetOrAdd(value, candidate); }
 void TIssue::SetValue2For(const TLeader* candidate, double value)
 {
-    setExisting(weightedValues, candidate, value);
+    weightedValues.SetExisting(candidate, value);
+}
+
+void TIssue::MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
+                            TLeader** newWeightedCandidates)
+{
+    values.MoveInto(newValues, newCandidates);
+    weightedValues.MoveInto(newWeightedValues, newWeightedCandidates);
 }
 
 void TIssue::RemovePlayer(const TPlayer* player)
@@ -241,8 +319,8 @@ void TIssue::RemovePlayer(const TPlayer* player)
     if (!player)
         return;
     const TLeader* candidate = player->leader;
-    values.Delete(values.IndexOfTag(candidate));
-    weightedValues.Delete(weightedValues.IndexOfTag(candidate));
+    values.Delete(values.IndexOf(candidate));
+    weightedValues.Delete(weightedValues.IndexOf(candidate));
 }
 
 void TIssue::Save(StringList& lines) const
@@ -265,8 +343,8 @@ void TIssue::Save(StringList& lines) const
     }
     out.Int(startPosition);
     out.Int(position);
-    saveTable(out, values);
-    saveTable(out, weightedValues);
+    values.Save(out);
+    weightedValues.Save(out);
     out.Decimal(profile);
     out.Decimal(buzz);
 }
@@ -306,8 +384,8 @@ int TIssue::Load(const StringList& lines, int index0, const TLeaderIndex& candid
     LineReader in(lines, next);
     loaded.startPosition = in.Int();
     loaded.position = in.Int();
-    loadTable(in, loaded.values, candidates);
-    loadTable(in, loaded.weightedValues, candidates);
+    loaded.values.Load(in, candidates);
+    loaded.weightedValues.Load(in, candidates);
     loaded.profile = in.Decimal();
     loaded.buzz = in.Decimal();
 

@@ -11,6 +11,7 @@
 #include "util/TextLines.h"
 
 class LineReader;
+class LineWriter;
 class TLeader;
 class TLeaderIndex;
 class TParties;
@@ -82,31 +83,36 @@ public:
     // Per-candidate values (in a unit's copy, the candidate's momentum on the issue there).
     int GetValueCount() const;
     // 0.0 when i is out of range.
-    double GetValueAt(int i) const { return i >= 0 && i < values.Count() ? values.GetValue(i) : 0.0; }
+    double GetValueAt(int i) const { return values.ValueAt(i); }
     double GetValue(const TLeader* candidate) const;
     TLeader* GetValueCandidateAt(int i) const;
     // Adds an entry when the candidate has none.
     void SetValue(double value, TLeader* candidate);
     // Ignored when i is out of range.
-    void SetValueAt(int i, double value) { values.SetValue(i, value); }
+    void SetValueAt(int i, double value) { values.SetAt(i, value); }
     // Only when the candidate already has an entry.
     void SetValueFor(const TLeader* candidate, double value);
 
     // The weighted values (momentum times profile), the same set on the second table.
     int GetValue2Count() const;
-    double GetValue2At(int i) const
-    {
-        return i >= 0 && i < weightedValues.Count() ? weightedValues.GetValue(i) : 0.0;
-    }
+    double GetValue2At(int i) const { return weightedValues.ValueAt(i); }
     double GetValue2(const TLeader* candidate) const;
     void SetValue2(double value, TLeader* candidate);
-    void SetValue2At(int i, double value) { weightedValues.SetValue(i, value); }
+    void SetValue2At(int i, double value) { weightedValues.SetAt(i, value); }
     void SetValue2For(const TLeader* candidate, double value);
 
     // The index of the candidate's entry, looking first at `hint` (where the tables keep one entry
     // per player in player order, the player's index); -1 when it has none.
     int IndexOfValue(const TLeader* candidate, int hint) const { return indexOf(values, candidate, hint); }
     int IndexOfValue2(const TLeader* candidate, int hint) const { return indexOf(weightedValues, candidate, hint); }
+
+    // Moves the entries of both tables into storage the caller keeps alive and untouched for as
+    // long as this issue lives, with room for exactly the entries there are now (GetValueCount and
+    // GetValue2Count of each). A unit lays the tables of all its copies out in one block this way,
+    // so a pass over the unit reads one stretch of memory instead of four scattered arrays per
+    // issue. A table that later outgrows its room moves back to storage of its own.
+    void MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
+                        TLeader** newWeightedCandidates);
 
     // Deletes the entries of the player's candidate from both tables.
     void RemovePlayer(const TPlayer* player);
@@ -143,15 +149,71 @@ public:
     double buzz = 50.0;
 
 private:
-    static int indexOf(const TNumberList<double>& list, const TLeader* candidate, int hint)
+    // A table of values, each with its candidate (or none), in the order the entries were added;
+    // it is never sorted. Its storage is its own (values, then candidates, in one allocation) or a
+    // place in a block kept by the unit that holds the issue.
+    class CandidateTable {
+    public:
+        CandidateTable() = default;
+        CandidateTable(const CandidateTable&) = delete;
+        CandidateTable& operator=(const CandidateTable&) = delete;
+        ~CandidateTable() { release(); }
+
+        int Count() const { return count; }
+        // 0.0 when i is out of range.
+        double ValueAt(int i) const { return i >= 0 && i < count ? values[i] : 0.0; }
+        // Ignored when i is out of range.
+        void SetAt(int i, double value)
+        {
+            if (i >= 0 && i < count)
+                values[i] = value;
+        }
+        TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
+        int IndexOf(const TLeader* candidate) const
+        {
+            for (int i = 0; i < count; ++i)
+                if (candidates[i] == candidate)
+                    return i;
+            return -1;
+        }
+        // 0.0 when the candidate has no entry.
+        double ValueOf(const TLeader* candidate) const
+        {
+            const int i = IndexOf(candidate);
+            return i >= 0 ? values[i] : 0.0;
+        }
+        // Adds an entry when the candidate has none.
+        void SetOrAdd(double value, TLeader* candidate);
+        // Only when the candidate already has an entry.
+        void SetExisting(const TLeader* candidate, double value);
+        void Add(double value, TLeader* candidate);
+        // Shifts the later entries down; ignored when i is out of range.
+        void Delete(int i);
+        void Assign(const CandidateTable& source);
+        void MoveInto(double* newValues, TLeader** newCandidates);
+        void Save(LineWriter& out) const;
+        void Load(LineReader& in, const TLeaderIndex& index);
+
+    private:
+        void reserve(int newCapacity);
+        void release();
+
+        double* values = nullptr;
+        TLeader** candidates = nullptr;
+        int count = 0;
+        int capacity = 0;
+        bool ownsStorage = false;
+    };
+
+    static int indexOf(const CandidateTable& table, const TLeader* candidate, int hint)
     {
-        if (hint >= 0 && hint < list.Count() && list.GetTag(hint) == candidate)
+        if (hint >= 0 && hint < table.Count() && table.CandidateAt(hint) == candidate)
             return hint;
-        return list.IndexOfTag(candidate);
+        return table.IndexOf(candidate);
     }
 
     std::vector<std::unique_ptr<TIssuePosition>> positions;
     bool hasPositionList = false;
-    TNumberList<double> values;
-    TNumberList<double> weightedValues;
+    CandidateTable values;
+    CandidateTable weightedValues;
 };

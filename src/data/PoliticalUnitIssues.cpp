@@ -81,7 +81,41 @@ TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
 int TPoliticalUnitIssues::AddIssue(TIssue* issue)
 {
     issues.emplace_back(issue);
+    layOutTables();
     return static_cast<int>(issues.size()) - 1;
+}
+
+void TPoliticalUnitIssues::layOutTables()
+{
+    size_t valueCount = 0;
+    size_t weightedCount = 0;
+    for (const auto& issue : issues) {
+        valueCount += static_cast<size_t>(issue->GetValueCount());
+        weightedCount += static_cast<size_t>(issue->GetValue2Count());
+    }
+    // All the values first, which is all the decay reads, then the weighted values, then the
+    // candidates of each. Values and candidates are both 8 bytes wide.
+    static_assert(sizeof(TLeader*) == sizeof(double) && alignof(TLeader*) <= alignof(double));
+    const size_t slots = 2 * (valueCount + weightedCount);
+    auto* bytes =
+        static_cast<std::byte*>(::operator new(sizeof(double) * std::max<size_t>(slots, 1), std::align_val_t{64}));
+    std::unique_ptr<std::byte[], BlockDeleter> block(bytes);
+    auto* values = reinterpret_cast<double*>(bytes);
+    double* weighted = values + valueCount;
+    auto* candidates = reinterpret_cast<TLeader**>(bytes + sizeof(double) * (valueCount + weightedCount));
+    TLeader** weightedCandidates = candidates + valueCount;
+    for (const auto& issue : issues) {
+        const int valuesHere = issue->GetValueCount();
+        const int weightedHere = issue->GetValue2Count();
+        issue->MoveTablesInto(values, candidates, weighted, weightedCandidates);
+        values += valuesHere;
+        candidates += valuesHere;
+        weighted += weightedHere;
+        weightedCandidates += weightedHere;
+    }
+    // Nothing points into the old block any more.
+    tableBlock = std::move(block);
+    blockValueBytes = sizeof(double) * valueCount;
 }
 
 TIssue* TPoliticalUnitIssues::GetIssue(int i) const
@@ -314,6 +348,11 @@ void TPoliticalUnitIssues::DecayMomentum()
         entrySpace.resize(players * issueCount);
     Entry* const entries = entrySpace.data();
     prefetchIssues();
+    // The values the sweep reads lie together at the start of the block (unless a table has
+    // since moved out, when this is merely wasted); asking for all of them now overlaps their
+    // misses instead of waiting for each issue's address first.
+    for (size_t offset = 0; offset < blockValueBytes; offset += 64)
+        __builtin_prefetch(tableBlock.get() + offset);
     // Player by player across the issues: the first player's sweep asks for every table at once,
     // so the misses on the scattered tables overlap, and the next seven find their values cached.
     size_t count = 0;
@@ -400,6 +439,7 @@ int TPoliticalUnitIssues::Load(const StringList& lines, int index, const TPartie
     }
     const int loadedSpare = rest.Int();
     issues = std::move(loaded);
+    layOutTables();
     scores.Assign(loadedScores);
     spare = loadedSpare;
     return rest.Position();

@@ -5,7 +5,9 @@
 // The readers keep one entry per player, in the game's player order, in every issue copy's two
 // tables and in the score table; the roll-up and the decay address the entries by player index.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,16 @@ private:
     void recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space);
     double momentumOf(const TPlayer* player, const TIssue* issue) const;
 
+    // Lays the candidate tables of every issue out in one new block (see TIssue::MoveTablesInto).
+    void layOutTables();
+
+    struct BlockDeleter {
+        void operator()(std::byte* bytes) const { ::operator delete(bytes, std::align_val_t{64}); }
+    };
+    // Declared before the issues, so that it outlives the tables placed in it.
+    std::unique_ptr<std::byte[], BlockDeleter> tableBlock;
+    // The size of the values at the start of the block.
+    size_t blockValueBytes = 0;
     std::vector<std::unique_ptr<TIssue>> issues;
     TNumberList<double> scores;
 };

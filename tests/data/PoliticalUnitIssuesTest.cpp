@@ -250,3 +250,55 @@ TEST_F(StandingFixture, RecordRoundTripsAndRefusesDamage)
         EXPECT_EQ(target.GetIssue(0)->key, "KEEP");
     }
 }
+
+TEST_F(StandingFixture, IssueTablesKeepTheirEntriesAsTheStandingGrowsAndShrinks)
+{
+    // Tables of different sizes and orders share the standing's storage; growing one, adding an
+    // issue, copying over one and removing a player must leave every other entry where it was.
+    TIssue* first = unitIssue("A", 1.0, {country.b, country.a});
+    first->SetValueFor(country.a, 1.5);
+    first->SetValue2For(country.b, -2.5);
+    standing->AddIssue(first);
+    TIssue* second = unitIssue("B", 1.0, {country.a});
+    second->SetValue2(7.0, country.b);
+    standing->AddIssue(second);
+    standing->AddIssue(unitIssue("C", 1.0, {}));
+
+    second->SetValue(3.0, country.b);
+    first->SetValue(4.0, nullptr);
+    standing->AddIssue(unitIssue("D", 1.0, {country.a}));
+    standing->GetIssue(3)->SetValueFor(country.a, 5.0);
+    standing->GetIssue(2)->Assign(*first);
+
+    for (const TIssue* issue : {first, standing->GetIssue(2)}) {
+        ASSERT_EQ(issue->GetValueCount(), 3);
+        EXPECT_EQ(issue->GetValueCandidateAt(0), country.b);
+        EXPECT_EQ(issue->GetValueAt(1), 1.5);
+        EXPECT_EQ(issue->GetValueCandidateAt(2), nullptr);
+        EXPECT_EQ(issue->GetValueAt(2), 4.0);
+        EXPECT_EQ(issue->GetValue2(country.b), -2.5);
+    }
+    EXPECT_EQ(second->GetValue(country.b), 3.0);
+    EXPECT_EQ(second->GetValue2(country.b), 7.0);
+    EXPECT_EQ(second->GetValue2Count(), 2);
+    EXPECT_EQ(standing->GetIssue(3)->GetValue(country.a), 5.0);
+
+    standing->RemovePlayer(game.PlayerOf(country.a));
+    EXPECT_EQ(first->GetValueCount(), 2);
+    EXPECT_EQ(first->GetValueAt(1), 4.0);
+    EXPECT_EQ(second->GetValueCount(), 1);
+    EXPECT_EQ(second->GetValueAt(0), 3.0);
+    EXPECT_EQ(standing->GetIssue(3)->GetValueCount(), 0);
+
+    StringList saved;
+    standing->Save(saved);
+    TPoliticalUnitIssues loaded(country.n2);
+    loaded.Load(saved, 0, &game.parties);
+    loaded.GetIssue(0)->SetValueAt(0, 8.0);
+    EXPECT_EQ(loaded.GetIssue(0)->GetValueCandidateAt(0), country.b);
+    EXPECT_EQ(loaded.GetIssue(1)->GetValue(country.b), 3.0);
+    StringList again;
+    loaded.GetIssue(0)->SetValueAt(0, first->GetValueAt(0));
+    loaded.Save(again);
+    EXPECT_EQ(again, saved);
+}
