@@ -17,14 +17,14 @@
 
 namespace {
 
-BenchCountrySpec campaignSpec()
+BenchCountryShape campaignSpec()
 {
-    BenchCountrySpec spec;
-    spec.regions = 13;
-    spec.seatsPerRegion = 53;
-    spec.parties = 16;
-    spec.candidatesPerParty = 2;
-    return spec;
+    BenchCountryShape shape;
+    shape.regions = 13;
+    shape.seatsPerRegion = 53;
+    shape.parties = 16;
+    shape.candidatesPerParty = 2;
+    return shape;
 }
 
 void BM_AdTargetsAndBroadcastCosts(benchmark::State& state)

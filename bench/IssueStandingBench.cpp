@@ -18,13 +18,13 @@ namespace {
 BenchCountry& country()
 {
     static const std::unique_ptr<BenchCountry> instance = [] {
-        BenchCountrySpec spec;
-        spec.parties = 8;
-        spec.candidatesPerParty = 4;
-        spec.issues = 18;
-        spec.issuesAboveSeats = true;
-        spec.momentum = true;
-        auto made = std::make_unique<BenchCountry>(spec);
+        BenchCountryShape shape;
+        shape.parties = 8;
+        shape.candidatesPerParty = 4;
+        shape.issues = 18;
+        shape.issuesAboveSeats = true;
+        shape.momentum = true;
+        auto made = std::make_unique<BenchCountry>(shape);
         made->game.currentDate = 40000.0;
         made->game.daysPerTurn = 7;
         made->game.chanceMomentumDecayPerDay = 50.0;

@@ -17,7 +17,7 @@ namespace {
 // The country with its general-election records counted and ranked, and those records in the
 // order a poll takes them: every seat's, every region's, the nation's.
 struct PollCountry {
-    PollCountry() : country(spec())
+    PollCountry() : country(shape())
     {
         country.game.pollEdgePercentDifference = 5;
         TPoliticalUnit* root = country.root.get();
@@ -30,14 +30,14 @@ struct PollCountry {
         records.push_back(root->GetElectionEventForParty(nullptr)->seats);
     }
 
-    static BenchCountrySpec spec()
+    static BenchCountryShape shape()
     {
-        BenchCountrySpec spec;
-        spec.parties = 3;
-        spec.candidatesPerParty = 2;
-        spec.groupLevels = 3;
-        spec.generalElection = true;
-        return spec;
+        BenchCountryShape shape;
+        shape.parties = 3;
+        shape.candidatesPerParty = 2;
+        shape.groupLevels = 3;
+        shape.generalElection = true;
+        return shape;
     }
 
     BenchCountry country;

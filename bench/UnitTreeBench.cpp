@@ -9,18 +9,18 @@
 
 namespace {
 
-BenchCountrySpec unitTreeSpec()
+BenchCountryShape unitTreeSpec()
 {
-    BenchCountrySpec spec;
-    spec.parties = 3;
-    spec.candidatesPerParty = 2;
-    spec.groupLevels = 4;
-    spec.generalElection = true;
-    spec.primaries = 2;
-    spec.issues = 8;
-    spec.drawnScores = true;
-    spec.affinities = true;
-    return spec;
+    BenchCountryShape shape;
+    shape.parties = 3;
+    shape.candidatesPerParty = 2;
+    shape.groupLevels = 4;
+    shape.generalElection = true;
+    shape.primaries = 2;
+    shape.issues = 8;
+    shape.drawnScores = true;
+    shape.affinities = true;
+    return shape;
 }
 
 void BM_DailyRollUp(benchmark::State& state)

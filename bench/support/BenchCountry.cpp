@@ -70,47 +70,47 @@ TPoliticalUnitIssues* addIssues(TPoliticalUnit* unit, int count, const std::vect
 
 }  // namespace
 
-BenchCountry::BenchCountry(const BenchCountrySpec& spec)
+BenchCountry::BenchCountry(const BenchCountryShape& shape)
 {
     // The tie margin of the usual scenario.
     game.pollTiePercentDifference = 2;
-    for (int p = 0; p < spec.parties; ++p) {
+    for (int p = 0; p < shape.parties; ++p) {
         TParty* party = game.AddParty(numbered("P", p));
-        for (int c = 0; c < spec.candidatesPerParty; ++c)
+        for (int c = 0; c < shape.candidatesPerParty; ++c)
             candidates.push_back(game.AddCandidate(party, numbered(party->id, c)));
     }
-    if (spec.affinities)
+    if (shape.affinities)
         for (TLeader* leader : candidates)
             for (TLeader* rival : candidates)
                 if (rival != leader)
                     leader->SetAffinity(rival, 1.0 + static_cast<double>(rival->owner->index % 5));
 
-    const bool issuesAbove = spec.issues > 0 && spec.issuesAboveSeats;
+    const bool issuesAbove = shape.issues > 0 && shape.issuesAboveSeats;
     root = std::make_unique<TPoliticalUnit>(&game, "Nation", nullptr);
     root->kind = TPoliticalUnit::kAbstract;
     if (issuesAbove)
-        addIssues(root.get(), spec.issues, candidates);
+        addIssues(root.get(), shape.issues, candidates);
     int seed = 1;
     double nation = 0.0;
-    for (int r = 0; r < spec.regions; ++r) {
+    for (int r = 0; r < shape.regions; ++r) {
         auto* region = new TPoliticalUnit(&game, numbered("R", r), root.get());
         region->kind = TPoliticalUnit::kAbstract;
         root->AddChild(region);
         if (issuesAbove)
-            addIssues(region, spec.issues, candidates);
+            addIssues(region, shape.issues, candidates);
         double population = 0.0;
-        for (int s = 0; s < spec.seatsPerRegion; ++s) {
+        for (int s = 0; s < shape.seatsPerRegion; ++s) {
             auto* seat = new TPoliticalUnit(&game, numbered("S", r, s), region);
             region->AddChild(seat);
             leaves.push_back(seat);
-            if (spec.generalElection)
+            if (shape.generalElection)
                 addElection(game, seat, nullptr, TSeats::kFirstPastThePost, 1);
-            for (int p = 0; p < spec.primaries && p < spec.parties; ++p)
+            for (int p = 0; p < shape.primaries && p < shape.parties; ++p)
                 addElection(game, seat, game.parties.GetParty(p), TSeats::kProportional, 3);
-            if (spec.groupLevels > 0) {
+            if (shape.groupLevels > 0) {
                 auto* people = new TPeople(seat);
                 for (TLeader* leader : candidates) {
-                    for (int level = 0; level < spec.groupLevels; ++level) {
+                    for (int level = 0; level < shape.groupLevels; ++level) {
                         auto* group = new TPerson();
                         group->candidate = leader;
                         group->party = leader->party;
@@ -123,14 +123,14 @@ BenchCountry::BenchCountry(const BenchCountrySpec& spec)
                 people->ComputeTotal();
                 seat->SetPeople(people);
             }
-            if (spec.issues == 0)
+            if (shape.issues == 0)
                 continue;
-            TPoliticalUnitIssues* standing = addIssues(seat, spec.issues, candidates);
-            if (spec.momentum) {
+            TPoliticalUnitIssues* standing = addIssues(seat, shape.issues, candidates);
+            if (shape.momentum) {
                 seed = nextSeed(seed);
                 seat->GetDescription()->population = 1000.0 + seed % 99000;
                 population += seat->GetDescription()->population;
-                for (int i = 0; i < spec.issues; ++i) {
+                for (int i = 0; i < shape.issues; ++i) {
                     for (int p = 0; p < static_cast<int>(candidates.size()); ++p) {
                         seed = nextSeed(seed);
                         standing->GetIssue(i)->SetValueAt(
@@ -138,20 +138,20 @@ BenchCountry::BenchCountry(const BenchCountrySpec& spec)
                     }
                 }
             }
-            if (spec.drawnScores)
+            if (shape.drawnScores)
                 for (size_t k = 0; k < candidates.size(); ++k)
                     standing->SetScore(candidates[k], static_cast<double>((seed >> k) % 7) - 3.0 + 0.5);
         }
-        if (spec.momentum) {
+        if (shape.momentum) {
             region->GetDescription()->population = population;
             nation += population;
         }
-        if (spec.generalElection)
+        if (shape.generalElection)
             region->CreateAbstractElectionEvents();
     }
-    if (spec.momentum)
+    if (shape.momentum)
         root->GetDescription()->population = nation;
-    if (spec.generalElection)
+    if (shape.generalElection)
         root->CreateAbstractElectionEvents();
     root->CollectAllUnits(allUnits);
 }

@@ -12,7 +12,7 @@
 class TLeader;
 class TPoliticalUnit;
 
-struct BenchCountrySpec {
+struct BenchCountryShape {
     int regions = 13;
     int seatsPerRegion = 50;
     int parties = 3;
@@ -40,7 +40,7 @@ struct BenchCountrySpec {
 };
 
 struct BenchCountry {
-    explicit BenchCountry(const BenchCountrySpec& spec);
+    explicit BenchCountry(const BenchCountryShape& shape);
     ~BenchCountry();
     BenchCountry(const BenchCountry&) = delete;
     BenchCountry& operator=(const BenchCountry&) = delete;
