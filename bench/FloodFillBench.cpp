@@ -1,5 +1,5 @@
 // Flood fills of the map: a border fill of a whole screen-sized picture, and every region of a
-// map filled from three seed points, as the map drawing does on each repaint.
+// map filled from three start points, as the map drawing does on each repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +50,8 @@ void FillSixtyRegionsFromThreeSeeds(benchmark::State& state)
             for (int row = 0; row < 6; ++row) {
                 const int left = column * 50 + 10;
                 const int top = row * 66 + 12;
-                for (int seed = 0; seed < 3; ++seed)
-                    map.FloodFill(left + seed * 10, top + seed * 12, kBlack, FloodMode::Border, colour);
+                for (int point = 0; point < 3; ++point)
+                    map.FloodFill(left + point * 10, top + point * 12, kBlack, FloodMode::Border, colour);
                 colour += 0x010101;
             }
         }

@@ -46,7 +46,7 @@ BENCHMARK(BM_AggregateFromChildren)->Unit(benchmark::kMillisecond);
 void BM_DecayMomentumOverEveryLeaf(benchmark::State& state)
 {
     BenchCountry& c = country();
-    SeedRandom(7);
+    StartRandomAt(7);
     for (auto _ : state)
         for (TPoliticalUnit* leaf : c.leaves)
             leaf->GetIssues()->DecayMomentum();

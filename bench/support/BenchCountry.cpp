@@ -30,9 +30,9 @@ std::string numbered(const std::string& prefix, int first, int second = -1)
 }
 
 // In unsigned arithmetic, where the product may wrap.
-int nextSeed(int seed)
+int nextDraw(int draw)
 {
-    return static_cast<int>((static_cast<unsigned>(seed) * 1103515245u + 12345u) & 0x7fffffffu);
+    return static_cast<int>((static_cast<unsigned>(draw) * 1103515245u + 12345u) & 0x7fffffffu);
 }
 
 void addElection(FakeGame& game, TPoliticalUnit* seat, TParty* party, int method, int number)
@@ -90,7 +90,7 @@ BenchCountry::BenchCountry(const BenchCountryShape& shape)
     root->kind = TPoliticalUnit::kAbstract;
     if (issuesAbove)
         addIssues(root.get(), shape.issues, candidates);
-    int seed = 1;
+    int draw = 1;
     double nation = 0.0;
     for (int r = 0; r < shape.regions; ++r) {
         auto* region = new TPoliticalUnit(&game, numbered("R", r), root.get());
@@ -115,8 +115,8 @@ BenchCountry::BenchCountry(const BenchCountryShape& shape)
                         group->candidate = leader;
                         group->party = leader->party;
                         group->level = level;
-                        seed = nextSeed(seed);
-                        group->count = 100.0 + seed % 900;
+                        draw = nextDraw(draw);
+                        group->count = 100.0 + draw % 900;
                         people->AddPerson(group);
                     }
                 }
@@ -127,20 +127,20 @@ BenchCountry::BenchCountry(const BenchCountryShape& shape)
                 continue;
             TPoliticalUnitIssues* standing = addIssues(seat, shape.issues, candidates);
             if (shape.momentum) {
-                seed = nextSeed(seed);
-                seat->GetDescription()->population = 1000.0 + seed % 99000;
+                draw = nextDraw(draw);
+                seat->GetDescription()->population = 1000.0 + draw % 99000;
                 population += seat->GetDescription()->population;
                 for (int i = 0; i < shape.issues; ++i) {
                     for (int p = 0; p < static_cast<int>(candidates.size()); ++p) {
-                        seed = nextSeed(seed);
+                        draw = nextDraw(draw);
                         standing->GetIssue(i)->SetValueAt(
-                            p, static_cast<double>(seed % 9 - 4) * 0.5 * (seed % 3 != 0));
+                            p, static_cast<double>(draw % 9 - 4) * 0.5 * (draw % 3 != 0));
                     }
                 }
             }
             if (shape.drawnScores)
                 for (size_t k = 0; k < candidates.size(); ++k)
-                    standing->SetScore(candidates[k], static_cast<double>((seed >> k) % 7) - 3.0 + 0.5);
+                    standing->SetScore(candidates[k], static_cast<double>((draw >> k) % 7) - 3.0 + 0.5);
         }
         if (shape.momentum) {
             region->GetDescription()->population = population;

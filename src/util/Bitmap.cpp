@@ -402,11 +402,11 @@ void Bitmap::FloodFill(int x, int y, int color, FloodMode mode, int fillColor)
         return mode == FloodMode::Surface ? pixel == target : (pixel != target && pixel != kMark);
     };
     int top = y, bottom = y, leftmost = x, rightmost = x;
-    // Scan-line fill: each seed paints its whole run of the row, then seeds the runs above and below.
-    std::vector<std::pair<int, int>> seeds{{x, y}};
-    while (!seeds.empty()) {
-        const auto [sx, sy] = seeds.back();
-        seeds.pop_back();
+    // Scan-line fill: each start point paints its whole run of the row, then queues the runs above and below.
+    std::vector<std::pair<int, int>> pending{{x, y}};
+    while (!pending.empty()) {
+        const auto [sx, sy] = pending.back();
+        pending.pop_back();
         const int row = sy * width;
         if (!inArea(row + sx))
             continue;
@@ -429,7 +429,7 @@ void Bitmap::FloodFill(int x, int y, int color, FloodMode mode, int fillColor)
             for (int px = left; px <= right; ++px) {
                 const bool inside = inArea(neighbourRow + px);
                 if (inside && !inRun)
-                    seeds.emplace_back(px, ny);
+                    pending.emplace_back(px, ny);
                 inRun = inside;
             }
         }

@@ -9,7 +9,7 @@ namespace {
 class DefaultRandomSource : public RandomSource {
 public:
     int32_t Next() override { return static_cast<int32_t>(engine_() >> 1); }
-    void Seed(uint64_t seed) { engine_.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+    void Restart(uint64_t start) { engine_ = std::mt19937(static_cast<std::mt19937::result_type>(start ^ (start >> 32))); }
 
 private:
     std::mt19937 engine_{5489u};
@@ -29,12 +29,12 @@ std::shared_ptr<RandomSource>& installedSource()
 
 }  // namespace
 
-void SeedRandomFromClock()
+void StartRandomFromClock()
 {
-    SeedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    StartRandomAt(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-void SeedRandom(uint64_t seed) { defaultSource().Seed(seed); }
+void StartRandomAt(uint64_t start) { defaultSource().Restart(start); }
 
 std::shared_ptr<RandomSource> SetRandomSource(std::shared_ptr<RandomSource> source)
 {

@@ -12,10 +12,10 @@ public:
     virtual int32_t Next() = 0;
 };
 
-// Seeds the default source from the clock (done when the main screen is first shown).
-void SeedRandomFromClock();
-// Seeds the default source with a fixed value, for repeatable runs.
-void SeedRandom(uint64_t seed);
+// Starts the default source from the clock (done when the main screen is first shown).
+void StartRandomFromClock();
+// Starts the default source at a fixed value, for repeatable runs.
+void StartRandomAt(uint64_t start);
 
 // Replaces the source used by RandomInt; returns the previous one. A null source restores the
 // default generator.

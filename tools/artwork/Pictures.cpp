@@ -208,9 +208,9 @@ Bitmap DrawButton(const PictureRow& row, bool on)
 // Smooth noise that repeats every `period` pixels in both directions, for seamless tiles.
 class TiledNoise {
 public:
-    TiledNoise(int period, int cells, unsigned seed) : period_(period), cells_(cells), values_(cells * cells)
+    TiledNoise(int period, int cells, unsigned start) : period_(period), cells_(cells), values_(cells * cells)
     {
-        unsigned state = seed;
+        unsigned state = start;
         for (double& value : values_) {
             state = state * 1664525u + 1013904223u;
             value = static_cast<double>(state >> 8) / static_cast<double>(1u << 24);

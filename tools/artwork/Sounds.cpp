@@ -14,10 +14,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = SampleRate;
 
-// A small deterministic noise source (xorshift32); each sound seeds its own.
+// A small deterministic noise source (xorshift32); each sound starts its own.
 class Noise {
 public:
-    explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 1 : seed) {}
+    explicit Noise(std::uint32_t start) : state_(start == 0 ? 1 : start) {}
     // A value in [-1, 1).
     double Next()
     {

@@ -1,5 +1,5 @@
 #pragma once
-// The generator's sounds: synthesised from fixed seeds, so every build makes the same files, and
+// The generator's sounds: synthesised from fixed starting values, so every build makes the same files, and
 // written as mono 16-bit PCM WAV.
 
 #include <cstdint>

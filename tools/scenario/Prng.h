@@ -1,12 +1,12 @@
 #pragma once
-// The generator's own random sequence (splitmix64): the same seed gives the same numbers on every
+// The generator's own random sequence (splitmix64): the same start gives the same numbers on every
 // machine and compiler, which the standard distributions do not promise.
 
 #include <cstdint>
 
 class Prng {
 public:
-    explicit Prng(std::uint64_t seed) : state_(seed) {}
+    explicit Prng(std::uint64_t start) : state_(start) {}
 
     std::uint64_t Next() {
         state_ += 0x9E3779B97F4A7C15ULL;

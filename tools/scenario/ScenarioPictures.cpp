@@ -137,13 +137,13 @@ Bitmap regionLogo(int index) {
     return b;
 }
 
-Bitmap backgroundPicture(int width, int height, int seed) {
+Bitmap backgroundPicture(int width, int height, int variant) {
     const int top = rgb(24, 34, 62), bottom = rgb(58, 74, 104);
     Bitmap b(width, height, top);
     for (int y = 0; y < height; ++y) {
         const int row = mix(top, bottom, y, std::max(1, height - 1));
         for (int x = 0; x < width; ++x) {
-            const bool line = (x + y + seed * 7) % 24 == 0 || (x - y + 4096 + seed * 5) % 40 == 0;
+            const bool line = (x + y + variant * 7) % 24 == 0 || (x - y + 4096 + variant * 5) % 40 == 0;
             b.SetPixel(x, y, line ? mix(row, rgb(120, 140, 170), 1, 4) : row);
         }
     }
@@ -263,10 +263,10 @@ std::vector<GeneratedPicture> GenerateScenarioPictures(const std::string& source
     }
 
     if (!backgrounds.empty()) {
-        int seed = 0;
+        int variant = 0;
         for (const auto& background : ScenarioBackgrounds())
             pictures.push_back({"graphics/scenario-specific/" + backgrounds + "/" + background.name,
-                                backgroundPicture(background.width, background.height, seed++)});
+                                backgroundPicture(background.width, background.height, variant++)});
     }
     return pictures;
 }

@@ -79,8 +79,8 @@ ScenarioSources ReadScenarioSources(const std::string& folder) {
     const std::string regionsFile = folder + "/regions.txt";
     for (const auto& f : ReadSourceRecords(regionsFile)) {
         const std::string& kind = f.at(0);
-        if (kind == "seed") {
-            sources.seed = std::stoull(f.at(1));
+        if (kind == "prng_start") {
+            sources.prngStart = std::stoull(f.at(1));
         } else if (kind == "parties") {
             sources.parties = SplitText(f.at(1), ',');
         } else if (kind == "stand_aside") {

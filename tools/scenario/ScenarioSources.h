@@ -31,7 +31,7 @@ struct OutlineSource {
 };
 
 struct ScenarioSources {
-    std::uint64_t seed = 1;
+    std::uint64_t prngStart = 1;
     std::vector<std::string> parties;
     std::map<std::string, std::vector<std::string>> standAside;  // seat id -> party ids
     std::vector<std::string> offYear;                            // seat ids

@@ -113,7 +113,7 @@ private:
 std::vector<std::vector<Seat>> buildSeats(const ScenarioSources& sources,
                                           const std::map<std::string, std::vector<std::string>>& words,
                                           const std::map<std::string, std::set<std::string>>& homes) {
-    Prng prng(sources.seed);
+    Prng prng(sources.prngStart);
     NamePicker seatNames(prng, true);
     NamePicker candidateNames(prng, false);
     const auto& seatFirst = words.at("seat_first");
