@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameXml.h"
 #include "support/TestSupport.h"
+#include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"
 
 std::string ValidScenarioXml()
@@ -160,4 +162,20 @@ std::unique_ptr<TScenarioData> WriteScenario(const TempFolder& folder, const std
         folder.Write(name, text);
     }
     return std::make_unique<TScenarioData>(folder.Path());
+}
+
+void ExpectScenarioRefused(const std::string& scenarioXml, const std::string& issuesXml,
+                           const std::string& path, const std::string& fileName)
+{
+    TempFolder folder;
+    const auto scenario = WriteScenario(folder, scenarioXml, issuesXml);
+    try {
+        TGameXml game(scenario.get(), false);
+        ADD_FAILURE() << "the game was built";
+    } catch (const ScenarioError& error) {
+        EXPECT_EQ(error.Path(), path) << error.what();
+        const std::string& file = error.File();
+        EXPECT_TRUE(file.size() >= fileName.size() && file.compare(file.size() - fileName.size(), fileName.size(), fileName) == 0)
+            << file;
+    }
 }

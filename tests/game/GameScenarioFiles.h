@@ -22,3 +22,8 @@ std::string ApplyEdits(std::string text, const TextEdits& edits);
 // Writes the eleven documents into the folder and loads them.
 std::unique_ptr<TScenarioData> WriteScenario(const TempFolder& folder, const std::string& scenarioXml,
                                              const std::string& issuesXml);
+
+// Builds a game from the two documents and expects it refused with a scenario error at the given
+// element path in the named file (e.g. "issues.xml").
+void ExpectScenarioRefused(const std::string& scenarioXml, const std::string& issuesXml,
+                           const std::string& path, const std::string& fileName);

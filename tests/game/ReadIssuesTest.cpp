@@ -125,16 +125,7 @@ TEST(GameIssues, MalformedIssuesAreRefusedNamingFileAndElement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        TempFolder folder;
-        const auto scenario = WriteScenario(folder, ValidScenarioXml(), ApplyEdits(ValidIssuesXml(), c.edits));
-        try {
-            TGameXml game(scenario.get(), false);
-            ADD_FAILURE() << "the game was built";
-        } catch (const ScenarioError& error) {
-            EXPECT_EQ(error.Path(), c.path) << error.what();
-            const std::string& file = error.File();
-            EXPECT_EQ(file.substr(file.size() - std::string("issues.xml").size()), "issues.xml");
-        }
+        ExpectScenarioRefused(ValidScenarioXml(), ApplyEdits(ValidIssuesXml(), c.edits), c.path, "issues.xml");
     }
 }
 

@@ -199,16 +199,7 @@ TEST(GameSettings, MalformedScenarioIsRefusedNamingFileAndElement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        TempFolder folder;
-        const auto scenario = WriteScenario(folder, ApplyEdits(ValidScenarioXml(), c.edits), ValidIssuesXml());
-        try {
-            TGameXml game(scenario.get(), false);
-            ADD_FAILURE() << "the game was built";
-        } catch (const ScenarioError& error) {
-            EXPECT_EQ(error.Path(), c.path) << error.what();
-            const std::string& file = error.File();
-            EXPECT_EQ(file.substr(file.size() - std::string("scenario.xml").size()), "scenario.xml");
-        }
+        ExpectScenarioRefused(ApplyEdits(ValidScenarioXml(), c.edits), ValidIssuesXml(), c.path, "scenario.xml");
     }
 }
 
