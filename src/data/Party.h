@@ -110,6 +110,8 @@ public:
     bool conventionStarted = false;
     // Value: a coming contest's day number; tag: its unit.
     TNumberList<int> primaryCalendar;
+    // The day after the contest the party's primaries poll looks ahead to; set as the game starts.
+    double nextContestDay = 0.0;
     // Clear when the scenario keeps the party out of the debates.
     bool inDebates = false;
     Bitmap picture;

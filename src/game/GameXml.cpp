@@ -1,12 +1,23 @@
 // Construction, destruction and the first turn's preparation of the game object.
 #include "game/GameXml.h"
 
+#include "data/Activity.h"
+#include "data/AdType.h"
+#include "data/Debate.h"
 #include "data/Economy.h"
+#include "data/Endorser.h"
+#include "data/EndorsersBox.h"
+#include "data/Interviewer.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
+#include "data/News.h"
 #include "data/Parties.h"
+#include "data/Party.h"
 #include "data/Player.h"
+#include "data/PollData.h"
 #include "data/PoliticalUnit.h"
+#include "data/Scandal.h"
+#include "data/ScenarioEvents.h"
 #include "xml/ScenarioData.h"
 
 TGameXml::TGameXml() = default;
@@ -19,12 +30,34 @@ TGameXml::TGameXml(TScenarioData* scenarioDocuments, bool network) : TGameXml()
     hostFlag = true;
     mapHelpFlag = true;
     parties = std::make_unique<TParties>(this, 101, 101);
+    scenarioEvents = std::make_unique<TScenarioEvents>(this);
+    adTypes = std::make_unique<TAdTypes>();
+    auto today = std::make_unique<TNewsBox>();
+    todaysNews = today.get();
+    newsDays.push_back(std::move(today));
+    ongoingStories = std::make_unique<TNewsBox>();
     economy = std::make_unique<TEconomy>(this);
 
-    // The readers depend on this order: the settings (primaries, dates) first, the parties before
-    // whatever names a party, the issues before the units that copy them.
+    // The readers depend on this order: the settings (primaries, dates, path) first; the parties
+    // before whatever names a party; the issues before the units that copy them; the units before
+    // the leaders whose home units and bonuses name units; the players (made with the leaders)
+    // before everything that holds an entry per candidate.
     readScenarioSettings();
+    readParties();
     readIssues();
+    readPoliticalUnits();
+    readLeaders();
+    initUnitIssueStanding(rootUnit.get());
+    readPercentages();
+    readRelations();
+    readEvents();
+    readDebates();
+    readInterviewers();
+    readAdTypes();
+    readActivities();
+    endorsers = std::make_unique<TEndorsersBox>(readEndorsersBox(), this);
+    linkPartiesToUnits();
+    readEndorserStances();
 
     currentPlayer = players.empty() ? nullptr : players.front().get();
     built = true;
@@ -35,9 +68,22 @@ TGameXml::~TGameXml()
     // Parties list their leaders without owning them, so they go before the players who do.
     parties.reset();
     players.clear();
+    leaderDebates.clear();
+    viceLeaderDebates.clear();
+    leaderActivities.clear();
+    viceLeaderActivities.clear();
+    interviewers.clear();
+    scenarioEvents.reset();
     rootUnit.reset();
+    adTypes.reset();
+    todaysNews = nullptr;
+    newsDays.clear();
+    ongoingStories.reset();
     economy.reset();
     crusaderNamePool.clear();
+    publicPolls.clear();
+    endorsers.reset();
+    scandals.clear();
     issues.clear();
     // The scenario documents belong to whoever chose the scenario.
 }
@@ -45,11 +91,27 @@ TGameXml::~TGameXml()
 void TGameXml::startGame()
 {
     setDaysPerTurn();
+    applyInitialPercentageBonuses();
     if (rootUnit) {
         rootUnit->UpdatePercentages();
         rootUnit->UpdateSeats();
     }
+    if (switches.primaries)
+        setNextContestDays();
     hotSeatIndex = -1;
+}
+
+void TGameXml::setNextContestDays()
+{
+    // k only shrinks: a party with fewer contests also shortens the look-ahead of every party
+    // after it. An empty calendar gives index -1, whose value is 0, so the day is 1.
+    int k = 2;
+    for (int i = 0; i < parties->GetCount(); ++i) {
+        TParty* party = parties->GetParty(i);
+        if (party->GetContestCount() < k)
+            k = party->GetContestCount();
+        party->nextContestDay = party->GetListValueAt(k - 1) + 1.0;
+    }
 }
 
 void TGameXml::setDaysPerTurn()

@@ -9,16 +9,30 @@
 #include <vector>
 
 #include "data/GameServices.h"
+#include "util/Bitmap.h"
 #include "util/Dates.h"
+#include "util/MARLintArray.h"
 #include "util/TextLines.h"
 
 class CheckedNode;
+class TActivity;
+class TAdTypes;
+class TDebate;
 class TEconomy;
+class TEndorser;
+class TEndorsersBox;
+class TInterviewer;
 class TIssue;
+class TLeader;
+class TNewsBox;
 class TParties;
+class TParty;
 class TPlayer;
+class TPollData;
 class TPoliticalUnit;
+class TScandal;
 class TScenarioData;
+class TScenarioEvents;
 
 // The colour of a level 1..4 (yellow, orange, red, magenta), white for any other; 0x00BBGGRR.
 int GetPlayerColor(int level);
@@ -64,6 +78,13 @@ public:
     // A random issue with scandals_apply set; none when the game has none.
     TIssue* getRandomScandalIssue() const;
 
+    // The percentage bonuses of a candidate and of a running mate: each bonus moves b percent of
+    // every rival's voters in its region to the player's candidate, undecided, leaning, then
+    // committed. Run at the start (startGame) and after the primaries.
+    void applyInitialPercentageBonuses();
+    void applyLeaderPercentageBonuses(TPlayer* player);
+    void applyViceLeaderPercentageBonuses(TPlayer* player);
+
     // TGameServices: what is built so far; the rest lives with the not-yet-built operations.
     int getPollTiePercentDifference() const override { return polls.tieMargin; }
     double getInterPartyCoefficient() const override { return coefficients.interParty; }
@@ -104,6 +125,21 @@ public:
     bool isBuilt() const { return built; }
     TPlayer* getCurrentPlayer() const { return currentPlayer; }
     int getHotSeatIndex() const { return hotSeatIndex; }
+
+    // The owned model objects, read by the turn steps, the screens and the tests.
+    const std::vector<std::unique_ptr<TActivity>>& getLeaderActivities() const { return leaderActivities; }
+    const std::vector<std::unique_ptr<TActivity>>& getViceLeaderActivities() const { return viceLeaderActivities; }
+    TAdTypes* getAdTypes() const { return adTypes.get(); }
+    const std::vector<std::unique_ptr<TDebate>>& getLeaderDebates() const { return leaderDebates; }
+    const std::vector<std::unique_ptr<TDebate>>& getViceLeaderDebates() const { return viceLeaderDebates; }
+    TEndorsersBox* getEndorsers() const { return endorsers.get(); }
+    TScenarioEvents* getScenarioEvents() const { return scenarioEvents.get(); }
+    const std::vector<std::unique_ptr<TInterviewer>>& getInterviewers() const { return interviewers; }
+    const std::vector<std::unique_ptr<TPollData>>& getPublicPolls() const { return publicPolls; }
+    const std::vector<std::unique_ptr<TScandal>>& getScandals() const { return scandals; }
+    TNewsBox* getTodaysNews() const { return todaysNews; }
+    TNewsBox* getOngoingStories() const { return ongoingStories.get(); }
+    const Bitmap& getPlayerGraphics() const { return playerGraphics; }
 
     // Settings, grouped by concern; filled by the scenario-settings reader or a saved game.
     struct SeatFunds {
@@ -209,6 +245,21 @@ public:
     std::string initialHeadline;
     int scandalExhaustionChance = 0;
     Spies spies;
+    // The debates section's energy points; set when any debate is held in the second language.
+    int debateEnergyPoints = 0;
+    bool secondLanguageDebates = false;
+    // From the percentages file: the share of every seat's voters alienated where a seat gives -1.
+    int universalAlienated = 0;
+    // From the relations file: which kinds of offer the candidates may make each other.
+    struct OfferSwitches {
+        bool coalition = false;
+        bool endorsement = false;
+        bool nonAggression = false;
+        bool viceLeader = false;
+    };
+    OfferSwitches offerSwitches;
+    // The events file's switch for simple issue events; saved with the game.
+    bool randomEvents = false;
 
     // Game state.
     int daysPerTurn = 1;
@@ -223,10 +274,52 @@ public:
     StringList crusaderNamePool;
 
 private:
-    // Readers, in the order the scenario constructor runs them.
+    // Readers, in the order the scenario constructor runs them. Each reads only through the
+    // checking layer, so a malformed scenario throws ScenarioError naming file and element.
     void readScenarioSettings();
     void readEconomyTargets(const CheckedNode& targets);
+
+    // Parties (parties.xml, party level) and the late link of conventions and platform profiles.
+    void readParties();
+    void readPartyIssues(TParty* party, const CheckedNode& platform);
+    void linkPartiesToUnits();
+
     void readIssues();
+
+    // The unit tree (political_units.xml) and each unit's elections.
+    void readPoliticalUnits();
+    void readPoliticalUnit(TPoliticalUnit* unit, const CheckedNode& element, TPoliticalUnit* parent);
+    void readUnitIssues(TPoliticalUnit* unit, const CheckedNode& element, TPoliticalUnit* parent);
+    void readElectionEvents(const CheckedNode& element, TPoliticalUnit* unit);
+    void initUnitIssueStanding(TPoliticalUnit* unit);
+
+    // Candidates and their players (parties.xml, leaders of each party).
+    void readLeaders();
+    void readLeader(TParty* party, const CheckedNode& leaders);
+    void readPlatform(TLeader* leader, const CheckedNode& element);
+    void readPercentageBonuses(TLeader* leader, const CheckedNode& element);
+    void readGoals(TPlayer* player, const CheckedNode& goals);
+    void readAdCredits(TPlayer* player);
+
+    void readPercentages();
+    void readRelations();
+    void readEvents();
+    void readDebates();
+    void readInterviewers();
+    void readAdTypes();
+    void readActivities();
+    std::vector<std::unique_ptr<TEndorser>> readEndorsersBox();
+    void readEndorserStances();
+
+    // Private helpers of the readers above, added by each reader's file as it needs them.
+    // -- parties, units and leaders --
+    // -- percentages and relations --
+    // -- events, debates and interviewers --
+    // -- activities, ads and endorsers --
+    // -- game queries and services --
+
+    // Each party's next-contest day as the first turn starts (primaries only).
+    void setNextContestDays();
 
     // Records a call of an operation whose own build comes later.
     void notYetBuilt(const char* name) const;
@@ -242,6 +335,25 @@ private:
     std::unique_ptr<TPoliticalUnit> rootUnit;
     std::unique_ptr<TEconomy> economy;
     std::vector<std::unique_ptr<TIssue>> issues;
+    std::vector<std::unique_ptr<TActivity>> leaderActivities;
+    std::vector<std::unique_ptr<TActivity>> viceLeaderActivities;
+    std::unique_ptr<TAdTypes> adTypes;
+    std::vector<std::unique_ptr<TDebate>> leaderDebates;
+    std::vector<std::unique_ptr<TDebate>> viceLeaderDebates;
+    std::unique_ptr<TEndorsersBox> endorsers;
+    std::unique_ptr<TScenarioEvents> scenarioEvents;
+    std::vector<std::unique_ptr<TInterviewer>> interviewers;
+    // The news boxes of the current turn's days; today's box is one of them.
+    std::vector<std::unique_ptr<TNewsBox>> newsDays;
+    TNewsBox* todaysNews = nullptr;
+    std::unique_ptr<TNewsBox> ongoingStories;
+    // Oldest first; the latest is the last.
+    std::vector<std::unique_ptr<TPollData>> publicPolls;
+    std::vector<std::unique_ptr<TScandal>> scandals;
+    // Scratch cells of the turn steps, one per possible player.
+    MARLintArray perPlayer{32};
+    // The strip of every player's pictures.
+    Bitmap playerGraphics;
 
     mutable StringList pendingCalls;
 };

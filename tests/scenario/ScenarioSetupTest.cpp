@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenario/ScenarioSetup.h"
+#include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
 

@@ -1,4 +1,4 @@
-#include "scenario/ScenarioSetup.h"
+#include "support/ScenarioSetup.h"
 
 #include <stdexcept>
 

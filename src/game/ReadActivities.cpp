@@ -1,0 +1,5 @@
+// Activities file: the candidates' and running mates' activity templates.
+#include "game/GameXml.h"
+
+void TGameXml::readActivities() {}
+

@@ -1,0 +1,5 @@
+// Ads file: the ad types.
+#include "game/GameXml.h"
+
+void TGameXml::readAdTypes() {}
+

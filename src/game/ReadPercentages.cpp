@@ -1,0 +1,5 @@
+// Percentages file: every seat's voters.
+#include "game/GameXml.h"
+
+void TGameXml::readPercentages() {}
+
