@@ -85,6 +85,8 @@ public:
     void applyLeaderPercentageBonuses(TPlayer* player);
     void applyViceLeaderPercentageBonuses(TPlayer* player);
 
+    // -- game queries and services --
+
     // TGameServices: what is built so far; the rest lives with the not-yet-built operations.
     int getPollTiePercentDifference() const override { return polls.tieMargin; }
     double getInterPartyCoefficient() const override { return coefficients.interParty; }
