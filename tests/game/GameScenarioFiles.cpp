@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
+#include "util/Bitmap.h"
 #include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"
+#include "xml/XmlDom.h"
 
 std::string ValidScenarioXml()
 {
@@ -135,6 +141,59 @@ std::string ValidIssuesXml()
 )";
 }
 
+std::string MinimalPoliticalUnitsXml(const std::string& issuesXml)
+{
+    // Every issue element of the document, as the readers walk it; a document that does not
+    // parse is refused by the issues reader before the units are read.
+    std::string entries;
+    TXmlDom issues;
+    issues.Parse(issuesXml);
+    if (const TXmlNode* root = issues.GetRoot()) {
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            const TXmlAttribute* id = root->GetChild(i)->GetAttributeByName("id");
+            if (!id)
+                continue;
+            entries += "      <issue id=\"" + id->value +
+                       "\"><center>Center</center><initial_generalelection_profile>MEDIUM</initial_generalelection_profile>"
+                       "<initial_primaries_profile>MEDIUM</initial_primaries_profile></issue>\n";
+        }
+    }
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<political_units>
+  <political_unit id="t-nation">
+    <name>Test Nation</name>
+    <layer>Nation</layer>
+    <abbreviation>TN</abbreviation>
+    <capital>Capital</capital>
+    <motto>Motto</motto>
+    <logo>logo.bmp</logo>
+    <nickname>Nickname</nickname>
+    <blurb>Blurb</blurb>
+    <year_of_entry>1900</year_of_entry>
+    <party_with_governor id="-1"/>
+    <party_with_existing_majority id="-1"/>
+    <poll_close_time>1900</poll_close_time>
+    <cities></cities>
+    <issue_centers>
+)" + entries + R"(    </issue_centers>
+    <political_units>
+      <political_unit id="t-region">
+        <name>Test Region</name>
+        <layer>Region</layer>
+        <abbreviation>TR</abbreviation>
+        <population>1000</population>
+        <eligible_voters>700</eligible_voters>
+        <cities></cities>
+        <election_events>
+          <election><type>GENERAL</type><ballot></ballot><seat><type>FPP</type><number>1</number></seat></election>
+        </election_events>
+      </political_unit>
+    </political_units>
+  </political_unit>
+</political_units>
+)";
+}
+
 std::string ApplyEdits(std::string text, const TextEdits& edits)
 {
     for (const auto& [from, to] : edits) {
@@ -145,6 +204,36 @@ std::string ApplyEdits(std::string text, const TextEdits& edits)
     }
     return text;
 }
+
+namespace {
+
+const char* const kActivityPicture = "act.bmp";
+
+// What each reader requires of its document, and nothing more: no parties, so no candidates,
+// relations or voters; each activity list with the barnstorming template every list needs.
+const std::map<TScenarioData::Document, std::string> kMinimalDocuments = {
+    {TScenarioData::kParties, "<parties/>\n"},
+    {TScenarioData::kPercentages,
+     "<percentages><universal_alienated>0</universal_alienated><political_units/></percentages>\n"},
+    {TScenarioData::kRelations,
+     "<relations><coalition_offers>0</coalition_offers><endorsement_offers>0</endorsement_offers>"
+     "<non_aggression_offers>0</non_aggression_offers><viceleader_offers>0</viceleader_offers>"
+     "<parties/><leaders/></relations>\n"},
+    {TScenarioData::kActivities,
+     std::string("<activities>\n") +
+         "<leaders><activity id=\"barnstorming\"><name>Barnstorming</name><picture>" + kActivityPicture +
+         "</picture><energy_points>1</energy_points><command_points>1</command_points><cost>1</cost>"
+         "<base_power>1</base_power><attack_power_bonus>0</attack_power_bonus><chance_national_news>0"
+         "</chance_national_news><chance_backfire>0</chance_backfire><has_issue_focus>0</has_issue_focus>"
+         "<requires_location>1</requires_location></activity></leaders>\n"
+         "<viceleaders><activity id=\"barnstorming\"><name>Barnstorming</name><picture>" + kActivityPicture +
+         "</picture><energy_points>1</energy_points><command_points>1</command_points><cost>1</cost>"
+         "<base_power>1</base_power><chance_national_news>0</chance_national_news><chance_backfire>0"
+         "</chance_backfire><has_issue_focus>0</has_issue_focus><requires_location>1</requires_location>"
+         "</activity></viceleaders>\n</activities>\n"},
+};
+
+}  // namespace
 
 std::unique_ptr<TScenarioData> WriteScenario(const TempFolder& folder, const std::string& scenarioXml,
                                              const std::string& issuesXml)
@@ -157,10 +246,17 @@ std::unique_ptr<TScenarioData> WriteScenario(const TempFolder& folder, const std
             text = scenarioXml;
         else if (document == TScenarioData::kIssues)
             text = issuesXml;
+        else if (document == TScenarioData::kPoliticalUnits)
+            text = MinimalPoliticalUnitsXml(issuesXml);
+        else if (const auto minimal = kMinimalDocuments.find(document); minimal != kMinimalDocuments.end())
+            text = std::string("<?xml version=\"1.0\"?>\n") + minimal->second;
         else
             text = "<?xml version=\"1.0\"?>\n<root/>\n";
         folder.Write(name, text);
     }
+    // The one activity picture the templates share.
+    const std::vector<std::uint8_t> picture = Bitmap(2, 2).EncodeBmp();
+    folder.Write(std::string("activity_images/") + kActivityPicture, std::string(picture.begin(), picture.end()));
     return std::make_unique<TScenarioData>(folder.Path());
 }
 

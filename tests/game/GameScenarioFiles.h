@@ -1,6 +1,7 @@
 #pragma once
 // Small scenario folders for the game object's tests: valid settings and issues documents that a
-// test edits by replacing one fragment of text, the other documents bare roots.
+// test edits by replacing one fragment of text, and the smallest documents the other readers
+// accept beside them.
 
 #include <memory>
 #include <string>
@@ -17,9 +18,14 @@ using TextEdits = std::vector<std::pair<std::string, std::string>>;
 std::string ValidScenarioXml();
 // Three policy issues (the first with scandals) and the leadership attribute.
 std::string ValidIssuesXml();
+// A nation with one seat-level region whose issue centres cover every issue of the issues
+// document (each at the centre, medium profile); a general election with an empty ballot.
+std::string MinimalPoliticalUnitsXml(const std::string& issuesXml);
 std::string ApplyEdits(std::string text, const TextEdits& edits);
 
-// Writes the eleven documents into the folder and loads them.
+// Writes the eleven documents into the folder and loads them: the two given, the political units
+// of MinimalPoliticalUnitsXml, no parties, and of the others the least each reader accepts (with
+// the activities' one picture).
 std::unique_ptr<TScenarioData> WriteScenario(const TempFolder& folder, const std::string& scenarioXml,
                                              const std::string& issuesXml);
 

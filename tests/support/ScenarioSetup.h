@@ -12,9 +12,9 @@ class TScenarioData;
 struct GameSetupChoices {
     // Party id -> "human", "computer" or "off"; a party not named keeps the selection screen's
     // default (the first party human, the others computer when "default_on" is set, else off).
-    std::map<std::string, std::string> partyStatus;
+    std::map<std::string, std::string> partyStatus{};
     // Party id -> the chosen leader's id; a party not named gets its first leader.
-    std::map<std::string, std::string> chosenLeader;
+    std::map<std::string, std::string> chosenLeader{};
     bool primariesOn = false;
     bool spiesOn = true;
     bool fogOfWarOn = false;
