@@ -5,22 +5,8 @@
 
 void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name); }
 
-void TGameXml::postMessage(TPlayer*, const std::string&, bool) { notYetBuilt("postMessage"); }
-
 TPoliticalUnit* TGameXml::chooseCrusaderUnit(TPlayer*)
 {
     notYetBuilt("chooseCrusaderUnit");
     return nullptr;
-}
-
-int TGameXml::getIssueEffect(TPlayer*, TPlayer*, TPoliticalUnit*, TIssue*, bool) const
-{
-    notYetBuilt("getIssueEffect");
-    return 0;
-}
-
-int TGameXml::getGeneralIssueEffect(TPoliticalUnit*, TPlayer*, TPlayer*, TIssue*) const
-{
-    notYetBuilt("getGeneralIssueEffect");
-    return 0;
 }

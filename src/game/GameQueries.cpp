@@ -1,9 +1,22 @@
 // Small queries of the game object that the model and the screens ask.
 #include "game/GameXml.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "data/Ballot.h"
+#include "data/ElectionEvent.h"
+#include "data/Endorser.h"
 #include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/Party.h"
+#include "data/PartyOnBallot.h"
+#include "data/Percentages.h"
+#include "data/Player.h"
+#include "data/PollData.h"
+#include "data/PoliticalUnit.h"
+#include "data/Seats.h"
 #include "util/Chance.h"
 
 void TGameXml::describeRaceInRegion(double margin, const std::string& leaderName, const std::string& secondName,
@@ -66,4 +79,102 @@ int GetPlayerColor(int level)
         case 4: return 0xFF00FF;
         default: return 0xFFFFFF;
     }
+}
+
+void TGameXml::resetTurnFundsChanges()
+{
+    for (const auto& player : players)
+        if (player->leader)
+            player->leader->netChange = 0.0;
+}
+
+bool TGameXml::isEndorserOpenToParty(const TEndorser* endorser, const TPlayer* player) const
+{
+    if (!endorser || !endorser->wholeNation)
+        return true;
+    const TParty* party = player && player->leader ? player->leader->party : nullptr;
+    return party && party->national;
+}
+
+int TGameXml::countSeatsContested(const TLeader* candidate, bool primaries) const
+{
+    if (!candidate || !candidate->party || !rootUnit)
+        return 0;
+    const TParty* party = candidate->party;
+    int count = 0;
+    for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
+        const TElectionEvent* election =
+            rootUnit->GetFundamentalUnit(i)->GetElectionEventForParty(primaries ? party : nullptr);
+        if (!election || !election->ballot)
+            continue;
+        const TPartyOnBallot* entry = election->ballot->GetPartyOnBallot(party->id);
+        if (entry && entry->running)
+            ++count;
+    }
+    return count;
+}
+
+int TGameXml::getPollError(const TPlayer* player) const
+{
+    if (!switches.fogOfWar)
+        return 0;
+    if (!player || !player->leader)
+        return polls.initialSeatError;
+    const int error = static_cast<int>(std::trunc(polls.initialSeatError - player->leader->pollingStrength));
+    return error < 0 ? 0 : error;
+}
+
+void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
+{
+    if (!poll || !unit || unit->getChildCount() == 0)
+        return;
+    TSeats* record = poll->GetUnitRecord(unit);
+    if (!record)
+        return;
+    record->Reset();
+    record->numberOfSeats = 0;
+    record->assigned = 0;
+    record->remaining = 0;
+    TPercentages& table = record->GetPercentages();
+    table.Clear();
+    for (int c = 0; c < unit->getChildCount(); ++c) {
+        TPoliticalUnit* child = unit->GetChild(c);
+        aggregateUnitResults(poll, child);
+        const TSeats* childRecord = poll->GetUnitRecord(child);
+        if (!childRecord)
+            continue;
+        table.Add(childRecord->GetPercentages(), false);
+        record->numberOfSeats += childRecord->numberOfSeats;
+        record->assigned += childRecord->assigned;
+        record->remaining += childRecord->remaining;
+        // A tied race may leave a candidate with tied seats but no entry in the seat list, so the
+        // candidates of the vote table count too.
+        std::vector<TLeader*> candidates;
+        auto addCandidate = [&candidates](TLeader* candidate) {
+            if (candidate && std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
+                candidates.push_back(candidate);
+        };
+        for (int i = 0; i < childRecord->GetCandidateCount(); ++i)
+            addCandidate(childRecord->GetCandidateAt(i));
+        const TPercentages& childTable = childRecord->GetPercentages();
+        for (int i = 0; i < childTable.GetCount(TPercentages::kTotal); ++i)
+            addCandidate(childTable.GetCandidateAt(i, TPercentages::kTotal));
+        for (TLeader* candidate : candidates) {
+            record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
+            record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate), candidate);
+        }
+    }
+    table.Recount();
+}
+
+bool TGameXml::arePrimariesOver(const TParty* party) const
+{
+    if (!switches.primaries || !rootUnit)
+        return true;
+    for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
+        const TElectionEvent* election = rootUnit->GetFundamentalUnit(i)->GetElectionEventForParty(party);
+        if (election && (election->type == 1 || election->type == 2) && !election->resolved)
+            return false;
+    }
+    return true;
 }

@@ -2,8 +2,19 @@
 
 #include <string>
 
-#include "GameScenarioFiles.h"
+#include "MiniGame.h"
+#include "data/ElectionEvent.h"
+#include "data/Endorser.h"
 #include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/Party.h"
+#include "data/Percentages.h"
+#include "data/Player.h"
+#include "data/PollData.h"
+#include "data/Relations.h"
+#include "data/Seats.h"
+#include "support/FakeGame.h"
+#include "support/UnitBuilders.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 #include "util/Dates.h"
@@ -128,15 +139,14 @@ TEST(GameQueries, TurnLengthFollowsThePrimaries)
 
 TEST(GameQueries, RandomScandalIssueDrawsAmongScandalIssuesOnly)
 {
-    TempFolder folder;
-    const auto scenario = WriteScenario(
-        folder, ValidScenarioXml(),
-        ApplyEdits(ValidIssuesXml(), {{"<local_issue>1</local_issue>", "<scandals_apply>7</scandals_apply>"}}));
-    const TGameXml game(scenario.get(), false);
-    ScriptedRandom random({0, 1, 3});
-    EXPECT_EQ(game.getRandomScandalIssue()->key, "i-tax");
-    EXPECT_EQ(game.getRandomScandalIssue()->key, "i-rail");
-    EXPECT_EQ(game.getRandomScandalIssue()->key, "i-rail");
+    // mini's scandal issues are the first policy issue and the integrity attribute.
+    MiniGame mini;
+    ScriptedRandom random({0, 1});
+    EXPECT_EQ(mini.game->getRandomScandalIssue()->key, "i-pol");
+    EXPECT_EQ(mini.game->getRandomScandalIssue()->key, "integrity");
+    EXPECT_EQ(mini.game->findIssueByName("integrity"), mini.game->getIssue(4));
+    EXPECT_EQ(mini.game->findIssueByName("Integrity"), nullptr);
+    EXPECT_EQ(mini.game->getIssue(5), nullptr);
 }
 
 TEST(GameQueries, PlayerColours)
@@ -152,9 +162,143 @@ TEST(GameQueries, PlayerColours)
 TEST(GameQueries, NotYetBuiltOperationsRecordTheirName)
 {
     TGameXml game;
-    game.postMessage(nullptr, "hello", false);
     EXPECT_EQ(game.chooseCrusaderUnit(nullptr), nullptr);
-    EXPECT_EQ(game.getIssueEffect(nullptr, nullptr, nullptr, nullptr, false), 0);
-    const StringList expected = {"postMessage", "chooseCrusaderUnit", "getIssueEffect"};
+    const StringList expected = {"chooseCrusaderUnit"};
     EXPECT_EQ(game.getPendingCalls(), expected);
+}
+
+TEST(GameQueries, PollErrorUnderFogOfWar)
+{
+    FakeGame fake;
+    TLeader* a = fake.AddCandidate(fake.AddParty("pa"), "a");
+    TGameXml game;
+    game.polls.initialSeatError = 5;
+    struct Case {
+        bool fog;
+        const TPlayer* player;
+        double pollingStrength;
+        int error;
+    };
+    const Case cases[] = {
+        {false, nullptr, 0.0, 0}, {false, a->owner, 0.0, 0}, {true, nullptr, 9.0, 5},
+        {true, a->owner, 2.5, 2}, {true, a->owner, 5.0, 0}, {true, a->owner, 7.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pollingStrength);
+        game.switches.fogOfWar = c.fog;
+        a->pollingStrength = c.pollingStrength;
+        EXPECT_EQ(game.getPollError(c.player), c.error);
+    }
+}
+
+TEST(GameQueries, NationalEndorsersOnlyOpenToNationalParties)
+{
+    FakeGame fake;
+    TLeader* a = fake.AddCandidate(fake.AddParty("pa"), "a");
+    TGameXml game;
+    TEndorser endorser;
+    struct Case {
+        bool wholeNation;
+        bool nationalParty;
+        bool open;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+    for (const auto& c : cases) {
+        endorser.wholeNation = c.wholeNation;
+        a->party->national = c.nationalParty;
+        EXPECT_EQ(game.isEndorserOpenToParty(&endorser, a->owner), c.open);
+    }
+}
+
+TEST(GameQueries, RelationsChangeAndSetBothWays)
+{
+    FakeGame fake;
+    TLeader* a = fake.AddCandidate(fake.AddParty("pa"), "a");
+    TLeader* b = fake.AddCandidate(fake.AddParty("pb"), "b");
+    for (TLeader* candidate : {a, b})
+        candidate->relations = new TRelations(candidate, {a->owner, b->owner});
+    TGameXml game;
+    game.setRelationsBoth(a, b, 80);
+    EXPECT_EQ(a->relations->GetRelation(b->owner), 80);
+    EXPECT_EQ(b->relations->GetRelation(a->owner), 80);
+    game.changeRelationsBoth(-25, a->owner, b->owner);
+    EXPECT_EQ(a->relations->GetRelation(b->owner), 55);
+    EXPECT_EQ(b->relations->GetRelation(a->owner), 55);
+    // The stored score passes 100; reading it is held within the range, and coming back down
+    // starts from the stored value.
+    game.changeRelationsBoth(60, b->owner, a->owner);
+    EXPECT_EQ(a->relations->GetRelation(b->owner), 100);
+    game.changeRelationsBoth(-10, a->owner, b->owner);
+    EXPECT_EQ(b->relations->GetRelation(a->owner), 100);
+    EXPECT_EQ(a->relations->GetRelation(a->owner), 50);
+}
+
+TEST(GameQueries, RollUpSumsEveryLevelFromTheSeats)
+{
+    FakeGame fake;
+    SmallCountry country(fake);
+    country.nation->UpdatePercentages();
+    country.nation->UpdateSeats();
+    TPoliticalUnit* const leaves[] = {country.n1, country.n2, country.s1, country.s2};
+    TPoliticalUnit* const regions[] = {country.north, country.south};
+    auto general = [](TPoliticalUnit* unit) { return unit->GetElectionEventForParty(nullptr)->seats; };
+    std::vector<TSeats*> live;
+    for (TPoliticalUnit* unit : leaves)
+        live.push_back(general(unit));
+    for (TPoliticalUnit* unit : regions)
+        live.push_back(general(unit));
+    live.push_back(general(country.nation.get()));
+    TPollData poll;
+    poll.TakeSnapshot(live);
+
+    // The poll's seat records change; the abstract records are stale until rolled up.
+    TSeats* n1 = poll.GetUnitRecord(country.n1);
+    n1->GetPercentages().SetPercentage(30.0, country.a, TPercentages::kLeaning, true, true);
+    n1->SetSeats(3, country.a);
+    n1->SetSeatsTied(1, country.b);
+    n1->numberOfSeats = 3;
+    n1->assigned = 2;
+    n1->remaining = 1;
+    TSeats* s2 = poll.GetUnitRecord(country.s2);
+    const double s2Committed = s2->GetPercentages().GetPercentageByKind(country.b, TPercentages::kCommitted);
+
+    TGameXml game;
+    game.aggregateUnitResults(&poll, country.s2);
+    EXPECT_DOUBLE_EQ(s2->GetPercentages().GetPercentageByKind(country.b, TPercentages::kCommitted), s2Committed);
+    game.aggregateUnitResults(&poll, country.nation.get());
+
+    for (TPoliticalUnit* unit : {country.north, country.nation.get()}) {
+        SCOPED_TRACE(unit->name);
+        std::vector<TPoliticalUnit*> below = {country.n1, country.n2};
+        if (unit == country.nation.get())
+            below = {country.n1, country.n2, country.s1, country.s2};
+        const TSeats* record = poll.GetUnitRecord(unit);
+        int seats = 0;
+        int assigned = 0;
+        int remaining = 0;
+        for (TPoliticalUnit* leaf : below) {
+            seats += poll.GetUnitRecord(leaf)->numberOfSeats;
+            assigned += poll.GetUnitRecord(leaf)->assigned;
+            remaining += poll.GetUnitRecord(leaf)->remaining;
+        }
+        EXPECT_EQ(record->numberOfSeats, seats);
+        EXPECT_EQ(record->assigned, assigned);
+        EXPECT_EQ(record->remaining, remaining);
+        for (TLeader* candidate : {country.a, country.b}) {
+            int won = 0;
+            int tied = 0;
+            for (TPoliticalUnit* leaf : below) {
+                won += poll.GetUnitRecord(leaf)->GetSeats(candidate);
+                tied += poll.GetUnitRecord(leaf)->GetSeatsTied(candidate);
+            }
+            EXPECT_EQ(record->GetSeats(candidate), won);
+            EXPECT_EQ(record->GetSeatsTied(candidate), tied);
+            for (int kind : {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided}) {
+                double sum = 0.0;
+                for (TPoliticalUnit* leaf : below)
+                    sum += poll.GetUnitRecord(leaf)->GetPercentages().GetPercentageByKind(candidate, kind);
+                EXPECT_DOUBLE_EQ(record->GetPercentages().GetPercentageByKind(candidate, kind), sum);
+            }
+        }
+    }
 }
