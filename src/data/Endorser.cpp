@@ -197,3 +197,14 @@ int TEndorser::Load(const StringList& lines, int index, const TParties* parties,
     totalFootsoldiers = rest.Int();
     return rest.Position();
 }
+
+void TEndorser::ForgetLeader(const TLeader* leader)
+{
+    if (!leader)
+        return;
+    std::erase_if(offers, [leader](const auto& offer) { return offer->leader == leader; });
+    for (const auto& offer : offers)
+        for (int i = offer->offersPerLeader.Count() - 1; i >= 0; --i)
+            if (offer->offersPerLeader.GetTag(i) == leader)
+                offer->offersPerLeader.Delete(i);
+}

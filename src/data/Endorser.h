@@ -68,6 +68,9 @@ public:
     static std::string GetStatusText(int status);
 
     int AddOffer(std::unique_ptr<TEndorsementOffer> offer);
+    // A candidate has left the game: its offer record goes, and so does its entry in the others'
+    // per-candidate counts.
+    void ForgetLeader(const TLeader* leader);
     int getOfferCount() const { return static_cast<int>(offers.size()); }
     TEndorsementOffer* GetOffer(int i) const;
 

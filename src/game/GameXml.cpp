@@ -77,6 +77,7 @@ TGameXml::~TGameXml()
     rootUnit.reset();
     adTypes.reset();
     todaysNews = nullptr;
+    currentNews.reset();
     newsDays.clear();
     ongoingStories.reset();
     economy.reset();
@@ -92,6 +93,7 @@ void TGameXml::startGame()
 {
     setDaysPerTurn();
     applyInitialPercentageBonuses();
+    replenishDailyStamina();
     if (rootUnit) {
         rootUnit->UpdatePercentages();
         rootUnit->UpdateSeats();

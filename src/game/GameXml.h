@@ -4,6 +4,7 @@
 // order, or empty before a saved game is loaded into it. The model reaches it through
 // TGameServices.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 class CheckedNode;
 class TActivity;
+class TAdCampaign;
 class TAdTypes;
 class TDebate;
 class TEconomy;
@@ -27,6 +29,7 @@ class TLeader;
 class TNewsBox;
 class TParties;
 class TParty;
+class TPeople;
 class TPlayer;
 class TPollData;
 class TPoliticalUnit;
@@ -85,7 +88,116 @@ public:
     void applyLeaderPercentageBonuses(TPlayer* player);
     void applyViceLeaderPercentageBonuses(TPlayer* player);
 
+    // -- turn --
+    // Hands play to the next human at this screen; once every human has had the turn, processes
+    // it (at most one turn a call). No current player afterwards: no human is left to play.
+    void nextPlayer();
+    // Deletes a player from the game; a player not in the list changes nothing.
+    void removePlayer(TPlayer* player);
+    // Turns still to play before the party's own contest in the root unit or, without one, before
+    // election day (general-election turns last one day); a partial turn counts as a turn.
+    int turnsUntilUnitDate(const TParty* party) const;
+    TDebate* getLeaderDebate(int i) const;
+    TDebate* getViceLeaderDebate(int i) const;
+    TActivity* getLeaderActivity(int i) const;
+    int getLeaderActivityCount() const { return static_cast<int>(leaderActivities.size()); }
+    TActivity* getViceLeaderActivity(int i) const;
+    int getViceLeaderActivityCount() const { return static_cast<int>(viceLeaderActivities.size()); }
+    // Case does not count.
+    TActivity* findLeaderActivity(const std::string& name) const;
+    TActivity* findViceLeaderActivity(const std::string& name) const;
+    // The archived box of day i of the last processed turn.
+    TNewsBox* getNewsDay(int i) const;
+    int getNewsDayCount() const { return static_cast<int>(newsDays.size()); }
+    // The step and message that stopped the last turn; empty when it ran through.
+    const std::string& getLastTurnError() const { return lastTurnError; }
+    // Seam for tests and benchmarks: called before every step of a turn with the step's id and
+    // name; the step runs only when it returns true.
+    using TurnStepObserver = std::function<bool(const char* id, const char* name)>;
+    void setTurnStepObserver(TurnStepObserver observer);
+    // A scandal becomes active (the game owns it).
+    TScandal* addScandal(std::unique_ptr<TScandal> scandal);
+    MARLintArray& getPerPlayerCells() { return perPlayer; }
+    // A policy speech on the issue may be given again, by every player.
+    void makeIssueSpeechAvailable(const TIssue* issue);
+    // True while the campaign has not yet run in any seat.
+    bool isAdFirstRun(const TAdCampaign* campaign) const;
+    // The player's momentum score averaged over the seats, each weighted by its population; 0
+    // for a nation without population.
+    double getNationalMomentum(const TPlayer* player) const;
+    // "issue / party noun" of an ad or research record about the player; "Attacking " before
+    // the noun when the player is not the one whose turn it is.
+    std::string getActionLabel(const TPlayer* player, const TIssue* issue) const;
+
+    // -- campaign kernel --
+    // The one way campaign actions reach the voters: chance rolls by power, each success moving
+    // the target's score on the issue in the unit one step (within -2..+2) and feeding the
+    // issue's national buzz. With an actor the power is a strength (a human actor's is shifted
+    // by the computer difficulty) and the cost is charged to the actor's candidate; without one
+    // the power's sign gives the direction. No issue: a random game issue; no target: the actor.
+    // Returns the signed change made to the target's score, 0.0 when nothing moved.
+    double applyCampaignEffect(TPoliticalUnit* unit, int power, TIssue* issue, TPlayer* actor, TPlayer* target,
+                               double cost);
+
     // -- game queries and services --
+
+    // Relations between two candidates, both ways. The change is added to what each stores (the
+    // stored scores are not held within 1..100; reading them is).
+    void changeRelationsBoth(int amount, TPlayer* first, TPlayer* second);
+    // Each candidate's relation toward the other's player becomes the score.
+    void setRelationsBoth(TLeader* first, TLeader* second, int score);
+    // How far apart two platforms are: over every issue, the whole part of the nation's profile of
+    // the issue times the distance of the two positions, summed.
+    int getIssueDistance(const TLeader* a, const TLeader* b) const;
+    // That distance as a whole percentage of the largest possible one (24 per issue).
+    int getIssueDistancePercent(const TLeader* a, const TLeader* b) const;
+    // Every active candidate's affinity toward every other active candidate := their issue
+    // distance.
+    void updateLeaderAffinities();
+
+    // The crusader pool: the names free for any campaign to recruit.
+    void setSeatCounts();
+    // Puts the name back into the pool unless it is there already.
+    void returnCrusaderName(const std::string& name);
+    // Appends the names of the player's candidate's crusaders still in the pool, in record order.
+    void getAvailableCrusaders(TPlayer* player, StringList& list) const;
+    // Starts training the named crusader against the candidate's political influence points.
+    // False, with nothing changed, for a name not in the pool, too few points, or a box that
+    // cannot start a training (full, or one already in training).
+    bool createCrusader(TPlayer* player, const std::string& name);
+    // Cancels a training (empty name, or the training's name) with a refund, or lets an active
+    // crusader go without one; either way the name returns to the pool.
+    void removeCrusader(TPlayer* player, const std::string& name);
+
+    // The issue effect of an action (see getIssueEffect below): the base power plus the effect,
+    // at least 0. The flag is passed on.
+    int applyIssueEffect(TIssue* issue, TPlayer* player, TPlayer* rival, TPoliticalUnit* unit, int basePower,
+                         bool runningMate) const;
+    // The fit of a stand in a party's primaries, measured against the party's voters in the unit:
+    // -2..+2; rival == player for an action for oneself.
+    int getPrimaryIssueEffect(TPoliticalUnit* unit, TPlayer* player, TPlayer* rival, TIssue* issue) const;
+    // Where a party's voters stand on the issue in the unit: one step further toward the unit's
+    // leaning than the party, never past the ends of the scale; in the nation the party's own
+    // centre.
+    double compareIssueDistance(TPoliticalUnit* unit, TParty* party, TIssue* issue) const;
+
+    // Clears every candidate's net change of funds, so it holds the change of the coming turn.
+    void resetTurnFundsChanges();
+    // A regional endorser is open to every party; a national one only to a party that counts
+    // nationally.
+    bool isEndorserOpenToParty(const TEndorser* endorser, const TPlayer* player) const;
+    // The seats whose election of the candidate's party (its primary or caucus, else the general
+    // election) lists the party as running.
+    int countSeatsContested(const TLeader* candidate, bool primaries) const;
+    // The polling error in points: 0 without fog of war; the scenario's seat-poll error for no
+    // player, less the candidate's polling strength for a player (at least 0).
+    int getPollError(const TPlayer* player) const;
+    // Rebuilds the poll's record of the unit and of every abstract unit below it as the sum of
+    // its children's records; a unit without children is left as it is.
+    void aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const;
+    // True without primaries, or when no seat still has an undecided primary or caucus of the
+    // party.
+    bool arePrimariesOver(const TParty* party) const;
 
     // TGameServices: what is built so far; the rest lives with the not-yet-built operations.
     int getPollTiePercentDifference() const override { return polls.tieMargin; }
@@ -122,7 +234,6 @@ public:
     // The operations called before their own build exists, in call order (each such body only
     // records its name here).
     const StringList& getPendingCalls() const { return pendingCalls; }
-    int getNewsDayCount() const { return newsDayCount; }
     TEconomy* getEconomy() const { return economy.get(); }
     bool isBuilt() const { return built; }
     TPlayer* getCurrentPlayer() const { return currentPlayer; }
@@ -251,7 +362,7 @@ public:
     int debateEnergyPoints = 0;
     bool secondLanguageDebates = false;
     // From the percentages file: the share of every seat's voters alienated where a seat gives -1.
-    int universalAlienated = 0;
+    double universalAlienated = 0.0;
     // From the relations file: which kinds of offer the candidates may make each other.
     struct OfferSwitches {
         bool coalition = false;
@@ -315,9 +426,121 @@ private:
 
     // Private helpers of the readers above, added by each reader's file as it needs them.
     // -- parties, units and leaders --
+    // The "leaders" element of the party, and the "leader" element of one of its candidates.
+    CheckedNode findPartyLeaders(const TParty* party) const;
+    CheckedNode findLeaderElement(const TParty* party, const TLeader* leader) const;
+    // The candidates of the party being read, until the players made for them take them over.
+    std::vector<std::unique_ptr<TLeader>> leadersAwaitingPlayers;
     // -- percentages and relations --
+    // The percentages file's unit entries and shifts, looked up once for the whole tree.
+    struct PercentagesFile;
+    void readUnitPercentages(TPoliticalUnit* unit, const PercentagesFile& file);
+    void readPartyPercentages(const CheckedNode& element, TParty* party, TLeader* candidate, TPeople* people,
+                              const PercentagesFile& file);
+    void readLeaderPercentages(const CheckedNode& element, TParty* party, TLeader* candidate, double listedTotal,
+                               double partyShare, TPeople* people);
     // -- events, debates and interviewers --
+    // The parts of a scripted event (the elaborated name declares the record class).
+    void readScriptedEvents();
+    void readEventConditions(class TScenarioEvent* event, const CheckedNode& element);
+    void readEventOutcomes(class TScenarioEvent* event, const CheckedNode& element);
+    // The root unit's copy of the issue with that id; none when the unit or the issue is missing.
+    TIssue* findRootUnitIssue(const std::string& key) const;
     // -- activities, ads and endorsers --
+    // One list of activity templates; each template's icon comes from activity_images.
+    void readActivityTemplates(const CheckedNode& list, std::vector<std::unique_ptr<TActivity>>& templates,
+                               bool leaders);
+    void loadActivityIcon(TActivity& activity, const CheckedNode& picture);
+    // The endorsers the file keeps, in file order; the affected units of one endorser.
+    void readEndorsers(const CheckedNode& root, std::vector<std::unique_ptr<TEndorser>>& list);
+    struct EndorserUnits;
+    void readEndorserUnits(const CheckedNode& endorser, EndorserUnits& units);
+    void applyEndorserStances(const CheckedNode& endorser);
+    // -- turn --
+    struct TurnTable;
+    void processTurn();
+    bool hasHumanAtScreen() const;
+    void keepTodaysBoxArchived();
+    // The steps of a turn; their order lives in one table (TurnDriver.cpp).
+    void beginTurnNews();
+    void carryOverQueuedNews();
+    void clearPlayerMessages();
+    void clearFinanceLedgers();
+    void chooseSeatTargets();
+    void dropWithdrawnPlayers();
+    void postDaySummaryHeader();
+    void decideOffers();
+    void aiTurn();
+    void projectHumanSeats();
+    void decayIssueImportance();
+    void runFundraisingSteps();
+    void resolveSpinning();
+    void resolvePlankChanges();
+    void checkOutOfFunds();
+    void applyGoverningPartyEffects();
+    void applyBallotStrength();
+    void chargeTargetedDistricts();
+    void runGroundOperations();
+    void useSeatFunds();
+    void restIdleLeaders();
+    void carryOutLeaderActivities();
+    void runCrusaderSteps();
+    void runAds();
+    void updateLocalScandals();
+    void releaseScandals();
+    void runSpies();
+    void applyAttackThemeRelations();
+    void runCampaignProjects();
+    void runSkillDrift();
+    void checkNegativeCampaign();
+    void improveRandomRelations();
+    void restoreRestingCrusaders();
+    void replenishDailyStamina();
+    void aggregateIssueScores();
+    void runPopConcerts();
+    void runInterviews();
+    void runDailyPacAds();
+    void runPacAds(bool daily);
+    void runDebates();
+    void applyEconomyChange();
+    void checkScenarioEvents();
+    void applyCoalitionResults();
+    void applyNewsEffects();
+    void applyRootMomentum();
+    void updateRootPercentages();
+    void updateRootSeats();
+    void runDailyPolls();
+    void announceDebates();
+    void postInitialHeadline();
+    void checkConventions();
+    void checkElectionCalendar();
+    void announceNewEndorsers();
+    void keepNewsBox();
+    void applyNewsRecognition();
+    void runComputerOffers();
+    void checkGeneralElectionEve();
+    void runCommandPointSteps();
+    void advanceDate();
+    void archiveDayNews();
+    void closeTurnNews();
+    void announceConventions();
+    void countDownPacts();
+    // What the steps call.
+    void projectSeats(TPlayer* player);
+    void driftIssueFamiliarity();
+    void driftDebatingSkill();
+    void computeCommandPoints();
+    void computeCommittedCommandPoints();
+    void applyCommandPointOverdraft();
+    void buildPlayerGraphics();
+    // -- campaign kernel --
+    // Every unit's copy of every game issue, found by unit and game issue index; built on the
+    // kernel's first call, since the tree and the issue list do not change during a game.
+    struct CampaignIndex;
+    const CampaignIndex& getCampaignIndex();
+    // The game index of the issue (any copy, matched by its id); -1 for an id the game lacks.
+    int campaignIssueIndex(const CampaignIndex& index, const TIssue* issue) const;
+    std::shared_ptr<CampaignIndex> campaignIndex;
     // -- game queries and services --
 
     // Each party's next-contest day as the first turn starts (primaries only).
@@ -330,7 +553,6 @@ private:
     bool built = false;
     int hotSeatIndex = -1;
     TPlayer* currentPlayer = nullptr;
-    int newsDayCount = 0;
 
     std::unique_ptr<TParties> parties;
     std::vector<std::unique_ptr<TPlayer>> players;
@@ -348,6 +570,10 @@ private:
     // The news boxes of the current turn's days; today's box is one of them.
     std::vector<std::unique_ptr<TNewsBox>> newsDays;
     TNewsBox* todaysNews = nullptr;
+    // Today's box while it is not in the archive (from the start of a turn to each day's end).
+    std::unique_ptr<TNewsBox> currentNews;
+    std::string lastTurnError;
+    TurnStepObserver turnStepObserver;
     std::unique_ptr<TNewsBox> ongoingStories;
     // Oldest first; the latest is the last.
     std::vector<std::unique_ptr<TPollData>> publicPolls;

@@ -125,3 +125,30 @@ std::string FormatCampaignDate(int weekday, TDateTime date)
         text = std::string(kWeekdays[weekday - 1]) + ", " + text;
     return text;
 }
+
+std::string FormatDatePattern(TDateTime date, const std::string& pattern)
+{
+    const CalendarDate c = DecodeDate(date);
+    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    std::string text;
+    size_t i = 0;
+    while (i < pattern.size()) {
+        const char letter = pattern[i];
+        size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == letter)
+            ++run;
+        if (letter == 'd') {
+            const std::string weekday = kWeekdays[DayOfWeek(date) - 1];
+            text += run == 1 ? std::to_string(c.day) : run == 2 ? twoDigits(c.day) : run == 3 ? weekday.substr(0, 3) : weekday;
+        } else if (letter == 'm') {
+            const std::string month = kMonths[c.month - 1];
+            text += run == 1 ? std::to_string(c.month) : run == 2 ? twoDigits(c.month) : run == 3 ? month.substr(0, 3) : month;
+        } else if (letter == 'y') {
+            text += run <= 2 ? twoDigits(c.year % 100) : std::to_string(c.year);
+        } else {
+            text.append(run, letter);
+        }
+        i += run;
+    }
+    return text;
+}

@@ -29,3 +29,8 @@ std::string FormatScenarioDate(TDateTime date);
 
 // "Monday, May 2nd, 2011", or "May 2nd, 2011" when weekday is outside 1..7.
 std::string FormatCampaignDate(int weekday, TDateTime date);
+
+// A date by a pattern, in English whatever the locale: "d"/"dd" day, "ddd"/"dddd" weekday short
+// and long, "m"/"mm" month number, "mmm"/"mmmm" month name short and long, "yy"/"yyyy" year; any
+// other character is copied. "ddd mmmm dd, yyyy" gives "Mon January 03, 2011".
+std::string FormatDatePattern(TDateTime date, const std::string& pattern);

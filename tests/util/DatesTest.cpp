@@ -51,3 +51,18 @@ TEST(Dates, FormatCampaignDateOrdinals)
         EXPECT_EQ(FormatCampaignDate(-1, EncodeDate(2011, 1, c.day)), std::string("January ") + c.text + ", 2011");
     EXPECT_EQ(FormatCampaignDate(1, EncodeDate(2012, 11, 4)), "Sunday, November 4th, 2012");
 }
+
+TEST(Dates, FormatDatePatternIsEnglishWhateverTheLocale)
+{
+    const struct {
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {"ddd mmmm dd, yyyy", "Mon January 03, 2011"},
+        {"ddd dd mmm yyyy", "Mon 03 Jan 2011"},
+        {"dddd d/m/yy", "Monday 3/1/11"},
+        {"mm-dd", "01-03"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDatePattern(EncodeDate(2011, 1, 3), c.pattern), c.text) << c.pattern;
+}

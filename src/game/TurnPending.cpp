@@ -1,0 +1,51 @@
+// Steps of a turn that are not built yet. Each body records its name and does nothing else, so
+// a turn runs end to end and a test or benchmark sees which steps are still missing. A step
+// leaves this file when it is built in its own.
+#include "game/GameXml.h"
+
+void TGameXml::chooseSeatTargets() { notYetBuilt("chooseSeatTargets"); }
+void TGameXml::runDailyPolls() { notYetBuilt("runDailyPolls"); }
+void TGameXml::computeCommandPoints() { notYetBuilt("computeCommandPoints"); }
+void TGameXml::computeCommittedCommandPoints() { notYetBuilt("computeCommittedCommandPoints"); }
+void TGameXml::applyCommandPointOverdraft() { notYetBuilt("applyCommandPointOverdraft"); }
+void TGameXml::decideOffers() { notYetBuilt("decideOffers"); }
+void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
+void TGameXml::runFundraisingSteps() { notYetBuilt("runFundraisingSteps"); }
+void TGameXml::resolveSpinning() { notYetBuilt("resolveSpinning"); }
+void TGameXml::resolvePlankChanges() { notYetBuilt("resolvePlankChanges"); }
+void TGameXml::checkOutOfFunds() { notYetBuilt("checkOutOfFunds"); }
+void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
+void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
+void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
+void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
+void TGameXml::restIdleLeaders() { notYetBuilt("restIdleLeaders"); }
+void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivities"); }
+void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
+void TGameXml::runAds() { notYetBuilt("runAds"); }
+void TGameXml::updateLocalScandals() { notYetBuilt("updateLocalScandals"); }
+void TGameXml::releaseScandals() { notYetBuilt("releaseScandals"); }
+void TGameXml::runSpies() { notYetBuilt("runSpies"); }
+void TGameXml::applyAttackThemeRelations() { notYetBuilt("applyAttackThemeRelations"); }
+void TGameXml::runCampaignProjects() { notYetBuilt("runCampaignProjects"); }
+void TGameXml::checkNegativeCampaign() { notYetBuilt("checkNegativeCampaign"); }
+void TGameXml::improveRandomRelations() { notYetBuilt("improveRandomRelations"); }
+void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
+void TGameXml::runInterviews() { notYetBuilt("runInterviews"); }
+void TGameXml::runDebates() { notYetBuilt("runDebates"); }
+void TGameXml::applyEconomyChange() { notYetBuilt("applyEconomyChange"); }
+void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
+void TGameXml::applyCoalitionResults() { notYetBuilt("applyCoalitionResults"); }
+void TGameXml::postInitialHeadline() { notYetBuilt("postInitialHeadline"); }
+void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
+void TGameXml::checkElectionCalendar() { notYetBuilt("checkElectionCalendar"); }
+void TGameXml::announceNewEndorsers() { notYetBuilt("announceNewEndorsers"); }
+void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
+void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"); }
+void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
+void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
+void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
+void TGameXml::projectSeats(TPlayer*) { notYetBuilt("projectSeats"); }
+void TGameXml::runPacAds(bool) { notYetBuilt("runPacAds"); }
+void TGameXml::applyGoverningPartyEffects() { notYetBuilt("applyGoverningPartyEffects"); }
+void TGameXml::applyNewsEffects() { notYetBuilt("applyNewsEffects"); }
+void TGameXml::applyNewsRecognition() { notYetBuilt("applyNewsRecognition"); }
