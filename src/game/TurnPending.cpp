@@ -46,6 +46,3 @@ void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::projectSeats(TPlayer*) { notYetBuilt("projectSeats"); }
 void TGameXml::runPacAds(bool) { notYetBuilt("runPacAds"); }
-void TGameXml::applyGoverningPartyEffects() { notYetBuilt("applyGoverningPartyEffects"); }
-void TGameXml::applyNewsEffects() { notYetBuilt("applyNewsEffects"); }
-void TGameXml::applyNewsRecognition() { notYetBuilt("applyNewsRecognition"); }
