@@ -85,6 +85,18 @@ int TPoliticalUnitIssues::AddIssue(TIssue* issue)
     return static_cast<int>(issues.size()) - 1;
 }
 
+void TPoliticalUnitIssues::AddCandidates(const std::vector<TLeader*>& candidates)
+{
+    for (TLeader* candidate : candidates) {
+        for (const auto& issue : issues) {
+            issue->SetValue(0.0, candidate);
+            issue->SetValue2(0.0, candidate);
+        }
+        SetScore(candidate, 0.0);
+    }
+    layOutTables();
+}
+
 void TPoliticalUnitIssues::layOutTables()
 {
     size_t valueCount = 0;

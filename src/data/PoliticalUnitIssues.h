@@ -39,6 +39,9 @@ public:
 
     // Adds an entry when the candidate has none.
     void SetScore(TLeader* candidate, double value);
+    // Gives each candidate, in order, a 0.0 entry in every issue's values and weighted values and
+    // then a 0.0 score, and lays the tables out in one block again.
+    void AddCandidates(const std::vector<TLeader*>& candidates);
     int GetScoreCount() const { return scores.Count(); }
     double GetScoreAt(int i) const;
     double GetScore(const TLeader* candidate) const;

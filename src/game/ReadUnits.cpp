@@ -104,15 +104,8 @@ double readCentre(const CheckedNode& entry)
 // player order.
 void giveCandidatesEntries(TPoliticalUnit* unit, const std::vector<TLeader*>& candidates)
 {
-    TPoliticalUnitIssues* standing = unit->GetIssues();
-    for (TLeader* candidate : candidates) {
-        for (int i = 0; i < standing->GetIssueCount(); ++i) {
-            TIssue* issue = standing->GetIssue(i);
-            issue->SetValue(0.0, candidate);
-            issue->SetValue2(0.0, candidate);
-        }
-        standing->SetScore(candidate, 0.0);
-    }
+    // One zero entry per candidate in every table, and the tables back in their one block.
+    unit->GetIssues()->AddCandidates(candidates);
 }
 
 }  // namespace
