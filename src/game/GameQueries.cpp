@@ -16,8 +16,10 @@
 #include "data/Player.h"
 #include "data/PollData.h"
 #include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitIssues.h"
 #include "data/Seats.h"
 #include "util/Chance.h"
+#include "util/ErrorReporter.h"
 
 void TGameXml::describeRaceInRegion(double margin, const std::string& leaderName, const std::string& secondName,
                                     int& status, std::string& text, bool final) const
@@ -177,4 +179,35 @@ bool TGameXml::arePrimariesOver(const TParty* party) const
             return false;
     }
     return true;
+}
+
+TPollData* TGameXml::getLatestPublicPoll() const
+{
+    if (publicPolls.empty()) {
+        ReportInternalError("TGameXml::getLatestPublicPoll", "No poll data");
+        return nullptr;
+    }
+    return publicPolls.back().get();
+}
+
+double TGameXml::getSpectrumPosition(const TPlayer* player) const
+{
+    const TPoliticalUnitIssues* nation = rootUnit ? rootUnit->GetIssues() : nullptr;
+    const TLeader* candidate = player ? player->leader.get() : nullptr;
+    if (!nation || !candidate)
+        return 4.0;
+    double weighted = 0.0;
+    double weights = 0.0;
+    for (int i = 0; i < nation->GetIssueCount(); ++i) {
+        const TIssue* issue = nation->GetIssue(i);
+        if (issue->kind != TIssue::kPolicyIssue)
+            continue;
+        const TIssue* stand = candidate->FindIssuePosition(issue->key);
+        if (!stand)
+            continue;
+        weighted += issue->profile * stand->position;
+        weights += issue->profile;
+    }
+    // A scenario whose political issues carry no weight has nobody off centre.
+    return weights > 0.0 ? weighted / weights : 4.0;
 }

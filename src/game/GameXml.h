@@ -20,6 +20,7 @@ class TActivity;
 class TAdCampaign;
 class TAdTypes;
 class TDebate;
+class TElectoralStrategy;
 class TEconomy;
 class TEndorser;
 class TEndorsersBox;
@@ -29,6 +30,7 @@ class TLeader;
 class TNewsBox;
 class TParties;
 class TParty;
+class TPartyOnBallot;
 class TPeople;
 class TPlayer;
 class TPollData;
@@ -89,11 +91,21 @@ public:
     void applyViceLeaderPercentageBonuses(TPlayer* player);
 
     // -- turn --
+    // The last public poll; none (and a report) before the first.
+    TPollData* getLatestPublicPoll() const;
+    // Where the player's candidate stands from left (1.0) to right (7.0): its positions on the
+    // political issues weighted by their national profile; the centre, 4.0, when no political
+    // issue carries weight.
+    double getSpectrumPosition(const TPlayer* player) const;
     // Hands play to the next human at this screen; once every human has had the turn, processes
     // it (at most one turn a call). No current player afterwards: no human is left to play.
     void nextPlayer();
     // Deletes a player from the game; a player not in the list changes nothing.
     void removePlayer(TPlayer* player);
+    // Sets the player's two standing codes from its polls: in its party's primaries (0 decided,
+    // 1 projected to win, 2 behind) and for the general election (0 public funding or a projected
+    // majority, 1 otherwise, 3 while the nomination is still open).
+    void projectSeats(TPlayer* player);
     // Turns still to play before the party's own contest in the root unit or, without one, before
     // election day (general-election turns last one day); a partial turn counts as a turn.
     int turnsUntilUnitDate(const TParty* party) const;
@@ -128,6 +140,12 @@ public:
     // "issue / party noun" of an ad or research record about the player; "Attacking " before
     // the noun when the player is not the one whose turn it is.
     std::string getActionLabel(const TPlayer* player, const TIssue* issue) const;
+    // Takes a poll from the tree at once: with no player a new public poll, appended to the
+    // public polls; with a player that player's private poll (and, during the primaries, its
+    // primaries poll first).
+    void createPollData(TPlayer* player);
+    // Appends the "CP usage:" lines of the player's Command Points committed this turn.
+    void writeCPUsageSummary(TPlayer* player, StringList& lines) const;
 
     // -- campaign kernel --
     // The one way campaign actions reach the voters: chance rolls by power, each success moving
@@ -526,13 +544,24 @@ private:
     void announceConventions();
     void countDownPacts();
     // What the steps call.
-    void projectSeats(TPlayer* player);
+    // The day's campaign projects, in order (runCampaignProjects).
+    void advanceThemes();
+    void advanceResearch();
+    void advanceCrusaderTraining();
+    void runAdProduction();
+    void resolveEndorsers();
+    void postSpyReports();
+    void buildTrackingPolling();
+    void clearWatchlistMarks();
+    void buildTargetedDistricts();
+    void buildGroundOperations();
     void driftIssueFamiliarity();
     void driftDebatingSkill();
     void computeCommandPoints();
     void computeCommittedCommandPoints();
     void applyCommandPointOverdraft();
     void buildPlayerGraphics();
+    void postPollHeadline();
     // -- campaign kernel --
     // Every unit's copy of every game issue, found by unit and game issue index; built on the
     // kernel's first call, since the tree and the issue list do not change during a game.
@@ -541,6 +570,33 @@ private:
     // The game index of the issue (any copy, matched by its id); -1 for an id the game lacks.
     int campaignIssueIndex(const CampaignIndex& index, const TIssue* issue) const;
     std::shared_ptr<CampaignIndex> campaignIndex;
+    // -- command points and polls --
+    // The player's party's entry on the leaf's general-election ballot; none without one.
+    TPartyOnBallot* generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const;
+    // The leaves (in leaf order) where the player's ballot entry has the flag set.
+    int countLeavesWithFlag(const TPlayer* player, bool TPartyOnBallot::*flag) const;
+    // Command Points held by seat projects being set up.
+    int countPollStartsForPlayer(const TPlayer* player) const;
+    int costTargetingCreation(const TPlayer* player) const;
+    int costGroundOpsCreation(const TPlayer* player) const;
+    // Fills the poll from the live tree: every leaf recomputed, the nation's abstract children,
+    // the nation's sum last.
+    void fillPoll(TPollData* poll);
+    // A new public poll starting from the latest one, appended to the list.
+    TPollData* addPublicPoll();
+    bool isPublicPollDay() const;
+    void publishWeeklyPoll();
+    void runPrivateSeatPolls(TPlayer* player, bool pollDay);
+    // -- seat targets --
+    // Marks the player's seats as targets, safest first by its party's margin in the poll, until
+    // they hold the target seats; then those still close.
+    void chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats);
+    // A random seat from the party's watchlist; any seat when the watchlist is empty.
+    TPoliticalUnit* getRandomTargetSeat(TPlayer* player);
+    // While primaries are on, every party's calendar of coming contests is rebuilt for today.
+    void rebuildPrimaryCalendars();
+    // Every player's priority for every seat in the strategy of the current phase.
+    void computeSeatPriorities();
     // -- game queries and services --
 
     // Each party's next-contest day as the first turn starts (primaries only).

@@ -338,6 +338,20 @@ void TGameXml::runSkillDrift()
     driftDebatingSkill();
 }
 
+void TGameXml::runCampaignProjects()
+{
+    advanceThemes();
+    advanceResearch();
+    advanceCrusaderTraining();
+    runAdProduction();
+    resolveEndorsers();
+    postSpyReports();
+    buildTrackingPolling();
+    clearWatchlistMarks();
+    buildTargetedDistricts();
+    buildGroundOperations();
+}
+
 void TGameXml::runCommandPointSteps()
 {
     computeCommandPoints();

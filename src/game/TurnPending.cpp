@@ -26,7 +26,6 @@ void TGameXml::updateLocalScandals() { notYetBuilt("updateLocalScandals"); }
 void TGameXml::releaseScandals() { notYetBuilt("releaseScandals"); }
 void TGameXml::runSpies() { notYetBuilt("runSpies"); }
 void TGameXml::applyAttackThemeRelations() { notYetBuilt("applyAttackThemeRelations"); }
-void TGameXml::runCampaignProjects() { notYetBuilt("runCampaignProjects"); }
 void TGameXml::checkNegativeCampaign() { notYetBuilt("checkNegativeCampaign"); }
 void TGameXml::improveRandomRelations() { notYetBuilt("improveRandomRelations"); }
 void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
@@ -46,3 +45,13 @@ void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::projectSeats(TPlayer*) { notYetBuilt("projectSeats"); }
 void TGameXml::runPacAds(bool) { notYetBuilt("runPacAds"); }
+void TGameXml::advanceThemes() { notYetBuilt("advanceThemes"); }
+void TGameXml::advanceResearch() { notYetBuilt("advanceResearch"); }
+void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
+void TGameXml::runAdProduction() { notYetBuilt("runAdProduction"); }
+void TGameXml::resolveEndorsers() { notYetBuilt("resolveEndorsers"); }
+void TGameXml::postSpyReports() { notYetBuilt("postSpyReports"); }
+void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
+void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
+void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }
+void TGameXml::buildGroundOperations() { notYetBuilt("buildGroundOperations"); }

@@ -138,3 +138,32 @@ TEST(GameServicesMini, TurnBookkeepingReachesEveryPlayer)
 }
 
 }  // namespace
+
+TEST(GameServicesMini, SpectrumPositionWeighsPoliticalIssuesByTheirProfile)
+{
+    MiniGame mini;
+    TGameXml& game = *mini.game;
+    TPlayer* player = game.getPlayer(0);
+    TLeader* leader = player->leader;
+    TPoliticalUnitIssues* national = game.getRootUnit()->GetIssues();
+    // Every political plank at 2 except the first at 6, the first issue weighing three times as
+    // much as each other: attributes never count.
+    SetPlatform(leader, 2);
+    SetNationalProfiles(game, 1.0);
+    int political = 0;
+    for (int i = 0; i < national->GetIssueCount(); ++i) {
+        TIssue* issue = national->GetIssue(i);
+        if (issue->kind != TIssue::kPolicyIssue)
+            continue;
+        if (political++ == 0) {
+            issue->profile = 3.0;
+            leader->FindIssuePosition(issue->key)->position = 6;
+        }
+    }
+    ASSERT_GE(political, 2);
+    EXPECT_DOUBLE_EQ(game.getSpectrumPosition(player), (3.0 * 6 + 2.0 * (political - 1)) / (3.0 + political - 1));
+
+    // No weight at all: the centre, never a division by zero.
+    SetNationalProfiles(game, 0.0);
+    EXPECT_DOUBLE_EQ(game.getSpectrumPosition(player), 4.0);
+}
