@@ -98,8 +98,32 @@ void TGameXml::startGame()
         rootUnit->UpdatePercentages();
         rootUnit->UpdateSeats();
     }
+    // The first public poll, which every party contest and campaign starts from.
+    createPollData(nullptr);
+    TPollData* firstPoll = publicPolls.empty() ? nullptr : publicPolls.back().get();
+    if (switches.primaries && firstPoll && rootUnit) {
+        for (int i = 0; i < parties->GetCount(); ++i)
+            parties->GetParty(i)->TakePoll(firstPoll, rootUnit.get(), switches.fogOfWar ? getPollError(nullptr) : 0);
+    }
     if (switches.primaries)
         setNextContestDays();
+    if (firstPoll) {
+        for (const auto& player : players) {
+            TPollData* own = player->GetPrivatePoll();
+            if (!own)
+                continue;
+            own->Assign(*firstPoll);
+            auto entry = std::make_unique<TPollData>(player.get(), this);
+            entry->Assign(*own);
+            player->AddPollToHistory(std::move(entry));
+            const TParty* party = player->leader ? player->leader->party : nullptr;
+            const TPollData* partyPoll = switches.primaries && party ? party->GetLatestPoll() : firstPoll;
+            if (partyPoll && player->GetPrimariesPoll())
+                player->GetPrimariesPoll()->Assign(*partyPoll);
+        }
+    }
+    chooseSeatTargets();
+    computeCommandPoints();
     hotSeatIndex = -1;
 }
 

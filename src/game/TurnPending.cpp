@@ -3,11 +3,6 @@
 // leaves this file when it is built in its own.
 #include "game/GameXml.h"
 
-void TGameXml::chooseSeatTargets() { notYetBuilt("chooseSeatTargets"); }
-void TGameXml::runDailyPolls() { notYetBuilt("runDailyPolls"); }
-void TGameXml::computeCommandPoints() { notYetBuilt("computeCommandPoints"); }
-void TGameXml::computeCommittedCommandPoints() { notYetBuilt("computeCommittedCommandPoints"); }
-void TGameXml::applyCommandPointOverdraft() { notYetBuilt("applyCommandPointOverdraft"); }
 void TGameXml::decideOffers() { notYetBuilt("decideOffers"); }
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
 void TGameXml::runFundraisingSteps() { notYetBuilt("runFundraisingSteps"); }
@@ -43,8 +38,9 @@ void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"
 void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
 void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
-void TGameXml::projectSeats(TPlayer*) { notYetBuilt("projectSeats"); }
+void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::runPacAds(bool) { notYetBuilt("runPacAds"); }
+void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
 void TGameXml::advanceThemes() { notYetBuilt("advanceThemes"); }
 void TGameXml::advanceResearch() { notYetBuilt("advanceResearch"); }
 void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }

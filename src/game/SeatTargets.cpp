@@ -1,0 +1,194 @@
+// Where every player stands, from its own polls, and the seats each computer player targets: the
+// safest first until they add up to the seats it needs, then the near ones that are still close.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/ElectionEvent.h"
+#include "data/ElectoralStrategy.h"
+#include "data/Leader.h"
+#include "data/Parties.h"
+#include "data/Party.h"
+#include "data/PartyOnBallot.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "data/PollData.h"
+#include "data/Seats.h"
+#include "game/GameXml.h"
+#include "util/Chance.h"
+#include "util/NumberList.h"
+
+namespace {
+
+TParty* partyOf(const TPlayer* player)
+{
+    return player && player->leader ? player->leader->party : nullptr;
+}
+
+// Orders the margins, and the seats with them, exactly as the number list's descending sort does,
+// ties included. That sort only compares, so each margin's rank among the distinct margins sorts
+// the same way, and the rank sort runs in n log n instead of n x n.
+void sortSafestFirst(std::vector<double>& margins, std::vector<void*>& seats)
+{
+    const bool comparable = std::none_of(margins.begin(), margins.end(), [](double m) { return std::isnan(m); });
+    if (!comparable) {
+        TNumberList<double> list;
+        for (size_t i = 0; i < margins.size(); ++i)
+            list.Add(margins[i], seats[i]);
+        list.Sort(1);
+        for (int i = 0; i < list.Count(); ++i) {
+            margins[static_cast<size_t>(i)] = list.GetValue(i);
+            seats[static_cast<size_t>(i)] = list.GetTag(i);
+        }
+        return;
+    }
+    std::vector<double> distinct(margins);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<int> ranks(margins.size());
+    for (size_t i = 0; i < margins.size(); ++i)
+        ranks[i] = static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), margins[i]) - distinct.begin());
+    ExchangeSortDescending(ranks, seats);
+    for (size_t i = 0; i < margins.size(); ++i)
+        margins[i] = distinct[static_cast<size_t>(ranks[i])];
+}
+
+}  // namespace
+
+void TGameXml::chooseSeatTargets()
+{
+    rebuildPrimaryCalendars();
+    computeSeatPriorities();
+    if (!rootUnit)
+        return;
+    for (const auto& owned : players) {
+        TPlayer* player = owned.get();
+        projectSeats(player);
+        if (player->type != 1)
+            continue;
+        // The targets are seats of the general election, ranked by the player's own poll.
+        TElectoralStrategy* strategy = player->GetStrategy1();
+        strategy->ClearTargets();
+        TPollData* poll = player->GetPrivatePoll();
+        const TSeats* national = poll ? poll->GetUnitRecord(nullptr) : nullptr;
+        // A player not polled yet has nothing to rank its seats by.
+        if (!national)
+            continue;
+        const int seats = national->GetSeats(player->leader);
+        const int majority = national->GetMajority();
+        const int ballots = rootUnit->CountUnitsOnBallot(player);
+        const int goal = player->SeatsGoal();
+        // A modest goal out of reach is the aim before the majority; never more seats than the
+        // party contests.
+        int target = majority;
+        if (goal < majority && seats < goal)
+            target = goal;
+        if (ballots < target)
+            target = ballots;
+        chooseTargetUnits(strategy, player, poll, target);
+    }
+}
+
+void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats)
+{
+    const TParty* party = partyOf(player);
+    const int seatCount = rootUnit->GetFundamentalUnitCount();
+    std::vector<double> margins;
+    std::vector<void*> seats;
+    margins.reserve(static_cast<size_t>(seatCount));
+    seats.reserve(static_cast<size_t>(seatCount));
+    for (int i = 0; i < seatCount; ++i) {
+        TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
+        margins.push_back(poll->GetVoteMargin(party, seat));
+        seats.push_back(seat);
+    }
+    sortSafestFirst(margins, seats);
+
+    // Once the seats pass the target, the first seat lost by more than 5 points sets how far
+    // behind the player still fights: 5 points below that seat.
+    int sum = 0;
+    double cutoff = -5.0;
+    bool cutoffFixed = false;
+    for (size_t i = 0; i < seats.size(); ++i) {
+        auto* seat = static_cast<TPoliticalUnit*>(seats[i]);
+        const TPartyOnBallot* entry = generalBallotEntry(seat, player);
+        if (!entry || !entry->running)
+            continue;
+        const double margin = margins[i];
+        if (sum > targetSeats && !cutoffFixed && margin < cutoff) {
+            cutoff = std::trunc(margin - 5.0);
+            cutoffFixed = true;
+        }
+        if (sum < targetSeats || margin > cutoff) {
+            strategy->SetTargeted(seat, true);
+            sum += poll->GetSeats(nullptr, seat);
+        }
+    }
+}
+
+void TGameXml::projectSeats(TPlayer* player)
+{
+    if (!player)
+        return;
+    const TLeader* leader = player->leader;
+    const TParty* party = partyOf(player);
+    const bool decided = arePrimariesOver(party);
+    bool clinched = true;
+    player->primariesStanding = 0;
+    if (switches.primaries) {
+        const TPollData* poll = player->GetPrimariesPoll();
+        const TSeats* national = poll ? poll->GetUnitRecord(nullptr) : nullptr;
+        // Without a primaries poll the nomination is neither clinched nor in sight.
+        clinched = false;
+        bool leading = false;
+        if (national) {
+            const int majority = national->GetMajority();
+            int won = 0;
+            for (int i = 0; i < poll->GetRecordCount(); ++i) {
+                const TSeats* record = poll->GetRecord(i);
+                if (record->election && record->election->resolved)
+                    won += record->GetSeats(leader);
+            }
+            clinched = won >= majority;
+            leading = national->GetSeats(leader) > majority;
+        }
+        const bool onlyCandidate = party && party->leaders.size() == 1;
+        if (!decided && !clinched && !onlyCandidate)
+            player->primariesStanding = leading ? 1 : 2;
+    }
+    if (decided || clinched) {
+        const bool publicFunding = leader && !leader->mayFundraise;
+        const TPollData* poll = player->GetPrivatePoll();
+        const TSeats* national = poll ? poll->GetUnitRecord(nullptr) : nullptr;
+        const bool majority = national && poll->SumSeats(party, rootUnit.get()) > national->GetMajority();
+        player->generalStanding = publicFunding || majority ? 0 : 1;
+    } else {
+        player->generalStanding = 3;
+    }
+}
+
+TPoliticalUnit* TGameXml::getRandomTargetSeat(TPlayer* player)
+{
+    if (!rootUnit)
+        return nullptr;
+    const int seatCount = rootUnit->GetFundamentalUnitCount();
+    std::vector<TPoliticalUnit*> watched;
+    for (int i = 0; i < seatCount; ++i) {
+        TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
+        const TPartyOnBallot* entry = generalBallotEntry(seat, player);
+        if (entry && entry->onWatchlist)
+            watched.push_back(seat);
+    }
+    if (!watched.empty())
+        return watched[static_cast<size_t>(RandomInt(static_cast<int>(watched.size())))];
+    return seatCount > 0 ? rootUnit->GetFundamentalUnit(RandomInt(seatCount)) : nullptr;
+}
+
+void TGameXml::rebuildPrimaryCalendars()
+{
+    if (!switches.primaries || !rootUnit)
+        return;
+    for (int i = 0; i < parties->GetCount(); ++i)
+        parties->GetParty(i)->InitUnitList(rootUnit.get());
+}
