@@ -13,6 +13,9 @@
 #include "data/Leader.h"
 #include "data/News.h"
 #include "data/Offer.h"
+#include "data/Percentages.h"
+#include "data/PollData.h"
+#include "data/Seats.h"
 #include "data/Player.h"
 #include "data/Relations.h"
 #include "data/Scandal.h"
@@ -208,6 +211,9 @@ TEST(TurnDriver, RemovingAPlayerLeavesNothingPointingAtIt)
     TEndorser* endorser = game.getEndorsers()->GetEndorser(0);
     endorser->SetStatus(TEndorser::kLeaning, removed);
 
+    // Compared by address only once the candidate is gone.
+    const TLeader* removedLeader = removed->leader;
+    ASSERT_GT(first->GetPollHistoryCount(), 0);
     game.removePlayer(removed);
     ASSERT_EQ(game.getPlayerCount(), 2);
     EXPECT_EQ(game.getPlayer(1), last);
@@ -222,6 +228,17 @@ TEST(TurnDriver, RemovingAPlayerLeavesNothingPointingAtIt)
     EXPECT_EQ(endorser->status, TEndorser::kOpen);
     // The last human left who has not withdrawn becomes current.
     EXPECT_EQ(game.getCurrentPlayer(), first);
+
+    // No poll of any history still counts the removed candidate.
+    for (TPlayer* other : {first, last})
+        for (int h = 0; h < other->GetPollHistoryCount(); ++h) {
+            const TPollData* poll = other->GetPollFromHistory(h);
+            for (int r = 0; r < poll->GetRecordCount(); ++r) {
+                const TPercentages& counts = poll->GetRecord(r)->GetPercentages();
+                for (int i = 0; i < counts.GetCount(TPercentages::kTotal); ++i)
+                    EXPECT_NE(counts.GetCandidateAt(i, TPercentages::kTotal), removedLeader);
+            }
+        }
 
     // A player not in the list changes nothing; the next day runs clean.
     game.removePlayer(nullptr);
