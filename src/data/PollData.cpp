@@ -1,6 +1,7 @@
 #include "data/PollData.h"
 
 #include <memory>
+#include <unordered_map>
 
 #include "data/ElectionEvent.h"
 #include "data/GameServices.h"
@@ -19,7 +20,19 @@ bool isResolved(const TSeats* record)
     return record && record->election && record->election->resolved;
 }
 
+const TPoliticalUnit* unitOf(const TSeats* record)
+{
+    return record->election ? record->election->unit : nullptr;
+}
+
 }  // namespace
+
+// Unit names never change once the tree is built, so an index over the same units in the same
+// order finds the same records.
+struct TPollData::NameIndex {
+    std::vector<const TPoliticalUnit*> units;
+    std::unordered_map<std::string, int> byName;
+};
 
 TPollData::TPollData(TPlayer* pollOwner, TGameServices* owningGame) : game(owningGame), owner(pollOwner) {}
 
@@ -30,17 +43,35 @@ void TPollData::clearRecords()
     for (TSeats* record : records)
         delete record;
     records.clear();
-    indexByName.clear();
+    nameIndex.reset();
 }
 
-void TPollData::rebuildIndex()
+void TPollData::rebuildIndex(const std::shared_ptr<const NameIndex>& shared)
 {
-    indexByName.clear();
-    for (int i = 0; i < GetRecordCount(); ++i) {
-        const TSeats* record = records[static_cast<size_t>(i)];
-        if (record->election && record->election->unit)
-            indexByName.emplace(record->election->unit->name, i);  // the first record of a name wins
+    const auto fits = [this](const NameIndex& index) {
+        if (index.units.size() != records.size())
+            return false;
+        for (size_t i = 0; i < records.size(); ++i)
+            if (index.units[i] != unitOf(records[i]))
+                return false;
+        return true;
+    };
+    if (shared && fits(*shared)) {
+        nameIndex = shared;
+        return;
     }
+    if (nameIndex && fits(*nameIndex))
+        return;
+    auto index = std::make_shared<NameIndex>();
+    index->units.reserve(records.size());
+    index->byName.reserve(records.size());
+    for (int i = 0; i < GetRecordCount(); ++i) {
+        const TPoliticalUnit* unit = unitOf(records[static_cast<size_t>(i)]);
+        index->units.push_back(unit);
+        if (unit)
+            index->byName.emplace(unit->name, i);  // the first record of a name wins
+    }
+    nameIndex = std::move(index);
 }
 
 TSeats* TPollData::GetRecord(int i) const
@@ -74,9 +105,10 @@ void TPollData::TakeSnapshot(const std::vector<TSeats*>& list)
         copy->Assign(*source);
         copies.push_back(copy);
     }
+    const std::shared_ptr<const NameIndex> previous = nameIndex;
     clearRecords();
     records = std::move(copies);
-    rebuildIndex();
+    rebuildIndex(previous);
 }
 
 void TPollData::Assign(const TPollData& other)
@@ -94,7 +126,7 @@ void TPollData::Assign(const TPollData& other)
         records[i]->election = other.records[i]->election;
         records[i]->Assign(*other.records[i]);
     }
-    rebuildIndex();
+    rebuildIndex(other.nameIndex);
 }
 
 TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const
@@ -103,8 +135,10 @@ TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const
         return nullptr;
     if (!unit)
         return records.back();
-    const auto found = indexByName.find(unit->name);
-    return found != indexByName.end() ? records[static_cast<size_t>(found->second)] : nullptr;
+    if (!nameIndex)
+        return nullptr;
+    const auto found = nameIndex->byName.find(unit->name);
+    return found != nameIndex->byName.end() ? records[static_cast<size_t>(found->second)] : nullptr;
 }
 
 TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const

@@ -6,8 +6,8 @@
 // Records are matched to units by name. The engine takes every leaf's general election, then the
 // nation's abstract direct children's, then the nation's, so the last record is the nation's.
 
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "util/TextLines.h"
@@ -91,10 +91,16 @@ public:
     int daysSinceTaken = 0;
 
 private:
+    // The records' units and the first record of each unit name. Polls of the same units in the
+    // same order (a day's public poll, the private polls filled from it, their history entries)
+    // share one index instead of building thousands of equal ones.
+    struct NameIndex;
+
     void clearRecords();
-    // A record loaded but not yet linked has no election and stands for no unit.
-    void rebuildIndex();
+    // A record loaded but not yet linked has no election and stands for no unit. Takes `shared`
+    // when it was built over the same units in the same order.
+    void rebuildIndex(const std::shared_ptr<const NameIndex>& shared = nullptr);
 
     std::vector<TSeats*> records;
-    std::unordered_map<std::string, int> indexByName;
+    std::shared_ptr<const NameIndex> nameIndex;
 };

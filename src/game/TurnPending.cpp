@@ -3,11 +3,8 @@
 // leaves this file when it is built in its own.
 #include "game/GameXml.h"
 
-void TGameXml::decideOffers() { notYetBuilt("decideOffers"); }
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
 void TGameXml::runFundraisingSteps() { notYetBuilt("runFundraisingSteps"); }
-void TGameXml::resolveSpinning() { notYetBuilt("resolveSpinning"); }
-void TGameXml::resolvePlankChanges() { notYetBuilt("resolvePlankChanges"); }
 void TGameXml::checkOutOfFunds() { notYetBuilt("checkOutOfFunds"); }
 void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
 void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
@@ -16,38 +13,32 @@ void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
 void TGameXml::restIdleLeaders() { notYetBuilt("restIdleLeaders"); }
 void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivities"); }
 void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
-void TGameXml::runAds() { notYetBuilt("runAds"); }
-void TGameXml::updateLocalScandals() { notYetBuilt("updateLocalScandals"); }
-void TGameXml::releaseScandals() { notYetBuilt("releaseScandals"); }
 void TGameXml::runSpies() { notYetBuilt("runSpies"); }
 void TGameXml::applyAttackThemeRelations() { notYetBuilt("applyAttackThemeRelations"); }
 void TGameXml::checkNegativeCampaign() { notYetBuilt("checkNegativeCampaign"); }
 void TGameXml::improveRandomRelations() { notYetBuilt("improveRandomRelations"); }
 void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
 void TGameXml::runInterviews() { notYetBuilt("runInterviews"); }
-void TGameXml::runDebates() { notYetBuilt("runDebates"); }
 void TGameXml::applyEconomyChange() { notYetBuilt("applyEconomyChange"); }
 void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
-void TGameXml::applyCoalitionResults() { notYetBuilt("applyCoalitionResults"); }
 void TGameXml::postInitialHeadline() { notYetBuilt("postInitialHeadline"); }
 void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
 void TGameXml::checkElectionCalendar() { notYetBuilt("checkElectionCalendar"); }
-void TGameXml::announceNewEndorsers() { notYetBuilt("announceNewEndorsers"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
 void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"); }
 void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
 void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
-void TGameXml::runPacAds(bool) { notYetBuilt("runPacAds"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
-void TGameXml::advanceThemes() { notYetBuilt("advanceThemes"); }
-void TGameXml::advanceResearch() { notYetBuilt("advanceResearch"); }
 void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
-void TGameXml::runAdProduction() { notYetBuilt("runAdProduction"); }
-void TGameXml::resolveEndorsers() { notYetBuilt("resolveEndorsers"); }
 void TGameXml::postSpyReports() { notYetBuilt("postSpyReports"); }
 void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
 void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
 void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }
 void TGameXml::buildGroundOperations() { notYetBuilt("buildGroundOperations"); }
+void TGameXml::resolveSpinning() { notYetBuilt("resolveSpinning"); }
+void TGameXml::updateLocalScandals() { notYetBuilt("updateLocalScandals"); }
+void TGameXml::releaseScandals() { notYetBuilt("releaseScandals"); }
+void TGameXml::advanceThemes() { notYetBuilt("advanceThemes"); }
+void TGameXml::advanceResearch() { notYetBuilt("advanceResearch"); }

@@ -4,8 +4,13 @@
 // never owns its tags. Its sort is a full exchange sort whose placing of equal values is part of
 // the game's rules: every ranking built on it orders ties the same way.
 
+#include <cstddef>
 #include <cstring>
+#include <new>
 #include <type_traits>
+//
+// Copies share their storage until either side changes it (polls copy thousands of tables a day
+// and change few of them), so a copy costs no allocation and an unchanged table is kept once.
 
 template <typename T>
 class TNumberList {
@@ -20,7 +25,7 @@ public:
             Assign(source);
         return *this;
     }
-    ~TNumberList() { freeArrays(); }
+    ~TNumberList() { release(); }
 
     TNumberList& Assign(const TNumberList& source)
     {
@@ -37,15 +42,17 @@ public:
     {
         if (count == capacity)
             grow();
+        else
+            own();
         if (capacity <= count)
             return -1;
-        if (!tags) {
-            tags = new void*[capacity];
-            std::memset(tags, 0, sizeof(void*) * static_cast<size_t>(capacity));
+        if (!hasTags) {
+            hasTags = true;
+            std::memset(tagData(), 0, sizeof(void*) * static_cast<size_t>(capacity));
         }
         const int index = count;
-        values[index] = value;
-        tags[index] = tag;
+        valueData()[index] = value;
+        tagData()[index] = tag;
         ++count;
         if (sorted)
             exchangeSort();
@@ -56,12 +63,14 @@ public:
     {
         if (count == capacity)
             grow();
+        else
+            own();
         if (capacity <= count)
             return -1;
         const int index = count;
-        values[index] = value;
-        if (tags)
-            tags[index] = nullptr;
+        valueData()[index] = value;
+        if (hasTags)
+            tagData()[index] = nullptr;
         ++count;
         if (sorted)
             exchangeSort();
@@ -72,27 +81,33 @@ public:
     {
         if (i < 0 || i >= count)
             return outOfRange();
-        return values[i];
+        return valueData()[i];
     }
 
     // Never re-sorts, even in a sorted list.
     void SetValue(int i, T value)
     {
-        if (i >= 0 && i < count)
-            values[i] = value;
+        if (i < 0 || i >= count)
+            return;
+        // Writing the same value back leaves shared storage shared.
+        if (std::memcmp(&valueData()[i], &value, sizeof(T)) == 0)
+            return;
+        own();
+        valueData()[i] = value;
     }
 
     void* GetTag(int i) const
     {
-        if (i < 0 || i >= count || !tags)
+        if (i < 0 || i >= count || !hasTags)
             return nullptr;
-        return tags[i];
+        return tagData()[i];
     }
 
     int IndexOfTag(const void* tag) const
     {
-        if (!tags)
+        if (!hasTags)
             return -1;
+        void* const* tags = tagData();
         for (int i = 0; i < count; ++i)
             if (tags[i] == tag)
                 return i;
@@ -102,6 +117,7 @@ public:
     // int sums wrap in 32 bits, as the stored totals always have.
     T Sum() const
     {
+        const T* values = valueData();
         if constexpr (std::is_same_v<T, int>) {
             unsigned int total = 0;
             for (int i = 0; i < count; ++i)
@@ -124,6 +140,9 @@ public:
     {
         if (i < 0 || i >= count)
             return;
+        own();
+        T* values = valueData();
+        void** tags = hasTags ? tagData() : nullptr;
         for (int k = i; k < count - 1; ++k) {
             values[k] = values[k + 1];
             if (tags)
@@ -132,10 +151,11 @@ public:
         --count;
     }
 
-    // Frees both arrays; direction and growStep stay.
+    // Frees the storage; the direction stays.
     void Clear()
     {
-        freeArrays();
+        release();
+        hasTags = false;
         count = 0;
         capacity = 0;
         sorted = false;
@@ -152,9 +172,37 @@ public:
     int Capacity() const { return capacity; }
     bool IsSorted() const { return sorted; }
     int Direction() const { return direction; }
-    bool HasTags() const { return tags != nullptr; }
+    bool HasTags() const { return hasTags; }
 
 private:
+    static constexpr int growStep = 10;
+
+    // One allocation: this header, room for `slots` tags, then room for `slots` values (a tag is at
+    // least as strictly aligned as any value type). Tags are only read once the list has any.
+    struct Block {
+        int refs;
+        int slots;
+    };
+    static constexpr size_t kHeader = sizeof(void*) * 2;
+    static_assert(sizeof(Block) <= kHeader);
+
+    static char* allocateBlock(int slots)
+    {
+        const size_t bytes = kHeader + (sizeof(void*) + sizeof(T)) * static_cast<size_t>(slots);
+        char* raw = static_cast<char*>(::operator new(bytes));
+        std::memset(raw, 0, bytes);
+        new (raw) Block{1, slots};
+        return raw;
+    }
+    static Block* headerOf(char* of) { return std::launder(reinterpret_cast<Block*>(of)); }
+    static void** tagsOf(char* of) { return reinterpret_cast<void**>(of + kHeader); }
+    static T* valuesOf(char* of)
+    {
+        return reinterpret_cast<T*>(of + kHeader + sizeof(void*) * static_cast<size_t>(headerOf(of)->slots));
+    }
+    void** tagData() const { return tagsOf(block); }
+    T* valueData() const { return block ? valuesOf(block) : nullptr; }
+
     static T outOfRange()
     {
         if constexpr (std::is_same_v<T, bool>)
@@ -163,22 +211,27 @@ private:
             return static_cast<T>(-1);
     }
 
-    void grow()
+    // Moves the entries into a block of its own of `newCapacity` slots.
+    void reallocate(int newCapacity)
     {
-        const int newCapacity = (count / growStep + 1) * growStep;
-        T* newValues = new T[newCapacity]();
-        for (int i = 0; i < count; ++i)
-            newValues[i] = values[i];
-        void** newTags = nullptr;
-        if (tags) {
-            newTags = new void*[newCapacity]();
-            for (int i = 0; i < count; ++i)
-                newTags[i] = tags[i];
+        char* newBlock = allocateBlock(newCapacity);
+        if (char* old = block; old && count > 0) {
+            std::memcpy(valuesOf(newBlock), valuesOf(old), sizeof(T) * static_cast<size_t>(count));
+            if (hasTags)
+                std::memcpy(tagsOf(newBlock), tagsOf(old), sizeof(void*) * static_cast<size_t>(count));
         }
-        freeArrays();
-        values = newValues;
-        tags = newTags;
+        release();
+        block = newBlock;
         capacity = newCapacity;
+    }
+
+    void grow() { reallocate((count / growStep + 1) * growStep); }
+
+    // Before any change: storage shared with a copy becomes this list's own.
+    void own()
+    {
+        if (block && headerOf(block)->refs > 1)
+            reallocate(capacity);
     }
 
     // Over all ordered pairs (i, j): ascending swaps when values[i] < values[j], descending when
@@ -187,12 +240,16 @@ private:
     {
         for (int i = 0; i < count; ++i) {
             for (int j = 0; j < count; ++j) {
+                T* values = valueData();
                 const bool exchange = direction == 0 ? values[i] < values[j] : values[i] > values[j];
                 if (exchange) {
+                    own();
+                    values = valueData();
                     T value = values[i];
                     values[i] = values[j];
                     values[j] = value;
-                    if (tags) {
+                    if (hasTags) {
+                        void** tags = tagData();
                         void* tag = tags[i];
                         tags[i] = tags[j];
                         tags[j] = tag;
@@ -202,39 +259,34 @@ private:
         }
     }
 
+    // A copy shares the source's storage and has room for exactly the entries it holds; the
+    // first change gives it storage of its own, and a later Add grows it in the usual steps.
     void copyFrom(const TNumberList& source)
     {
         if (source.count == 0) {
             sorted = false;
             return;
         }
-        capacity = source.capacity;
         count = source.count;
+        capacity = source.count;
         sorted = source.sorted;
         direction = source.direction;
-        values = new T[capacity]();
-        for (int i = 0; i < count; ++i)
-            values[i] = source.values[i];
-        if (source.tags) {
-            tags = new void*[capacity]();
-            for (int i = 0; i < count; ++i)
-                tags[i] = source.tags[i];
-        }
+        hasTags = source.hasTags;
+        block = source.block;
+        ++headerOf(block)->refs;
     }
 
-    void freeArrays()
+    void release()
     {
-        delete[] values;
-        delete[] tags;
-        values = nullptr;
-        tags = nullptr;
+        if (block && --headerOf(block)->refs == 0)
+            ::operator delete(block);
+        block = nullptr;
     }
 
-    T* values = nullptr;
-    void** tags = nullptr;
-    bool sorted = false;
-    int direction = 0;
+    char* block = nullptr;
     int count = 0;
     int capacity = 0;
-    int growStep = 10;
+    int direction = 0;
+    bool sorted = false;
+    bool hasTags = false;
 };
