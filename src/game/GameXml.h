@@ -28,6 +28,8 @@ class TInterviewer;
 class TIssue;
 class TLeader;
 class TNewsBox;
+class TOffer;
+class TNewsStory;
 class TParties;
 class TParty;
 class TPartyOnBallot;
@@ -38,6 +40,8 @@ class TPoliticalUnit;
 class TScandal;
 class TScenarioData;
 class TScenarioEvents;
+template <typename T>
+class TNumberList;
 
 // The colour of a level 1..4 (yellow, orange, red, magenta), white for any other; 0x00BBGGRR.
 int GetPlayerColor(int level);
@@ -146,6 +150,44 @@ public:
     void createPollData(TPlayer* player);
     // Appends the "CP usage:" lines of the player's Command Points committed this turn.
     void writeCPUsageSummary(TPlayer* player, StringList& lines) const;
+    // -- debates, offers and withdrawals --
+    // The number of leaders' debates of the campaign.
+    int getLeadersDebateCount() const;
+    // How far the player trails the front-runner of its primaries (-1000 when it leads or nobody
+    // follows the leader).
+    double getPrimariesStandingScore(const TPlayer* player) const;
+    // The whole-number chance in percent that the receiving candidate accepts such an offer.
+    int getOfferAcceptanceChance(TLeader* from, TLeader* to, int pipsOffered, int pipsRequested, bool pact,
+                                 bool endorsementOffered, bool endorsementRequested, bool withdrawalOffered,
+                                 bool withdrawalRequested, bool mateOffered, bool mateRequested) const;
+    // Carries out or refuses an offer; either way it is settled and never decided again.
+    void executeOffer(TOffer* offer);
+    void rejectOffer(TOffer* offer);
+    // A computer candidate behind in its primaries may offer the front-runner its endorsement or
+    // its withdrawal.
+    void aiConsiderOffers(TPlayer* player);
+    // A leaving candidate's voters at one level (in every seat under the unit) and its delegates
+    // (in contests already held) go to those who remain; the returns are what moved.
+    double shareOutWithdrawnSupport(TPoliticalUnit* unit, TLeader* leaver, double percent, int fromLevel,
+                                    int toLevel, TParty* reference);
+    int shareOutWithdrawnDelegates(TPoliticalUnit* unit, TLeader* leaver, TLeader* heir);
+
+    // -- plank changes and endorsers --
+    // The index of the other player whose candidate stands furthest away by issue distance (the
+    // first found on a tie); 0 when there is no other player.
+    int findMostDistantRival(const TPlayer* player) const;
+    // How the endorser leans toward the player: the candidate's weight (command strength and share
+    // in the latest public poll, at most 4) plus 4, less twice the distance between the
+    // candidate's position on the endorser's issue (or its spectrum position) and the endorser's.
+    int getEndorserInclination(const TPlayer* player, const TEndorser* endorser) const;
+
+    // -- scandals, spinning, themes and research --
+    // The percent chance (0..100) that the player's spin on the story works: 25 per point of spin
+    // beyond what the candidate's spin strength lacks of 3, plus the spies' bonus for each spy on
+    // another player's story.
+    int getSpinChance(const TPlayer* player, const TNewsStory* story) const;
+    // A scandal broke on the issue: each computer player may take it into its theme.
+    void aiAdoptThemeIssue(const TIssue* issue);
 
     // -- campaign kernel --
     // The one way campaign actions reach the voters: chance rolls by power, each success moving
@@ -597,6 +639,46 @@ private:
     void rebuildPrimaryCalendars();
     // Every player's priority for every seat in the strategy of the current phase.
     void computeSeatPriorities();
+    // -- ads --
+    // Marks a just-completed campaign of the player's box as produced, using up its insight.
+    void finishAdProduction(TPlayer* player, int campaignIndex);
+    // One broadcast of the campaign in the seat; the seat's population is added to reached.
+    void broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached);
+    // The same, with the caller keeping whether the campaign has run anywhere yet (it turns
+    // false at the first counted run), so a walk asks the tree once.
+    void broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached,
+                           bool& firstRun);
+    // -- plank changes and endorsers --
+    // Moves some of the candidate's voters in every seat to the most distant rival (leaning and
+    // undecided) or to alienated, in three parts drawn per seat.
+    void alienateSupporters(TPlayer* player);
+    // Once a turn, on its first day: leanings, offers and inclinations become each player's points
+    // toward every open endorser not yet endorsed.
+    void accumulateEndorserPoints();
+    // Computer players tied at the top may put up to 5 more Command Points toward the endorser.
+    void raiseTiedEndorserBids(TEndorser* endorser, const TNumberList<int>& bids);
+    // The winner takes the endorsement: money, momentum, foot-soldiers, messages and a story; the
+    // losers' offers come back as transfer points.
+    void endorse(TEndorser* endorser, TPlayer* winner, bool firstToday);
+    // -- scandals, spinning, themes and research --
+    // One applied spin of the player on the story; a rival's spin beyond the threshold of rival
+    // spins already applied today works only one time in five. True when it applied.
+    bool applySpin(TNewsStory* story, const TPlayer* player, int threshold, int& rivalSpins) const;
+    // A scandal story about the target on the issue joins today's news.
+    void addScandalStory(TPlayer* target, TIssue* issue, int days);
+    // -- debates, offers and withdrawals --
+    // The day's debates of each kind; every player hears the results and today's news tells them.
+    void holdLeadersDebates();
+    void holdViceLeadersDebates();
+    void holdPrimariesDebates();
+    // Scores candidates of one party against each other and reports the result.
+    void resolvePrimariesDebate(const std::vector<TLeader*>& candidates);
+    // The news and voters of a coalition answer; a candidate's move into a running-mate place or
+    // out of the race.
+    void postCoalitionStory(TPlayer* a, TPlayer* b);
+    void leaveRace(TLeader* leaver, TLeader* gainer, double gainerPercent, TParty* reference);
+    void installRunningMate(TLeader* mate, TLeader* candidate, TParty* reference);
+    void withdrawCandidate(TLeader* leaver, TLeader* endorsed, TParty* reference);
     // -- game queries and services --
 
     // Each party's next-contest day as the first turn starts (primaries only).

@@ -1,0 +1,115 @@
+// Political action committees run ads on their own every day: each campaign's committee gets a
+// few chances, by its candidate's command strength and by how widely its party stands, to run an
+// ad in one seat, for its own party or against the party leading the seat.
+#include <string>
+#include <vector>
+
+#include "data/Ballot.h"
+#include "data/ElectionEvent.h"
+#include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/Party.h"
+#include "data/PartyOnBallot.h"
+#include "data/Percentages.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
+#include "data/Seats.h"
+#include "game/GameXml.h"
+#include "util/Chance.h"
+
+namespace {
+
+std::string LongName(const TPoliticalUnit* unit)
+{
+    return unit->GetDescription() && !unit->GetDescription()->name.empty() ? unit->GetDescription()->name
+                                                                           : unit->name;
+}
+
+// The vote table a committee reads in the seat: the general election's, or the party's own
+// primary or caucus; none when the seat has no such election.
+const TPercentages* VoteTable(const TPoliticalUnit* seat, const TParty* party, bool general)
+{
+    const TElectionEvent* election = seat->GetElectionEventForParty(general ? nullptr : party);
+    if (!election || !election->seats || (!general && election->party != party))
+        return nullptr;
+    return &election->seats->GetPercentages();
+}
+
+}  // namespace
+
+void TGameXml::runPacAds(bool general)
+{
+    if (advertising.pac <= 0 || !rootUnit)
+        return;
+    TPoliticalUnit* root = rootUnit.get();
+    for (const auto& entry : players) {
+        TPlayer* player = entry.get();
+        TLeader* leader = player->leader;
+        if (!leader || !leader->party)
+            continue;
+        TParty* party = leader->party;
+        const int strength = static_cast<int>(leader->commandStrength);
+
+        std::vector<TPoliticalUnit*> watchSeats;
+        std::vector<TPoliticalUnit*> openSeats;
+        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
+            TPoliticalUnit* seat = root->GetFundamentalUnit(i);
+            const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
+            if (!election || !election->ballot || !election->ballot->IsRunning(party))
+                continue;
+            const TPartyOnBallot* ballotEntry = election->ballot->GetPartyOnBallot(party->id);
+            if (ballotEntry && ballotEntry->onWatchlist)
+                watchSeats.push_back(seat);
+            if (!election->offYear)
+                openSeats.push_back(seat);
+        }
+
+        int tries = RandomInt(strength + 1);
+        // A decimal share: whole numbers would make any partial coverage nothing.
+        const int contested = root->CountUnitsWithFlag(false, nullptr);
+        const double coverage =
+            contested > 0 ? static_cast<double>(root->CountOpenUnitsOnBallot(0, nullptr, player)) / contested * 100.0
+                          : 0.0;
+        for (; tries > 0; --tries) {
+            if (!PercentChance(coverage))
+                continue;
+            TPoliticalUnit* seat = nullptr;
+            if (!watchSeats.empty()) {
+                const auto at = watchSeats.begin() + RandomInt(static_cast<int>(watchSeats.size()));
+                seat = *at;
+                watchSeats.erase(at);
+            } else if (!openSeats.empty()) {
+                seat = openSeats[static_cast<size_t>(RandomInt(static_cast<int>(openSeats.size())))];
+            } else {
+                continue;
+            }
+            TIssue* issue = getIssueCount() > 0 ? getIssue(RandomInt(getIssueCount())) : nullptr;
+            const bool highly = PercentChance(20.0);
+            const int times = highly ? 2 : 1;
+            const TPercentages* table = VoteTable(seat, party, general);
+            // A seat without the table runs no ad.
+            if (!table)
+                continue;
+            const bool forced = times > table->GetPercentage(leader, TPercentages::kUndecided, -1);
+            TPlayer* target = player;
+            std::string sponsorText = " for the " + party->name + " Party";
+            if (RandomInt(2) != 0 || forced) {
+                const TLeader* rival = table->GetTopRival(leader, -1);
+                if (rival && rival->owner) {
+                    target = rival->owner;
+                    sponsorText = " against the " + (rival->party ? rival->party->name : std::string()) + " Party";
+                } else {
+                    sponsorText.clear();
+                }
+            }
+            for (int k = 0; k < times; ++k)
+                applyCampaignEffect(seat, 10, issue, player, target, 0.0);
+            postMessage(player,
+                        "A " + party->abbreviation + " PAC ran " + (highly ? "a highly successful" : "a successful") +
+                            " ad" + sponsorText + " on the " + (issue ? issue->name : std::string()) + " issue in " +
+                            LongName(seat) + ".",
+                        false);
+        }
+    }
+}
