@@ -37,8 +37,3 @@ void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
 void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
 void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }
 void TGameXml::buildGroundOperations() { notYetBuilt("buildGroundOperations"); }
-void TGameXml::resolveSpinning() { notYetBuilt("resolveSpinning"); }
-void TGameXml::updateLocalScandals() { notYetBuilt("updateLocalScandals"); }
-void TGameXml::releaseScandals() { notYetBuilt("releaseScandals"); }
-void TGameXml::advanceThemes() { notYetBuilt("advanceThemes"); }
-void TGameXml::advanceResearch() { notYetBuilt("advanceResearch"); }
