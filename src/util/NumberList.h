@@ -177,28 +177,28 @@ public:
 private:
     static constexpr int growStep = 10;
 
-    // One allocation: this header, room for `slots` tags, then room for `slots` values (a tag is at
+    // One allocation: this header, room for `slotCount` tags, then room for `slotCount` values (a tag is at
     // least as strictly aligned as any value type). Tags are only read once the list has any.
     struct Block {
         int refs;
-        int slots;
+        int slotCount;
     };
     static constexpr size_t kHeader = sizeof(void*) * 2;
     static_assert(sizeof(Block) <= kHeader);
 
-    static char* allocateBlock(int slots)
+    static char* allocateBlock(int slotCount)
     {
-        const size_t bytes = kHeader + (sizeof(void*) + sizeof(T)) * static_cast<size_t>(slots);
+        const size_t bytes = kHeader + (sizeof(void*) + sizeof(T)) * static_cast<size_t>(slotCount);
         char* raw = static_cast<char*>(::operator new(bytes));
         std::memset(raw, 0, bytes);
-        new (raw) Block{1, slots};
+        new (raw) Block{1, slotCount};
         return raw;
     }
     static Block* headerOf(char* of) { return std::launder(reinterpret_cast<Block*>(of)); }
     static void** tagsOf(char* of) { return reinterpret_cast<void**>(of + kHeader); }
     static T* valuesOf(char* of)
     {
-        return reinterpret_cast<T*>(of + kHeader + sizeof(void*) * static_cast<size_t>(headerOf(of)->slots));
+        return reinterpret_cast<T*>(of + kHeader + sizeof(void*) * static_cast<size_t>(headerOf(of)->slotCount));
     }
     void** tagData() const { return tagsOf(block); }
     T* valueData() const { return block ? valuesOf(block) : nullptr; }
