@@ -12,6 +12,12 @@ TPoliticalUnit* TGameXml::chooseCrusaderUnit(TPlayer*)
     return nullptr;
 }
 
+double TGameXml::backgroundFundraising(TPlayer*, bool)
+{
+    notYetBuilt("backgroundFundraising");
+    return 0.0;
+}
+
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
 void TGameXml::runFundraisingSteps() { notYetBuilt("runFundraisingSteps"); }
 void TGameXml::checkOutOfFunds() { notYetBuilt("checkOutOfFunds"); }

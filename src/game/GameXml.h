@@ -189,6 +189,21 @@ public:
     // A scandal broke on the issue: each computer player may take it into its theme.
     void aiAdoptThemeIssue(const TIssue* issue);
 
+    // -- barnstorming, crusaders and leader activities --
+
+    // -- fundraising, happenings, interviews and spies --
+    // One day's background fundraising for the player; with apply off nothing changes (the
+    // spread is still drawn) and the amount is only an estimate.
+    double backgroundFundraising(TPlayer* player, bool apply);
+
+    // -- primaries, conventions and scenario events --
+
+    // -- turn phases, calendar, navigation and final score --
+
+    // -- seat operations, poll headlines and player graphics --
+
+    // -- seat priorities and ad placement --
+
     // -- campaign kernel --
     // The one way campaign actions reach the voters: chance rolls by power, each success moving
     // the target's score on the issue in the unit one step (within -2..+2) and feeding the
@@ -679,6 +694,18 @@ private:
     void leaveRace(TLeader* leaver, TLeader* gainer, double gainerPercent, TParty* reference);
     void installRunningMate(TLeader* mate, TLeader* candidate, TParty* reference);
     void withdrawCandidate(TLeader* leaver, TLeader* endorsed, TParty* reference);
+    // -- barnstorming, crusaders and leader activities --
+
+    // -- fundraising, happenings, interviews and spies --
+
+    // -- primaries, conventions and scenario events --
+
+    // -- turn phases, calendar, navigation and final score --
+
+    // -- seat operations, poll headlines and player graphics --
+
+    // -- seat priorities and ad placement --
+
     // -- game queries and services --
 
     // Each party's next-contest day as the first turn starts (primaries only).
