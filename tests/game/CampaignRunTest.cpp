@@ -29,9 +29,12 @@
 
 namespace {
 
-// Ledger categories through which a candidate's funds may fall below 0. Steps that may overdraw
-// (and book under their own category) add theirs here.
-const std::set<std::string> kOverdraftCategories = {};
+// Ledger categories through which a candidate's funds may fall below 0: ad production is
+// ordered whatever the funds, and crusaders, spies and seat operations are charged whenever funds
+// are above 0, so one charge can cross 0; scenario events may take money too.
+const std::set<std::string> kOverdraftCategories = {
+    "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
+};
 
 const int kLevels[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided};
 
