@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <algorithm>
+#include <map>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -124,3 +127,47 @@ void BM_StressCampaign(benchmark::State& state)
 BENCHMARK(BM_StressCampaign)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The same campaign, with the processor time of each turn step summed over the run: the steps
+// costing the most per simulated day are reported as counters ("<id>_ms_per_day").
+void BM_StressCampaignSteps(benchmark::State& state)
+{
+    const auto scenario = loadStress();
+    std::map<std::string, double> stepSeconds;
+    int days = 0;
+    for (auto _ : state) {
+        StartRandomAt(20310101);
+        TGameXml game(scenario.get(), false);
+        game.startGame();
+        game.nextPlayer();
+        const TDateTime start = game.getCurrentDate();
+        std::string running;
+        auto began = std::chrono::steady_clock::now();
+        auto closeStep = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (!running.empty())
+                stepSeconds[running] += std::chrono::duration<double>(now - began).count();
+            began = now;
+        };
+        game.setTurnStepObserver([&](const char* id, const char* name) {
+            closeStep();
+            running = std::string(id) + "_" + name;
+            return true;
+        });
+        int turns = 0;
+        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+            game.nextPlayer();
+            closeStep();
+            running.clear();
+            ++turns;
+        }
+        days = WholeDay(game.getCurrentDate()) - WholeDay(start);
+    }
+    std::vector<std::pair<double, std::string>> costs;
+    for (const auto& [step, seconds] : stepSeconds)
+        costs.emplace_back(seconds, step);
+    std::sort(costs.rbegin(), costs.rend());
+    for (size_t i = 0; i < costs.size() && i < 12; ++i)
+        state.counters[costs[i].second + "_ms_per_day"] = days > 0 ? costs[i].first * 1000.0 / days : 0.0;
+}
+BENCHMARK(BM_StressCampaignSteps)->Iterations(1)->Unit(benchmark::kMillisecond);

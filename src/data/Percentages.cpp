@@ -524,8 +524,68 @@ void TPercentages::Assign(const TPercentages& other)
     dropRankCaches();
 }
 
+bool TPercentages::addInPlace(const TPercentages& other)
+{
+    // Only where the table's own lists come out of a rebuild unchanged: every entry has its
+    // candidate and no list keeps itself sorted.
+    for (int kind : {kTotal, kLeaning, kCommitted, kUndecided}) {
+        const TNumberList<double>& list = *firstPreferences.ForKind(kind);
+        if (list.IsSorted())
+            return false;
+        if (kind == kTotal)
+            continue;
+        for (int i = 0; i < list.Count(); ++i)
+            if (!list.GetTag(i))
+                return false;
+    }
+    // The total is rebuilt as the scratch table builds it: this table's leaning and committed
+    // entries, then the other's, each added in that order.
+    TNumberList<double>& total = firstPreferences.total;
+    total.RemoveAll();
+    for (const TPercentages* source : {static_cast<const TPercentages*>(this), &other}) {
+        for (int kind : {kLeaning, kCommitted}) {
+            const TNumberList<double>& list = *source->firstPreferences.ForKind(kind);
+            for (int i = 0; i < list.Count(); ++i) {
+                TLeader* candidate = leaderTag(list, i);
+                if (!candidate)
+                    continue;
+                const int at = total.IndexOfTag(candidate);
+                if (at < 0)
+                    total.Add(list.GetValue(i), candidate);
+                else
+                    total.SetValue(at, total.GetValue(at) + list.GetValue(i));
+            }
+        }
+    }
+    for (int kind : {kLeaning, kCommitted, kUndecided}) {
+        TNumberList<double>& list = *firstPreferences.ForKind(kind);
+        const TNumberList<double>& from = *other.firstPreferences.ForKind(kind);
+        for (int i = 0; i < from.Count(); ++i) {
+            TLeader* candidate = leaderTag(from, i);
+            if (!candidate)
+                continue;
+            // Same-ordered tables (the usual case) find each candidate at its own index.
+            const int at = i < list.Count() && list.GetTag(i) == candidate ? i : list.IndexOfTag(candidate);
+            if (at < 0)
+                list.Add(from.GetValue(i), candidate);
+            else
+                list.SetValue(at, list.GetValue(at) + from.GetValue(i));
+        }
+    }
+    recomputeGrandTotal();
+    leadStatus = 0;
+    leadStatusText.clear();
+    return true;
+}
+
 void TPercentages::Add(const TPercentages& other, bool recount)
 {
+    if (addInPlace(other)) {
+        dropRankCaches();
+        if (recount)
+            SetCountMode(countMode);
+        return;
+    }
     // The scratch table's entry order (leaning first, this table before the other) decides where
     // equal totals rank afterwards.
     TPercentages scratch;

@@ -108,6 +108,9 @@ private:
     bool electionResolved() const;
     int tieLimit() const;
     void recomputeGrandTotal();
+    // Add's result built in the table's own lists; false (nothing changed) where that cannot
+    // give the same entries in the same order.
+    bool addInPlace(const TPercentages& other);
     int addToSet(CountSet& set, double value, TLeader* candidate, int kind);
     void dropRankCaches();
     void countTwoPartyPreferred();

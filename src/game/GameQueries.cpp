@@ -139,6 +139,7 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
     record->remaining = 0;
     TPercentages& table = record->GetPercentages();
     table.Clear();
+    std::vector<TLeader*> candidates;
     for (int c = 0; c < unit->getChildCount(); ++c) {
         TPoliticalUnit* child = unit->GetChild(c);
         aggregateUnitResults(poll, child);
@@ -151,7 +152,7 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
         record->remaining += childRecord->remaining;
         // A tied race may leave a candidate with tied seats but no entry in the seat list, so the
         // candidates of the vote table count too.
-        std::vector<TLeader*> candidates;
+        candidates.clear();
         auto addCandidate = [&candidates](TLeader* candidate) {
             if (candidate && std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
                 candidates.push_back(candidate);

@@ -161,6 +161,18 @@ public:
         sorted = false;
     }
 
+    // Empties the list but keeps its storage for the entries added next; sortedness and
+    // direction stay.
+    void RemoveAll()
+    {
+        if (block && headerOf(block)->refs > 1) {
+            const bool keepSorted = sorted;
+            Clear();
+            sorted = keepSorted;
+        }
+        count = 0;
+    }
+
     void Sort(int newDirection)
     {
         sorted = true;

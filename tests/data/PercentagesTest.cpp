@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "data/ElectionEvent.h"
@@ -296,6 +297,37 @@ TEST_F(PercentagesTest, AddSumsFirstPreferencesAndTheScratchOrderDecidesTies)
     sum.Add(table());
     EXPECT_DOUBLE_EQ(sum.GetGrandTotal(), 90.0);
     EXPECT_EQ(sum.GetCandidateAt(0, K::kTotal), cand(1));
+}
+
+TEST_F(PercentagesTest, AddKeepsTheEntryOrderOfAFreshSumAndLeavesCopiesAlone)
+{
+    // This table: A committed, B leaning. The other: B committed, A leaning, C undecided only.
+    table().SetPercentage(10.0, cand(0), K::kCommitted, true, false);
+    table().SetPercentage(5.0, cand(1), K::kLeaning, true, true);
+    TPercentages other;
+    other.SetPercentage(7.0, cand(1), K::kCommitted, true, false);
+    other.SetPercentage(3.0, cand(0), K::kLeaning, true, false);
+    other.SetPercentage(2.0, cand(2), K::kUndecided, true, true);
+    const TPercentages before(table());
+
+    table().Add(other);
+    // Totals: this table's leaning, then its committed, then the other's; kinds: this table's
+    // entries first.
+    const std::vector<std::tuple<int, int, TLeader*, double>> expected = {
+        {K::kTotal, 0, cand(1), 12.0},    {K::kTotal, 1, cand(0), 13.0},     {K::kLeaning, 0, cand(1), 5.0},
+        {K::kLeaning, 1, cand(0), 3.0},   {K::kCommitted, 0, cand(0), 10.0}, {K::kCommitted, 1, cand(1), 7.0},
+        {K::kUndecided, 0, cand(2), 2.0},
+    };
+    for (const auto& [kind, index, candidate, value] : expected) {
+        EXPECT_EQ(table().GetCandidateAt(index, kind), candidate) << kind << " " << index;
+        EXPECT_DOUBLE_EQ(table().GetValueAt(index, kind), value) << kind << " " << index;
+    }
+    EXPECT_EQ(table().GetCount(K::kTotal), 2);
+    EXPECT_DOUBLE_EQ(table().GetGrandTotal(), 27.0);
+    EXPECT_EQ(table().GetCandidateAtRank(1), cand(0));
+    EXPECT_DOUBLE_EQ(before.GetGrandTotal(), 15.0);
+    EXPECT_DOUBLE_EQ(before.GetValueAt(0, K::kTotal), 10.0);
+    EXPECT_EQ(before.GetCount(K::kUndecided), 0);
 }
 
 TEST_F(PercentagesTest, RemovePlayerDropsTheCandidate)
