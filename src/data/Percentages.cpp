@@ -524,6 +524,56 @@ void TPercentages::Assign(const TPercentages& other)
     dropRankCaches();
 }
 
+bool TPercentages::addSameShape(const TPercentages& other)
+{
+    // Most tables summed together list the same candidates in the same order at every level;
+    // then every sum is one pass over the lists.
+    const auto sameTags = [](const TNumberList<double>& a, const TNumberList<double>& b) {
+        const int n = a.Count();
+        if (n != b.Count())
+            return false;
+        if (n == 0)
+            return true;
+        void* const* x = a.Tags();
+        void* const* y = b.Tags();
+        return x && y && std::equal(x, x + n, y);
+    };
+    CountSet& own = firstPreferences;
+    const CountSet& add = other.firstPreferences;
+    if (!sameTags(own.leaning, own.committed) || !sameTags(own.total, own.leaning) ||
+        !sameTags(own.leaning, add.leaning) || !sameTags(own.committed, add.committed) ||
+        !sameTags(own.undecided, add.undecided))
+        return false;
+    const int n = own.leaning.Count();
+    if (n > 0) {
+        double* total = own.total.MutableValues();
+        double* leaning = own.leaning.MutableValues();
+        double* committed = own.committed.MutableValues();
+        const double* addLeaning = add.leaning.Values();
+        const double* addCommitted = add.committed.Values();
+        // The total adds in the scratch table's order: own leaning, own committed, the other's
+        // leaning, the other's committed.
+        for (int i = 0; i < n; ++i) {
+            double sum = leaning[i] + committed[i];
+            sum += addLeaning[i];
+            sum += addCommitted[i];
+            total[i] = sum;
+            leaning[i] += addLeaning[i];
+            committed[i] += addCommitted[i];
+        }
+    }
+    if (const int u = own.undecided.Count(); u > 0) {
+        double* undecided = own.undecided.MutableValues();
+        const double* addUndecided = add.undecided.Values();
+        for (int i = 0; i < u; ++i)
+            undecided[i] += addUndecided[i];
+    }
+    recomputeGrandTotal();
+    leadStatus = 0;
+    leadStatusText.clear();
+    return true;
+}
+
 bool TPercentages::addInPlace(const TPercentages& other)
 {
     // Only where the table's own lists come out of a rebuild unchanged: every entry has its
@@ -538,6 +588,8 @@ bool TPercentages::addInPlace(const TPercentages& other)
             if (!list.GetTag(i))
                 return false;
     }
+    if (addSameShape(other))
+        return true;
     // The total is rebuilt as the scratch table builds it: this table's leaning and committed
     // entries, then the other's, each added in that order.
     TNumberList<double>& total = firstPreferences.total;

@@ -111,6 +111,7 @@ private:
     // Add's result built in the table's own lists; false (nothing changed) where that cannot
     // give the same entries in the same order.
     bool addInPlace(const TPercentages& other);
+    bool addSameShape(const TPercentages& other);
     int addToSet(CountSet& set, double value, TLeader* candidate, int kind);
     void dropRankCaches();
     void countTwoPartyPreferred();

@@ -32,6 +32,8 @@ const TPoliticalUnit* unitOf(const TSeats* record)
 struct TPollData::NameIndex {
     std::vector<const TPoliticalUnit*> units;
     std::unordered_map<std::string, int> byName;
+    // The same answers for the records' own units, found without hashing a name.
+    std::unordered_map<const TPoliticalUnit*, int> byUnit;
 };
 
 TPollData::TPollData(TPlayer* pollOwner, TGameServices* owningGame) : game(owningGame), owner(pollOwner) {}
@@ -71,6 +73,10 @@ void TPollData::rebuildIndex(const std::shared_ptr<const NameIndex>& shared)
         if (unit)
             index->byName.emplace(unit->name, i);  // the first record of a name wins
     }
+    index->byUnit.reserve(records.size());
+    for (const TPoliticalUnit* unit : index->units)
+        if (unit)
+            index->byUnit.emplace(unit, index->byName.at(unit->name));
     nameIndex = std::move(index);
 }
 
@@ -137,6 +143,8 @@ TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const
         return records.back();
     if (!nameIndex)
         return nullptr;
+    if (const auto own = nameIndex->byUnit.find(unit); own != nameIndex->byUnit.end())
+        return records[static_cast<size_t>(own->second)];
     const auto found = nameIndex->byName.find(unit->name);
     return found != nameIndex->byName.end() ? records[static_cast<size_t>(found->second)] : nullptr;
 }

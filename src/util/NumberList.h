@@ -180,6 +180,16 @@ public:
         exchangeSort();
     }
 
+    // Direct access for loops over whole lists; the values are this list's own (copied out of
+    // shared storage first), and the tags are none before any entry has one.
+    T* MutableValues()
+    {
+        own();
+        return valueData();
+    }
+    const T* Values() const { return valueData(); }
+    void* const* Tags() const { return hasTags ? tagData() : nullptr; }
+
     int Count() const { return count; }
     int Capacity() const { return capacity; }
     bool IsSorted() const { return sorted; }
