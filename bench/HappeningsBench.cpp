@@ -50,7 +50,7 @@ void prepare(TGameXml& game)
     for (int i = 0; i < count; ++i) {
         TPlayer* player = game.getPlayer(i);
         player->leader->mayFundraise = true;
-        player->leader->funds = i % 4 == 0 ? -1000.0 : 1.0e6;
+        player->leader->funds = i % 4 == 0 ? -1.0e9 : 1.0e6;
         player->GetHQ()->used = 0;
         Theme* theme = player->GetTheme();
         for (int slot = 0; slot < Theme::kSlotCount; ++slot) {

@@ -207,6 +207,7 @@ TEST(SpyOperations, WholeCampaignWithSpiesOnAComputerPlayer)
     human->GetSpies()->AddSpy(watched);
 
     int turns = 0;
+    int paidTurns = 0;
     while (game.getDaysToElection() >= 0 && turns < 400) {
         const double funds = human->leader->funds;
         game.nextPlayer();
@@ -218,6 +219,8 @@ TEST(SpyOperations, WholeCampaignWithSpiesOnAComputerPlayer)
         EXPECT_LE(human->GetSpies()->getCount(), 2);
         for (int i = 0; i < human->GetSpies()->getCount(); ++i)
             EXPECT_EQ(human->GetSpies()->GetSpy(i)->target, watched);
+        if (booked(human, "Spies") < 0.0)
+            ++paidTurns;
         const int relation = human->leader->relations->GetRelation(watched);
         EXPECT_GE(relation, 1);
         EXPECT_LE(relation, 100);
@@ -226,4 +229,6 @@ TEST(SpyOperations, WholeCampaignWithSpiesOnAComputerPlayer)
     }
     EXPECT_EQ(game.getDaysToElection(), -1);
     EXPECT_GT(turns, 1);
+    // The spies were paid for, at least while they were not all caught.
+    EXPECT_GT(paidTurns, 0);
 }
