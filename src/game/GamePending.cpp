@@ -12,15 +12,7 @@ TPoliticalUnit* TGameXml::chooseCrusaderUnit(TPlayer*)
     return nullptr;
 }
 
-double TGameXml::backgroundFundraising(TPlayer*, bool)
-{
-    notYetBuilt("backgroundFundraising");
-    return 0.0;
-}
-
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
-void TGameXml::runFundraisingSteps() { notYetBuilt("runFundraisingSteps"); }
-void TGameXml::checkOutOfFunds() { notYetBuilt("checkOutOfFunds"); }
 void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
 void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
 void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
@@ -28,13 +20,7 @@ void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
 void TGameXml::restIdleLeaders() { notYetBuilt("restIdleLeaders"); }
 void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivities"); }
 void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
-void TGameXml::runSpies() { notYetBuilt("runSpies"); }
-void TGameXml::applyAttackThemeRelations() { notYetBuilt("applyAttackThemeRelations"); }
-void TGameXml::checkNegativeCampaign() { notYetBuilt("checkNegativeCampaign"); }
-void TGameXml::improveRandomRelations() { notYetBuilt("improveRandomRelations"); }
 void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
-void TGameXml::runInterviews() { notYetBuilt("runInterviews"); }
-void TGameXml::applyEconomyChange() { notYetBuilt("applyEconomyChange"); }
 void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
 void TGameXml::postInitialHeadline() { notYetBuilt("postInitialHeadline"); }
 void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
@@ -47,7 +33,6 @@ void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
 void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
-void TGameXml::postSpyReports() { notYetBuilt("postSpyReports"); }
 void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
 void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
 void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }

@@ -195,6 +195,21 @@ public:
     // One day's background fundraising for the player; with apply off nothing changes (the
     // spread is still drawn) and the amount is only an estimate.
     double backgroundFundraising(TPlayer* player, bool apply);
+    // Background fundraising for every player in order, withdrawn ones included.
+    void runBackgroundFundraising(bool apply);
+    // On the last day of a turn, money raised from each active player's unused Command Points.
+    void raiseFundsFromUnusedCPs();
+    // The player's line of background income, then an empty line.
+    void reportBackgroundFundraising(double amount, TPlayer* player);
+    // The player's line of income from unused Command Points, then an empty line; an empty line
+    // already at the end of the player's messages is taken away first.
+    void reportUnusedCpFundraising(int amount, TPlayer* player);
+    // How likely (0..100) the player's arranged interview is to go well; draws the two chances
+    // that the candidate's progress in issue familiarity and debating counts.
+    double getInterviewScore(const TPlayer* player) const;
+    // Offers the player an interview with a random interviewer, unless one is already offered
+    // or the game has no interviewers.
+    void offerInterview(TPlayer* player);
 
     // -- primaries, conventions and scenario events --
 
@@ -697,6 +712,22 @@ private:
     // -- barnstorming, crusaders and leader activities --
 
     // -- fundraising, happenings, interviews and spies --
+    // On the first day of a turn every active player's money raised this turn goes back to 0.
+    void resetTurnFundsRaised();
+    // weights . (national poll share, national issue score, fundraising strength) times the
+    // fundraising coefficient; a player whose candidate has no poll entry reads a share of 0.
+    double fundraisingFormula(const TPlayer* player, double shareWeight, double scoreWeight,
+                              double strengthWeight) const;
+    // The Command Points one fundraiser costs: the last fundraiser template's, 1 when that is 0,
+    // 3 without one.
+    int fundraiserCommandPointCost() const;
+    // A campaign in debt loses its ads in production, its running ads' targets and its seat
+    // tracking polls, each with its line to the player.
+    void haltSpendingInDebt(TPlayer* player);
+    // The incumbent party's candidate the economy is credited to; none when there is none.
+    TLeader* findEconomySubject(const TParty* incumbent) const;
+    // The arranged interview takes place: a story, a line to the player, the link cleared.
+    void holdInterview(TPlayer* player);
 
     // -- primaries, conventions and scenario events --
 
