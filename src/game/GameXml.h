@@ -219,6 +219,8 @@ public:
 
     // -- seat priorities and ad placement --
 
+    // -- saved game --
+
     // -- campaign kernel --
     // The one way campaign actions reach the voters: chance rolls by power, each success moving
     // the target's score on the issue in the unit one step (within -2..+2) and feeding the
@@ -736,6 +738,8 @@ private:
     // -- seat operations, poll headlines and player graphics --
 
     // -- seat priorities and ad placement --
+
+    // -- saved game --
 
     // -- game queries and services --
 
