@@ -297,7 +297,9 @@ TEST(TurnPhases, PactsCountDownOncePerTurnForPlayersStillInTheRace)
         ASSERT_NE(human->leader->relations->GetPactTimer(other->leader), nullptr);
         EXPECT_EQ(human->leader->relations->GetPactTimer(other->leader)->turnsLeft, turns - turn);
     }
-    EXPECT_EQ(withdrawn->leader->relations->GetPactTimer(other->leader)->turnsLeft, turns);
+    const auto withdrawnPact = [&] { return withdrawn->leader->relations->GetPactTimer(other->leader); };
+    ASSERT_NE(withdrawnPact(), nullptr);
+    EXPECT_EQ(withdrawnPact()->turnsLeft, turns);
     EXPECT_EQ(countText(human->messages, expired), 0);
 
     runOnly(game, "countDownPacts");
@@ -305,7 +307,8 @@ TEST(TurnPhases, PactsCountDownOncePerTurnForPlayersStillInTheRace)
     EXPECT_EQ(countText(human->messages, expired), 1);
     runOnly(game, "countDownPacts");
     EXPECT_EQ(countText(human->messages, expired), 1);
-    EXPECT_EQ(withdrawn->leader->relations->GetPactTimer(other->leader)->turnsLeft, turns);
+    ASSERT_NE(withdrawnPact(), nullptr);
+    EXPECT_EQ(withdrawnPact()->turnsLeft, turns);
 }
 
 TEST(TurnPhases, CampaignProjectsCallTheirStepsInOrder)
