@@ -22,13 +22,10 @@ void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivitie
 void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
 void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
 void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
-void TGameXml::postInitialHeadline() { notYetBuilt("postInitialHeadline"); }
 void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
 void TGameXml::checkElectionCalendar() { notYetBuilt("checkElectionCalendar"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
-void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"); }
 void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
-void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }

@@ -214,6 +214,43 @@ public:
     // -- primaries, conventions and scenario events --
 
     // -- turn phases, calendar, navigation and final score --
+    // The weekday of the public poll by name: 0 and 7 "Sunday", 1 "Monday" .. 6 "Saturday",
+    // any other value "Unknown".
+    std::string getDayName() const;
+    // True on the day the ad ban begins (dates compared exactly): the campaign start with -2,
+    // never with -1, else election day less the ban days.
+    bool isAdBanStartDay() const;
+    // Some player is played by the computer.
+    bool hasComputerPlayer() const;
+    // The player can be asked about: not none.
+    bool isValidPlayer(const TPlayer* player) const;
+    // Some player after this one in list order is a human at this screen (neither computer nor
+    // remote); false for the last player and for no player.
+    bool anyHumanActive(const TPlayer* player) const;
+    // No player after this one is a human at this screen; false for no player.
+    bool allHumansDone(const TPlayer* player) const;
+    // At least two humans play at this screen.
+    bool moreThanOneHuman() const;
+    // The player is the first human in list order (remote humans count).
+    bool isFirstHuman(const TPlayer* player) const;
+    // Human players, remote ones included.
+    int countHumans() const;
+    // The player after / before this one, wrapping round; none for a player not in the list.
+    TPlayer* getNextPlayer(const TPlayer* player) const;
+    TPlayer* getPreviousPlayer(const TPlayer* player) const;
+    // The seats under the unit (or the seat itself) where the player's party's general-election
+    // entry is marked incumbent or incumbent party; a seat without an entry counts 0.
+    int countRegionsWithEntryFlags(TPoliticalUnit* unit, const TPlayer* player) const;
+    // The party's abbreviation and the change from the seats it holds under the unit to the seats
+    // the poll shows it leading with at least an edge: "ABC +2", "ABC -1", "ABC +-".
+    std::string formatSeatSwing(TPoliticalUnit* unit, const TPollData* poll, const TPlayer* player) const;
+    // The player has goals and meets every one with a target: its national share for
+    // "percentage", its national seats for "seats". From the election results, or from the
+    // player's own poll (its primaries poll with privatePoll set).
+    bool isPartyGoalReached(const TPlayer* player, bool fromPoll, bool privatePoll) const;
+    // The player's final score (never below 0) from the election results, or from its own poll;
+    // with lines, one line per component and a last "Total: " line are appended.
+    double computeFinalScore(const TPlayer* player, bool fromPoll, StringList* lines) const;
 
     // -- seat operations, poll headlines and player graphics --
 
@@ -734,6 +771,9 @@ private:
     // -- primaries, conventions and scenario events --
 
     // -- turn phases, calendar, navigation and final score --
+    // Announces the general election to everyone, resets every visit count, makes turns one day
+    // long and sets both party coefficients to 1.0.
+    void startGeneralElection();
 
     // -- seat operations, poll headlines and player graphics --
 
