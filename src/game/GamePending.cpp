@@ -6,12 +6,6 @@
 
 void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name); }
 
-TPoliticalUnit* TGameXml::chooseCrusaderUnit(TPlayer*)
-{
-    notYetBuilt("chooseCrusaderUnit");
-    return nullptr;
-}
-
 double TGameXml::backgroundFundraising(TPlayer*, bool)
 {
     notYetBuilt("backgroundFundraising");
@@ -25,14 +19,10 @@ void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
 void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
 void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
 void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
-void TGameXml::restIdleLeaders() { notYetBuilt("restIdleLeaders"); }
-void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivities"); }
-void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
 void TGameXml::runSpies() { notYetBuilt("runSpies"); }
 void TGameXml::applyAttackThemeRelations() { notYetBuilt("applyAttackThemeRelations"); }
 void TGameXml::checkNegativeCampaign() { notYetBuilt("checkNegativeCampaign"); }
 void TGameXml::improveRandomRelations() { notYetBuilt("improveRandomRelations"); }
-void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
 void TGameXml::runInterviews() { notYetBuilt("runInterviews"); }
 void TGameXml::applyEconomyChange() { notYetBuilt("applyEconomyChange"); }
 void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
@@ -46,7 +36,6 @@ void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
-void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
 void TGameXml::postSpyReports() { notYetBuilt("postSpyReports"); }
 void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
 void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }

@@ -163,7 +163,8 @@ TEST(GameQueries, NotYetBuiltOperationsRecordTheirName)
 {
     TGameXml game;
     EXPECT_EQ(game.chooseCrusaderUnit(nullptr), nullptr);
-    const StringList expected = {"chooseCrusaderUnit"};
+    EXPECT_EQ(game.backgroundFundraising(nullptr, false), 0.0);
+    const StringList expected = {"backgroundFundraising"};
     EXPECT_EQ(game.getPendingCalls(), expected);
 }
 
