@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "data/Ballot.h"
 #include "data/Crusader.h"
+#include "data/ElectionEvent.h"
 #include "data/HQ.h"
 #include "data/Leader.h"
+#include "data/Party.h"
 #include "data/PartyOnBallot.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
@@ -18,6 +21,18 @@ namespace {
 TCrusadersBox* crusadersOf(const TPlayer* player)
 {
     return player && player->GetHQ() ? player->GetHQ()->GetCrusaders() : nullptr;
+}
+
+// The party's entry on the ballot, matched by the party itself: the walk over every seat for
+// every player stays clear of comparing ids.
+const TPartyOnBallot* entryOf(const TBallot* ballot, const TParty* party)
+{
+    for (int i = 0; ballot && i < ballot->GetCount(); ++i) {
+        const TPartyOnBallot* entry = ballot->GetPartyOnBallotAt(i);
+        if (entry->party == party)
+            return entry;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -66,48 +81,55 @@ void TGameXml::runCrusaderDay()
 
 void TGameXml::assignCrusaderUnits()
 {
-    std::vector<TPoliticalUnit*> targeted;
+    // The seats are collected once per player, not per crusader: each collection walks every seat.
+    std::vector<TPoliticalUnit*> seats;
     for (const auto& entry : players) {
-        TPlayer* player = entry.get();
-        TCrusadersBox* box = crusadersOf(player);
+        TCrusadersBox* box = crusadersOf(entry.get());
         if (!box || box->getCount() == 0)
             continue;
-        collectTargetedSeats(player, targeted);
-        for (int i = 0; i < box->getCount(); ++i) {
-            // With nowhere to go a crusader stays where it is.
-            if (TPoliticalUnit* unit = pickCrusaderUnit(player, targeted))
-                box->GetCrusader(i)->unit = unit;
-        }
+        collectCrusaderSeats(entry.get(), seats);
+        // With nowhere to go a crusader stays where it is.
+        if (seats.empty())
+            continue;
+        for (int i = 0; i < box->getCount(); ++i)
+            box->GetCrusader(i)->unit = seats[static_cast<size_t>(RandomInt(static_cast<int>(seats.size())))];
     }
 }
 
 TPoliticalUnit* TGameXml::chooseCrusaderUnit(TPlayer* player)
 {
-    std::vector<TPoliticalUnit*> targeted;
-    collectTargetedSeats(player, targeted);
-    return pickCrusaderUnit(player, targeted);
+    std::vector<TPoliticalUnit*> seats;
+    collectCrusaderSeats(player, seats);
+    if (seats.empty())
+        return nullptr;
+    return seats[static_cast<size_t>(RandomInt(static_cast<int>(seats.size())))];
 }
 
-void TGameXml::collectTargetedSeats(const TPlayer* player, std::vector<TPoliticalUnit*>& seats) const
+void TGameXml::collectCrusaderSeats(const TPlayer* player, std::vector<TPoliticalUnit*>& seats) const
 {
     seats.clear();
-    if (!rootUnit)
+    if (!rootUnit || !player || !player->leader || !player->leader->party)
         return;
-    for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
+    const TParty* party = player->leader->party;
+    // Where the party stands counts as the unit tree's own random pick counts it: on the ballot of
+    // the seat's first election, which is nearly always the general election read for the targets.
+    // One walk serves both lists.
+    std::vector<TPoliticalUnit*> standing;
+    const int count = rootUnit->GetFundamentalUnitCount();
+    for (int i = 0; i < count; ++i) {
         TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
-        const TPartyOnBallot* entry = generalBallotEntry(seat, player);
+        const TElectionEvent* general = seat->GetElectionEventForParty(nullptr);
+        const TPartyOnBallot* entry = general ? entryOf(general->ballot, party) : nullptr;
         if (entry && entry->targeted)
             seats.push_back(seat);
+        const TElectionEvent* first = seat->GetElectionEvent(0);
+        const bool stands = first == general ? entry && entry->running
+                                             : first && first->ballot && first->ballot->IsRunning(party);
+        if (stands)
+            standing.push_back(seat);
     }
-}
-
-TPoliticalUnit* TGameXml::pickCrusaderUnit(TPlayer* player, const std::vector<TPoliticalUnit*>& targeted)
-{
-    if (!targeted.empty())
-        return targeted[static_cast<size_t>(RandomInt(static_cast<int>(targeted.size())))];
-    if (!rootUnit || !player || !player->leader)
-        return nullptr;
-    return rootUnit->GetRandomUnitWithParty(player->leader->party);
+    if (seats.empty())
+        seats.swap(standing);
 }
 
 void TGameXml::restoreRestingCrusaders()

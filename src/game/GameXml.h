@@ -737,11 +737,9 @@ private:
     void runCrusaderDay();
     // Every crusader is sent to a new unit.
     void assignCrusaderUnits();
-    // The leaves where the player's party has targeted districts, in leaf order.
-    void collectTargetedSeats(const TPlayer* player, std::vector<TPoliticalUnit*>& seats) const;
-    // A unit for a crusader: one of the targeted seats at random, else a random seat where the
-    // party stands; none when it stands nowhere.
-    TPoliticalUnit* pickCrusaderUnit(TPlayer* player, const std::vector<TPoliticalUnit*>& targeted);
+    // The seats a crusader of the player may be sent to, in leaf order: those where its party has
+    // targeted districts or, when there are none, every seat where the party stands.
+    void collectCrusaderSeats(const TPlayer* player, std::vector<TPoliticalUnit*>& seats) const;
     // The candidate's queued quick actions, each carried out for the candidate's player.
     void doBarnstormActivity(TLeader* candidate, const ActivityStruct& record);
     void doIssueKnowledgeActivity(TLeader* candidate, const ActivityStruct& record);
