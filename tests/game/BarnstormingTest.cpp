@@ -217,15 +217,16 @@ TEST(Barnstorming, ASharedShortNameCarriesTheSuccessToEveryNamesake)
     ScriptedRandom draws({kYes, kNo, kNo, 0, kNo, kNo, 0, kNo, kNo});
     g.setTheme(g.issue("i-pol"), g.a());
     g.alder()->AddUnitVisits(g.unit("w-1"), 1);
+    g.setScore("w-1", g.a(), 1.0);
     game.resolveBarnstorm(g.a(), 0, g.unit("w-1"), nullptr);
     EXPECT_EQ(draws.Left(), 0);
     EXPECT_DOUBLE_EQ(g.score("w-1", g.a()), 2.0);
     EXPECT_DOUBLE_EQ(g.score("w-2", g.a()), 1.0);
     EXPECT_DOUBLE_EQ(g.score("u-south", g.a()), 1.0);
     EXPECT_DOUBLE_EQ(g.score("w-3", g.a()), 0.0);
-    // The line describes the seat's own (second) step.
-    const std::string success = "Successful barnstorming for Alder on Policy Issue in Twinford (Northshire)! +2 to "
-                                "momentum";
+    // The spread comes first and takes the seat to the cap, so its own step moves nothing and
+    // the line carries no momentum text.
+    const std::string success = "Successful barnstorming for Alder on Policy Issue in Twinford (Northshire)!";
     EXPECT_EQ(g.a()->turnMessages, (StringList{"Successful barnstorming in Twinford!", success}));
     EXPECT_EQ(g.b()->turnMessages, StringList{success});
 }
