@@ -16,9 +16,11 @@
 #include "util/TextLines.h"
 
 class CheckedNode;
+struct ActivityStruct;
 class TActivity;
 class TAdCampaign;
 class TAdTypes;
+class TCrusader;
 class TDebate;
 class TElectoralStrategy;
 class TEconomy;
@@ -190,6 +192,42 @@ public:
     void aiAdoptThemeIssue(const TIssue* issue);
 
     // -- barnstorming, crusaders and leader activities --
+    // Campaigner kinds of a barnstorm.
+    static constexpr int kBarnstormLeader = 0;
+    static constexpr int kBarnstormViceLeader = 1;
+    static constexpr int kBarnstormCrusader = 2;
+    // One day of campaigning in the unit by the player's candidate, running mate or crusader
+    // (the crusader only for that kind): every theme slot is rolled by its power, then the
+    // headline and the side events (gaffe, pie, protesters, insight).
+    void resolveBarnstorm(TPlayer* player, int kind, TPoliticalUnit* unit, TCrusader* crusader);
+    // The power (0 or more) of one theme slot's barnstorm in the unit; no target means the player
+    // itself. Changes nothing and draws nothing, so the screens may show it.
+    int barnstormPower(TPlayer* player, TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit,
+                       const TCrusader* crusader) const;
+    // One success: the target's score on the issue in the unit moves one step (toward +2 for the
+    // player itself, toward -2 for a rival); returns the momentum text, empty when nothing moved.
+    std::string applyBarnstormSlotEffect(TPlayer* player, TPlayer* target, TIssue* issue, TPoliticalUnit* unit);
+    // A success in a unit with a short name also moves every seat sharing that name.
+    void spreadBarnstormSuccess(TPoliticalUnit* unit, TPlayer* player, TPlayer* target, TIssue* issue);
+    // The success line of one slot (to everyone); the failure line when no slot succeeded (to
+    // the player alone).
+    void reportBarnstormSuccess(TPoliticalUnit* unit, TPlayer* player, const TCrusader* crusader, int kind,
+                                const TIssue* issue, const std::string& text);
+    void reportBarnstormFailure(TPoliticalUnit* unit, TPlayer* player, int kind, const TCrusader* crusader,
+                                bool anySuccess);
+    // The barnstorm's chance of a headline in today's news.
+    void barnStorm(TPlayer* player, int kind, const TCrusader* crusader);
+    // The side events of a barnstorm, in the order they are rolled.
+    void rollBarnstormGaffe(TPlayer* player, int kind, const TCrusader* crusader, bool anySuccess);
+    void rollBarnstormPie(TPlayer* player, int kind, const TCrusader* crusader);
+    void rollBarnstormProtesters(TPlayer* player, int kind, const TCrusader* crusader);
+    void rollBarnstormInsight(TPlayer* player, int kind, const TCrusader* crusader);
+    // Who campaigned: the crusader's name, the running mate's name or the candidate's last name;
+    // empty for another kind. The title names a crusader with "Crusader" and the party.
+    std::string getBarnstormerName(const TPlayer* player, int kind, const TCrusader* crusader) const;
+    std::string getBarnstormerTitle(const TPlayer* player, int kind, const TCrusader* crusader) const;
+    // The colour of the issue's national profile level (GetPlayerColor).
+    int getThemeSlotColor(const TIssue* issue) const;
 
     // -- fundraising, happenings, interviews and spies --
     // One day's background fundraising for the player; with apply off nothing changes (the
@@ -749,6 +787,19 @@ private:
     void installRunningMate(TLeader* mate, TLeader* candidate, TParty* reference);
     void withdrawCandidate(TLeader* leaver, TLeader* endorsed, TParty* reference);
     // -- barnstorming, crusaders and leader activities --
+    // Each working crusader barnstorms its unit at a daily cost; a worn-out one stops and leaves.
+    void runCrusaderDay();
+    // Every crusader is sent to a new unit.
+    void assignCrusaderUnits();
+    // The seats a crusader of the player may be sent to, in leaf order: those where its party has
+    // targeted districts or, when there are none, every seat where the party stands.
+    void collectCrusaderSeats(const TPlayer* player, std::vector<TPoliticalUnit*>& seats) const;
+    // The candidate's queued quick actions, each carried out for the candidate's player.
+    void doBarnstormActivity(TLeader* candidate, const ActivityStruct& record);
+    void doIssueKnowledgeActivity(TLeader* candidate, const ActivityStruct& record);
+    void doDebatePrepActivity(TLeader* candidate, const ActivityStruct& record);
+    void doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& record);
+    void doFundraiserActivity(TLeader* candidate, const ActivityStruct& record);
 
     // -- fundraising, happenings, interviews and spies --
     // On the first day of a turn every active player's money raised this turn goes back to 0.
