@@ -35,13 +35,9 @@ void TGameXml::improveRandomRelations() { notYetBuilt("improveRandomRelations");
 void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
 void TGameXml::runInterviews() { notYetBuilt("runInterviews"); }
 void TGameXml::applyEconomyChange() { notYetBuilt("applyEconomyChange"); }
-void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
 void TGameXml::postInitialHeadline() { notYetBuilt("postInitialHeadline"); }
-void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
-void TGameXml::checkElectionCalendar() { notYetBuilt("checkElectionCalendar"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
 void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"); }
-void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
 void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }

@@ -110,7 +110,12 @@ void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<doub
             for (int kind : kLevels)
                 for (int i = 0; i < table.GetCount(kind); ++i)
                     sum += table.ToPercent(table.GetValueAt(i, kind), -1);
-            EXPECT_NEAR(sum, 100.0, 1e-6) << unit->name << " election " << e;
+            // A decided election keeps its total when a candidate leaves the game afterwards, so
+            // the leaver's share is simply gone from it.
+            if (election->resolved)
+                EXPECT_LE(sum, 100.0 + 1e-6) << unit->name << " election " << e;
+            else
+                EXPECT_NEAR(sum, 100.0, 1e-6) << unit->name << " election " << e;
         }
         const TPoliticalUnitIssues* issues = unit->GetIssues();
         if (!issues)
