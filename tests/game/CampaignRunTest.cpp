@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CampaignRunChecks.h"
 #include "MiniGame.h"
 #include "data/ElectionEvent.h"
 #include "data/HQ.h"
@@ -27,7 +28,7 @@
 #include "util/Chance.h"
 #include "util/Dates.h"
 
-namespace {
+namespace campaign_run {
 
 // Ledger categories through which a candidate's funds may fall below 0: ad production is
 // ordered whatever the funds, and crusaders, spies and seat operations are charged whenever funds
@@ -194,7 +195,9 @@ int runCampaign(bool primaries)
     return turns;
 }
 
-}  // namespace
+}  // namespace campaign_run
+
+using campaign_run::runCampaign;
 
 TEST(CampaignRun, WholeCampaignKeepsTheModelWholeAfterEveryTurn)
 {

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CampaignRunChecks.h"
 #include "StepGame.h"
 #include "data/ElectionEvent.h"
+#include "data/Convention.h"
 #include "data/Leader.h"
 #include "data/News.h"
+#include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Percentages.h"
 #include "data/Player.h"
@@ -20,6 +24,7 @@
 #include "data/Theme.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
+#include "util/Chance.h"
 #include "util/Dates.h"
 #include "util/NumberList.h"
 
@@ -399,4 +404,64 @@ TEST(PrimaryResults, ElectionDayDecidesTheWholeTreeOnce)
     g.runStep("checkElectionCalendar");
     EXPECT_EQ(g.player(0)->turnMessages, kNone);
     EXPECT_EQ(news->GetCount(), before + 1);
+}
+
+TEST(PrimaryResults, AWholeCampaignWithPrimariesDecidesEveryContestAndConvention)
+{
+    // The human plays Beta, a party of one; Alpha's two candidates meet at the convention.
+    GameSetupChoices choices;
+    choices.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
+    choices.primariesOn = true;
+    MiniGame mini({}, choices);
+    TGameXml& game = *mini.game;
+    StartRandomAt(20310101);
+    game.startGame();
+    game.nextPlayer();
+    TPlayer* human = game.getCurrentPlayer();
+    ASSERT_TRUE(human && human->leader->party->id == "pb");
+    const TDateTime primariesEnd = game.dates.generalElectionStart;
+
+    int turns = 0;
+    while (game.getDaysToElection() >= 0 && turns < 400) {
+        const std::vector<double> voters = campaign_run::votersPerLeaf(game);
+        const std::vector<double> funds = campaign_run::fundsPerPlayer(game);
+        const int players = game.getPlayerCount();
+        const TDateTime before = game.getCurrentDate();
+        game.nextPlayer();
+        ++turns;
+        ASSERT_EQ(game.getLastTurnError(), "");
+        std::ostringstream where;
+        where << "turn " << turns << " ending " << FormatDatePattern(game.getCurrentDate(), "mm/dd/yyyy");
+        campaign_run::expectWholeAfterTurn(game, human, voters, funds, players,
+                                           WholeDay(game.getCurrentDate()) - WholeDay(before), where.str());
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_EQ(game.getDaysToElection(), -1);
+    EXPECT_FALSE(game.switches.primaries);
+
+    TPoliticalUnit* root = game.getRootUnit();
+    TParties* parties = game.getParties();
+    for (int p = 0; p < parties->GetCount(); ++p) {
+        TParty* party = parties->GetParty(p);
+        SCOPED_TRACE(party->id);
+        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
+            const TElectionEvent* contest = root->GetFundamentalUnit(i)->GetElectionEventForParty(party);
+            if (contest && contest->party == party && contest->date < primariesEnd) {
+                EXPECT_TRUE(contest->resolved) << root->GetFundamentalUnit(i)->name;
+            }
+        }
+        const bool hasContest = root->GetElectionEventForParty(party) &&
+                                root->GetElectionEventForParty(party)->party == party;
+        if (!hasContest || party->GetConvention()->endDate >= primariesEnd)
+            continue;
+        EXPECT_TRUE(party->nominationDecided);
+        // The defeated candidates have left the game; the nominee stays.
+        ASSERT_EQ(party->leaders.size(), 1u);
+        const TLeader* nominee = party->leaders[0];
+        EXPECT_TRUE(nominee->nominee);
+        EXPECT_EQ(nominee->nominationHandled, nominee->owner->type == 1);
+    }
+    EXPECT_EQ(game.getPlayerCount(), 3);
+    EXPECT_TRUE(game.getRootUnit()->GetElectionEventForParty(nullptr)->resolved);
 }
