@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -52,6 +51,29 @@ std::string readWhole(const fs::path& path)
     return text.str();
 }
 
+// The document without its primary and caucus elements.
+std::string withoutContests(const std::string& text)
+{
+    std::string kept;
+    size_t from = 0;
+    for (;;) {
+        size_t at = text.find("<election", from);
+        while (at != std::string::npos && text[at + 9] != '>' && text[at + 9] != ' ')
+            at = text.find("<election", at + 1);
+        if (at == std::string::npos)
+            break;
+        const size_t end = text.find("</election>", at) + std::string("</election>").size();
+        const std::string element = text.substr(at, end - at);
+        kept.append(text, from, at - from);
+        if (element.find("<type>PRIMARY</type>") == std::string::npos &&
+            element.find("<type>CAUCUS</type>") == std::string::npos)
+            kept += element;
+        from = end;
+    }
+    kept.append(text, from, std::string::npos);
+    return kept;
+}
+
 GameSetupChoices primariesChoices()
 {
     GameSetupChoices choices;
@@ -72,8 +94,7 @@ public:
         fs::copy(kStress, folder_, fs::copy_options::recursive);
         const fs::path units = folder_ / "political_units.xml";
         std::string text = readWhole(units);
-        static const std::regex contest(R"(<election>\s*<type>(PRIMARY|CAUCUS)</type>[\s\S]*?</election>)");
-        text = std::regex_replace(text, contest, "");
+        text = withoutContests(text);
         std::string contests;
         for (int p = 0; p < kParties; ++p)
             contests += "<election><type>PRIMARY</type><party id=\"sp" + std::to_string(p + 1) + "\"/><date>" +
