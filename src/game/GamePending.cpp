@@ -11,11 +11,7 @@ void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
 void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
 void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
 void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
-void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
-void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
-void TGameXml::checkElectionCalendar() { notYetBuilt("checkElectionCalendar"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
-void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }

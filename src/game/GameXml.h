@@ -250,6 +250,43 @@ public:
     void offerInterview(TPlayer* player);
 
     // -- primaries, conventions and scenario events --
+    // A decided primary or caucus goes into its party's latest poll (the record of its unit), the
+    // poll is rolled up and copied into the primaries poll of each of the party's candidates'
+    // players. The general election and an undecided one change nothing.
+    void recordPrimaryResult(class TElectionEvent* election);
+    // Decides a list of elections of one day (one party's contests, or the general election),
+    // tells every player the winners and writes the day's wins news.
+    void resolveElections(const std::vector<TElectionEvent*>& elections);
+    // One story per winner of the tally (tags: candidates, values: seats won today), in tally
+    // order; the party is the one whose contests were decided, none for the general election.
+    // Empties each winner's list of the day's wins.
+    void postPrimaryWinsNews(const TNumberList<int>& tally, const TParty* party);
+    // The week-ahead notice of the party's convention and its days scheduled for the party's
+    // candidates and running mates.
+    void announceConvention(TParty* party);
+    // The party's convention vote: the nominee, the defeated candidates into the pool of running
+    // mates, their voters to the nominee, and a computer nominee's nomination settled.
+    void holdConvention(TParty* party);
+    // True when the party's block grant is not 0 and beats the funds plus the candidate's
+    // estimated background fundraising up to election day.
+    bool isBlockGrantBetter(TLeader* candidate, const TParty* party, double funds);
+    // True when every condition of the event holds (the test stops at the first that fails).
+    bool areEventConditionsMet(const class TScenarioEvent* event) const;
+    // Fires the event once: an outcome drawn, its headline, messages and changes, the momentum
+    // each player gained or lost, the count lowered and the name marked occurred.
+    void fireScenarioEvent(TScenarioEvent* event);
+    // The three parts of an outcome, applied in this order.
+    void applyEventProfileChange(const class TEventOutcome* outcome);
+    void applyEventIssueCenterMove(const TEventOutcome* outcome);
+    void applyEventEffects(const TEventOutcome* outcome);
+    // One effect of an outcome, by its target.
+    void applyPartyEventEffect(const TEventOutcome* outcome, const class TEventOutcomeEffect* effect);
+    void applyLeaderEventEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    void applyViceLeaderEventEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    void applyIssuePositionEventEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    // In every seat, with the chance in percent, the player's candidate's standing on the issue
+    // moves by the amount, within -2..+2.
+    void applyEventStandingChange(TPlayer* player, const TIssue* issue, int amount, double chance);
 
     // -- turn phases, calendar, navigation and final score --
     // The weekday of the public poll by name: 0 and 7 "Sunday", 1 "Monday" .. 6 "Saturday",
@@ -820,6 +857,12 @@ private:
     void holdInterview(TPlayer* player);
 
     // -- primaries, conventions and scenario events --
+    // Steps 1 and 2 of recording a decided contest: its result into the party poll's record of
+    // its unit. Returns the party whose poll changed, none when nothing was recorded.
+    TParty* copyPrimaryResult(TElectionEvent* election);
+    // The rest of recording: the party's poll rolled up and copied into its candidates' players'
+    // primaries polls.
+    void spreadPartyPoll(TParty* party);
 
     // -- turn phases, calendar, navigation and final score --
     // Announces the general election to everyone, resets every visit count, makes turns one day

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CampaignRunChecks.h"
 #include "MiniGame.h"
 #include "data/ElectionEvent.h"
 #include "data/HQ.h"
@@ -27,7 +28,7 @@
 #include "util/Chance.h"
 #include "util/Dates.h"
 
-namespace {
+namespace campaign_run {
 
 // Ledger categories through which a candidate's funds may fall below 0: ad production is
 // ordered whatever the funds, and crusaders, spies and seat operations are charged whenever funds
@@ -110,7 +111,12 @@ void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<doub
             for (int kind : kLevels)
                 for (int i = 0; i < table.GetCount(kind); ++i)
                     sum += table.ToPercent(table.GetValueAt(i, kind), -1);
-            EXPECT_NEAR(sum, 100.0, 1e-6) << unit->name << " election " << e;
+            // A decided election keeps its total when a candidate leaves the game afterwards, so
+            // the leaver's share is simply gone from it.
+            if (election->resolved)
+                EXPECT_LE(sum, 100.0 + 1e-6) << unit->name << " election " << e;
+            else
+                EXPECT_NEAR(sum, 100.0, 1e-6) << unit->name << " election " << e;
         }
         const TPoliticalUnitIssues* issues = unit->GetIssues();
         if (!issues)
@@ -189,7 +195,9 @@ int runCampaign(bool primaries)
     return turns;
 }
 
-}  // namespace
+}  // namespace campaign_run
+
+using campaign_run::runCampaign;
 
 TEST(CampaignRun, WholeCampaignKeepsTheModelWholeAfterEveryTurn)
 {
