@@ -21,10 +21,6 @@ double TGameXml::backgroundFundraising(TPlayer*, bool)
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
 void TGameXml::runFundraisingSteps() { notYetBuilt("runFundraisingSteps"); }
 void TGameXml::checkOutOfFunds() { notYetBuilt("checkOutOfFunds"); }
-void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
-void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
-void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
-void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
 void TGameXml::restIdleLeaders() { notYetBuilt("restIdleLeaders"); }
 void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivities"); }
 void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
@@ -43,12 +39,6 @@ void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
 void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"); }
 void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
 void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
-void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
-void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
 void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
 void TGameXml::postSpyReports() { notYetBuilt("postSpyReports"); }
-void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
-void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
-void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }
-void TGameXml::buildGroundOperations() { notYetBuilt("buildGroundOperations"); }
