@@ -17,6 +17,7 @@
 #include "data/Player.h"
 #include "data/PollData.h"
 #include "data/PoliticalUnit.h"
+#include "data/Seats.h"
 #include "data/Theme.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
@@ -98,7 +99,20 @@ const TGameXml::SeatEntryIndex& TGameXml::getSeatEntryIndex() const
 TPlayer* TGameXml::findTopRivalPlayer(const TPlayer* player, const TPoliticalUnit* unit) const
 {
     const TPollData* own = player ? player->GetPrivatePoll() : nullptr;
-    const TPercentages* table = own ? own->GetPercentages(unit) : nullptr;
+    if (!own)
+        return nullptr;
+    // A poll taken by the game holds the leaves' records first, in leaf order, so the record at
+    // the leaf's place is checked first; any other poll is searched through its unit index.
+    const TSeats* record = nullptr;
+    const SeatEntryIndex& index = getSeatEntryIndex();
+    if (const auto slot = index.leafSlot.find(unit); slot != index.leafSlot.end()) {
+        const TSeats* candidate = own->GetRecord(slot->second);
+        if (candidate && candidate->election && candidate->election->unit == unit)
+            record = candidate;
+    }
+    if (!record)
+        record = own->GetUnitRecord(unit);
+    const TPercentages* table = record ? &record->GetPercentages() : nullptr;
     const TLeader* rival = table ? table->GetTopRival(player->leader.get(), -1) : nullptr;
     return rival ? rival->owner : nullptr;
 }
