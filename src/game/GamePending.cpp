@@ -7,15 +7,5 @@
 void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name); }
 
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
-void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
-void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
-void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
-void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
-void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
-void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
-void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
-void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
-void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }
-void TGameXml::buildGroundOperations() { notYetBuilt("buildGroundOperations"); }

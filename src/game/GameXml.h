@@ -328,6 +328,21 @@ public:
     double computeFinalScore(const TPlayer* player, bool fromPoll, StringList* lines) const;
 
     // -- seat operations, poll headlines and player graphics --
+    // The leaves under the unit where the player's party's general-election entry carries the
+    // flag: on the watchlist (also a computer player's target seats), targeted districts in
+    // force, targeting in progress. A leaf where the party has no entry counts 0.
+    int countTargetSeats(TPoliticalUnit* unit, const TPlayer* player) const;
+    int countTargetedRegions(TPoliticalUnit* unit, const TPlayer* player) const;
+    int countTargetingRegions(TPoliticalUnit* unit, const TPlayer* player) const;
+    // Draws the player's picture of a kind (0 the candidate's flag, 1 the large and 2 the small
+    // portrait, 3 the party's picture, 4 the running mate's flag) with its top-left corner at
+    // (x, y): a copy of the player's cell of the strip (with transparent, its white is not
+    // copied), or with drawn a flag (0) or pennant (4) painted in the party's colour; smallSize
+    // shrinks the flags to four fifths. Any other kind is reported and draws nothing.
+    void drawPlayerGraphic(int kind, const TPlayer* player, DrawingSurface& target, int x, int y, bool transparent,
+                           bool drawn, bool smallSize) const;
+    void drawPlayerGraphicSimple(int kind, const TPlayer* player, DrawingSurface& target, int x, int y,
+                                 bool transparent) const;
 
     // -- seat priorities and ad placement --
 
@@ -870,6 +885,25 @@ private:
     void startGeneralElection();
 
     // -- seat operations, poll headlines and player graphics --
+    // Every leaf's general-election entry of every party, by leaf and party position; built on
+    // first use, since the tree and its ballots stay as they are for the whole game.
+    struct SeatEntryIndex;
+    const SeatEntryIndex& getSeatEntryIndex() const;
+    mutable std::shared_ptr<SeatEntryIndex> seatEntryIndex;
+    // The player of the candidate's top rival in the unit by the player's own poll; none when
+    // the poll shows no rival or the rival has no player.
+    TPlayer* findTopRivalPlayer(const TPlayer* player, const TPoliticalUnit* unit) const;
+    // The leaves under the unit whose entry for the player's party has the flag set.
+    int countLeavesUnder(TPoliticalUnit* unit, const TPlayer* player, bool TPartyOnBallot::*flag) const;
+    // Makes a new strip. A picture that cannot be read leaves its cells white; each such file is
+    // listed once, with the first player and kind that used it.
+    struct UnreadablePicture;
+    void drawPlayerStrip(std::vector<UnreadablePicture>& unreadable);
+    // The strip as a new game is built: an unreadable portrait refuses the scenario.
+    void buildFirstPlayerGraphics();
+    // The scenario's folder: its documents' folder, or (a saved game has none) the scenario path
+    // inside the program's folder.
+    std::string getScenarioFolder() const;
 
     // -- seat priorities and ad placement --
 
