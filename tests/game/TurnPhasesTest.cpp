@@ -110,10 +110,13 @@ void expectVisits(TGameXml& game, int n)
 // Watches a turn: the "General Election Begins!" stories the eve step adds, and the public polls
 // it takes, measured around that step.
 struct EveWatch {
-    explicit EveWatch(TGameXml& game) : game(game)
+    // The skipped step does not run (a crusader's barnstorm counts a visit of its own).
+    explicit EveWatch(TGameXml& game, const std::string& skipped = {}) : game(game)
     {
-        game.setTurnStepObserver([this](const char*, const char* name) {
+        game.setTurnStepObserver([this, skipped](const char*, const char* name) {
             const std::string step = name;
+            if (step == skipped)
+                return false;
             if (step == "checkGeneralElectionEve") {
                 storiesBefore = countStories(this->game.getTodaysNews(), kBegins);
                 pollsBefore = static_cast<int>(this->game.getPublicPolls().size());
@@ -229,7 +232,7 @@ TEST(TurnPhases, WithoutPrimariesTheEveIsAnOrdinaryDay)
     game.coefficients.intraParty = 0.8;
     game.coefficients.interParty = 1.2;
     game.dates.current = game.dates.generalElectionStart - 1.0;
-    EveWatch watch(game);
+    EveWatch watch(game, "runCrusaderSteps");
     playTurn(game);
     EXPECT_EQ(watch.storiesAdded, 0);
     EXPECT_EQ(watch.pollsAdded, 0);
