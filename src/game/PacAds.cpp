@@ -58,7 +58,7 @@ void TGameXml::runPacAds(bool general)
             const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
             if (!election || !election->ballot || !election->ballot->IsRunning(party))
                 continue;
-            const TPartyOnBallot* ballotEntry = election->ballot->GetPartyOnBallot(party->id);
+            const TPartyOnBallot* ballotEntry = election->ballot->GetPartyOnBallot(party);
             if (ballotEntry && ballotEntry->onWatchlist)
                 watchSeats.push_back(seat);
             if (!election->offYear)
