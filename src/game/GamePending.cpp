@@ -45,7 +45,6 @@ void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
 void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
 void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
 void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
-void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
 void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
 void TGameXml::postSpyReports() { notYetBuilt("postSpyReports"); }
 void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
