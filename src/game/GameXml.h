@@ -207,10 +207,10 @@ public:
     // primaries one while primaries are on); with primaries each party's calendar of coming
     // contests is rebuilt first. Runs before every turn, ahead of the seat targets.
     void computeSeatPriorities();
-    // The priority (0..100) of the seat for the player: 0 for a contest of the nomination race already
-    // decided, for a seat where the party is not on the general ballot, whose general election is
-    // off this time or that the strategy of the player's phase does not target; else the
-    // nomination scorer while the nomination is open, the general scorer otherwise.
+    // The priority (0..100) of the seat for the player: 0 for a contest of the nomination race
+    // already decided, for a seat where the party is not on the general ballot, whose general
+    // election is off this time or that the strategy of the player's phase does not target; else
+    // the nomination scorer while the nomination is open, the general scorer otherwise.
     int getSeatPriority(TPoliticalUnit* unit, TPlayer* player) const;
     // Nomination scorer: the seat's place in the party's calendar of coming contests, its share of
     // the delegates, its profile bonus, how soon it votes and how close the race in it is. 0 for a
@@ -742,11 +742,12 @@ private:
     // -- seat operations, poll headlines and player graphics --
 
     // -- seat priorities and ad placement --
-    // The seats of each display name, in tree order; built on first use, once the tree is whole
-    // (the tree and its names do not change during a game).
-    struct DisplayNameIndex;
-    const DisplayNameIndex& getDisplayNameIndex();
-    std::shared_ptr<DisplayNameIndex> displayNameIndex;
+    // Per seat (leaf order): its general election, every party's entry on that ballot and the
+    // seats of each display name. Built on first use, once the tree is whole: the tree, its
+    // ballots and its names do not change during a game.
+    struct SeatIndex;
+    const SeatIndex& getSeatIndex();
+    std::shared_ptr<SeatIndex> seatIndex;
 
     // -- game queries and services --
 

@@ -16,6 +16,7 @@
 #include "data/PoliticalUnitDescription.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
+#include "game/SeatIndex.h"
 #include "util/Chance.h"
 
 namespace {
@@ -42,7 +43,15 @@ void TGameXml::runPacAds(bool general)
 {
     if (advertising.pac <= 0 || !rootUnit)
         return;
-    TPoliticalUnit* root = rootUnit.get();
+    const SeatIndex& index = getSeatIndex();
+    const int seatCount = static_cast<int>(index.seats.size());
+    // The seats whose general election is held this time, the same for every player.
+    int contested = 0;
+    for (const TElectionEvent* election : index.general)
+        if (election && !election->offYear)
+            ++contested;
+    std::vector<TPoliticalUnit*> watchSeats;
+    std::vector<TPoliticalUnit*> openSeats;
     for (const auto& entry : players) {
         TPlayer* player = entry.get();
         TLeader* leader = player->leader;
@@ -51,26 +60,26 @@ void TGameXml::runPacAds(bool general)
         TParty* party = leader->party;
         const int strength = static_cast<int>(leader->commandStrength);
 
-        std::vector<TPoliticalUnit*> watchSeats;
-        std::vector<TPoliticalUnit*> openSeats;
-        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
-            TPoliticalUnit* seat = root->GetFundamentalUnit(i);
-            const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
-            if (!election || !election->ballot || !election->ballot->IsRunning(party))
+        watchSeats.clear();
+        openSeats.clear();
+        const int slot = index.SlotOf(party);
+        for (int i = 0; i < seatCount; ++i) {
+            const TPartyOnBallot* ballotEntry = index.EntryAt(i, slot);
+            if (!ballotEntry || !ballotEntry->running)
                 continue;
-            const TPartyOnBallot* ballotEntry = election->ballot->GetPartyOnBallot(party->id);
-            if (ballotEntry && ballotEntry->onWatchlist)
+            TPoliticalUnit* seat = index.seats[static_cast<size_t>(i)];
+            const TElectionEvent* election = index.general[static_cast<size_t>(i)];
+            if (ballotEntry->onWatchlist)
                 watchSeats.push_back(seat);
             if (!election->offYear)
                 openSeats.push_back(seat);
         }
 
         int tries = RandomInt(strength + 1);
-        // A decimal share: whole numbers would make any partial coverage nothing.
-        const int contested = root->CountUnitsWithFlag(false, nullptr);
+        // A decimal share: whole numbers would make any partial coverage nothing. The open seats
+        // are the seats held this time where the party runs.
         const double coverage =
-            contested > 0 ? static_cast<double>(root->CountOpenUnitsOnBallot(0, nullptr, player)) / contested * 100.0
-                          : 0.0;
+            contested > 0 ? static_cast<double>(openSeats.size()) / contested * 100.0 : 0.0;
         for (; tries > 0; --tries) {
             if (!PercentChance(coverage))
                 continue;

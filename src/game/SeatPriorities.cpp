@@ -17,6 +17,7 @@
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/PartyOnBallot.h"
 #include "data/Percentages.h"
 #include "data/Player.h"
 #include "data/PollData.h"
@@ -26,12 +27,9 @@
 #include "data/Seats.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
+#include "game/SeatIndex.h"
 #include "util/NumberList.h"
 
-struct TGameXml::DisplayNameIndex {
-    const TPoliticalUnit* root = nullptr;
-    std::unordered_map<std::string, std::vector<TPoliticalUnit*>> seats;
-};
 
 namespace {
 
@@ -54,21 +52,104 @@ TElectoralStrategy* PhaseStrategy(const TPlayer* player)
 // A visit count the candidate or running mate has no entry for counts as no visit.
 int VisitsOrNone(int visits) { return std::max(0, visits); }
 
+// What a seat holds for a party, whichever of its candidates asks.
+struct SeatForParty {
+    // The party's primary or caucus here has been decided.
+    bool contestDecided = false;
+    // The seat's general election is held this time and lists the party.
+    bool inPlay = false;
+};
+
+// The general election and the party's entry on its ballot may come from the seat index.
+SeatForParty DescribeSeatForParty(const TPoliticalUnit* unit, const TParty* party, const TElectionEvent* general,
+                                  const TPartyOnBallot* entry)
+{
+    SeatForParty seat;
+    const TElectionEvent* contest = unit->GetElectionEventForParty(party);
+    seat.contestDecided = contest && contest->resolved;
+    seat.inPlay = general && !general->offYear && entry;
+    return seat;
+}
+
+SeatForParty DescribeSeatForParty(const TPoliticalUnit* unit, const TParty* party)
+{
+    const TElectionEvent* general = unit->GetElectionEventForParty(nullptr);
+    const TPartyOnBallot* entry = general && general->ballot ? general->ballot->GetPartyOnBallot(party->id) : nullptr;
+    return DescribeSeatForParty(unit, party, general, entry);
+}
+
+// The candidate's lead over the best placed of the others in the table's total vote, negative
+// when it trails the leader: the figure of TPercentages::GetHowMuchAhead (a tie at the top gives 0
+// whichever way the ranks order it), found in one pass instead of sorting the table.
+double LeadOverRivals(const TPercentages& table, const TLeader* candidate)
+{
+    double own = 0.0;
+    bool ownFound = false;
+    double best = 0.0;
+    bool rivalFound = false;
+    for (int i = 0; i < table.GetCount(TPercentages::kTotal); ++i) {
+        const TLeader* entry = table.GetCandidateAt(i, TPercentages::kTotal);
+        if (!entry)
+            continue;
+        const double value = table.GetValueAt(i, TPercentages::kTotal);
+        if (entry == candidate) {
+            if (!ownFound)
+                own = value;
+            ownFound = true;
+        } else if (!rivalFound || value > best) {
+            best = value;
+            rivalFound = true;
+        }
+    }
+    return (ownFound ? table.ToPercent(own, -1) : 0.0) - (rivalFound ? table.ToPercent(best, -1) : 0.0);
+}
+
+// The seat priority once the seat's facts for the player's party are known.
+int PriorityOfSeat(const TGameXml& game, TPoliticalUnit* unit, TPlayer* player, const SeatForParty& seat)
+{
+    TElectoralStrategy* strategy = PhaseStrategy(player);
+    // A contest already decided is out of the nomination race.
+    if (game.switches.primaries && player->primariesStanding != 0 && seat.contestDecided)
+        return 0;
+    if (!seat.inPlay || !strategy || !strategy->IsTargeted(unit))
+        return 0;
+    const int score = player->generalStanding == 3 ? game.getPrimarySeatPriority(unit, player, strategy)
+                                                   : game.getGeneralSeatPriority(unit, player, strategy);
+    return HoldWithin(score, 0, 100);
+}
+
 }  // namespace
 
-const TGameXml::DisplayNameIndex& TGameXml::getDisplayNameIndex()
+const TGameXml::SeatIndex& TGameXml::getSeatIndex()
 {
-    if (displayNameIndex && displayNameIndex->root == rootUnit.get())
-        return *displayNameIndex;
-    auto index = std::make_shared<DisplayNameIndex>();
+    if (seatIndex && seatIndex->root == rootUnit.get() && seatIndex->parties == parties.get() &&
+        seatIndex->partyCount == (parties ? parties->GetCount() : 0))
+        return *seatIndex;
+    auto index = std::make_shared<SeatIndex>();
     index->root = rootUnit.get();
-    if (rootUnit)
-        for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
+    index->parties = parties.get();
+    index->partyCount = parties ? parties->GetCount() : 0;
+    for (int p = 0; p < index->partyCount; ++p)
+        index->partySlot.emplace(parties->GetParty(p), p);
+    if (rootUnit) {
+        const int seatCount = rootUnit->GetFundamentalUnitCount();
+        index->seats.reserve(static_cast<size_t>(seatCount));
+        index->general.reserve(static_cast<size_t>(seatCount));
+        index->entries.reserve(static_cast<size_t>(seatCount) * static_cast<size_t>(index->partyCount));
+        for (int i = 0; i < seatCount; ++i) {
             TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
-            index->seats[DisplayName(seat)].push_back(seat);
+            TElectionEvent* general = seat->GetElectionEventForParty(nullptr);
+            index->seats.push_back(seat);
+            index->general.push_back(general);
+            for (int p = 0; p < index->partyCount; ++p)
+                index->entries.push_back(general && general->ballot
+                                             ? general->ballot->GetPartyOnBallot(parties->GetParty(p)->id)
+                                             : nullptr);
+            index->byDisplayName[DisplayName(seat)].push_back(seat);
         }
-    displayNameIndex = std::move(index);
-    return *displayNameIndex;
+    }
+    seatIndex = std::move(index);
+    return *seatIndex;
 }
 
 void TGameXml::computeSeatPriorities()
@@ -78,17 +159,33 @@ void TGameXml::computeSeatPriorities()
     rebuildPrimaryCalendars();
     TPoliticalUnit* root = rootUnit.get();
     const int seatCount = root->GetFundamentalUnitCount();
+    std::vector<SeatForParty> seats(static_cast<size_t>(seatCount));
     for (int p = 0; p < parties->GetCount(); ++p) {
-        for (TLeader* candidate : parties->GetParty(p)->leaders) {
+        const TParty* party = parties->GetParty(p);
+        // The seats' facts for the party are read once for all its candidates.
+        bool described = false;
+        for (TLeader* candidate : party->leaders) {
             TPlayer* player = candidate ? candidate->owner : nullptr;
-            if (!player)
-                continue;
-            TElectoralStrategy* strategy = switches.primaries ? player->GetStrategy2() : player->GetStrategy1();
+            TElectoralStrategy* strategy =
+                !player ? nullptr : (switches.primaries ? player->GetStrategy2() : player->GetStrategy1());
             if (!strategy)
                 continue;
+            if (!described) {
+                const SeatIndex& index = getSeatIndex();
+                const int slot = index.SlotOf(party);
+                for (int i = 0; i < seatCount; ++i)
+                    seats[static_cast<size_t>(i)] =
+                        DescribeSeatForParty(root->GetFundamentalUnit(i), party, index.general[static_cast<size_t>(i)],
+                                             index.EntryAt(i, slot));
+                described = true;
+            }
+            const bool hasCandidate = player->leader && player->leader->party;
             for (int i = 0; i < seatCount; ++i) {
                 TPoliticalUnit* seat = root->GetFundamentalUnit(i);
-                strategy->SetValue(seat, getSeatPriority(seat, player));
+                const int priority = hasCandidate && player->leader->party == party
+                                         ? PriorityOfSeat(*this, seat, player, seats[static_cast<size_t>(i)])
+                                         : getSeatPriority(seat, player);
+                strategy->SetValue(seat, priority);
             }
         }
     }
@@ -98,21 +195,7 @@ int TGameXml::getSeatPriority(TPoliticalUnit* unit, TPlayer* player) const
 {
     if (!unit || !player || !player->leader || !player->leader->party)
         return 0;
-    const TParty* party = player->leader->party;
-    TElectoralStrategy* strategy = PhaseStrategy(player);
-    if (switches.primaries && player->primariesStanding != 0) {
-        const TElectionEvent* contest = unit->GetElectionEventForParty(party);
-        if (contest && contest->resolved)
-            return 0;
-    }
-    const TElectionEvent* general = unit->GetElectionEventForParty(nullptr);
-    if (!general || !general->ballot || !general->ballot->GetPartyOnBallot(party->id) || general->offYear)
-        return 0;
-    if (!strategy || !strategy->IsTargeted(unit))
-        return 0;
-    const int score = player->generalStanding == 3 ? getPrimarySeatPriority(unit, player, strategy)
-                                                   : getGeneralSeatPriority(unit, player, strategy);
-    return HoldWithin(score, 0, 100);
+    return PriorityOfSeat(*this, unit, player, DescribeSeatForParty(unit, player->leader->party));
 }
 
 int TGameXml::getPrimarySeatPriority(TPoliticalUnit* unit, TPlayer* player, TElectoralStrategy*) const
@@ -128,7 +211,7 @@ int TGameXml::getPrimarySeatPriority(TPoliticalUnit* unit, TPlayer* player, TEle
         return 0;
 
     // How far the candidate trails the leader, or leads the runner-up (none counts 0).
-    const int margin = std::abs(WholePart(contest->seats->GetPercentages().GetHowMuchAhead(candidate, -1)));
+    const int margin = std::abs(WholePart(LeadOverRivals(contest->seats->GetPercentages(), candidate)));
 
     // Seats voting on one day share the rank of their day among the coming voting days.
     const int calendarIndex = party->IndexOfKey(unit);
@@ -161,8 +244,8 @@ int TGameXml::getGeneralSeatPriority(TPoliticalUnit* unit, TPlayer* player, TEle
 {
     if (!unit || !player || !player->leader)
         return 0;
-    const TPollData* poll = player->GetPrivatePoll();
-    const int margin = poll ? WholePart(poll->GetMargin(player->leader, unit)) : 0;
+    const TPercentages* table = player->GetPrivatePoll() ? player->GetPrivatePoll()->GetPercentages(unit) : nullptr;
+    const int margin = table ? WholePart(LeadOverRivals(*table, player->leader)) : 0;
     const int size = std::abs(margin);
     int score = 1;
     if (size <= 4)
@@ -172,7 +255,7 @@ int TGameXml::getGeneralSeatPriority(TPoliticalUnit* unit, TPlayer* player, TEle
     else if (size <= 14)
         score = 25 - (size - 10);
     // A targeted seat the candidate trails or ties in stays worth fighting for.
-    if (strategy && strategy->IsTargeted(unit) && score < 50 && margin <= 0)
+    if (score < 50 && margin <= 0 && strategy && strategy->IsTargeted(unit))
         score = 50;
     return score;
 }
@@ -259,9 +342,9 @@ void TGameXml::setAdUnitsByGroup(TPlayer* player, int adIndex, TPoliticalUnit* u
     TAdCampaign* campaign = player->GetAdBox()->GetAd(adIndex);
     if (!campaign)
         return;
-    const DisplayNameIndex& index = getDisplayNameIndex();
-    const auto group = index.seats.find(DisplayName(unit));
-    if (group == index.seats.end())
+    const SeatIndex& index = getSeatIndex();
+    const auto group = index.byDisplayName.find(DisplayName(unit));
+    if (group == index.byDisplayName.end())
         return;
     for (const TPoliticalUnit* seat : group->second)
         campaign->SetTargetUnit(seat, on ? 1 : 0);
@@ -271,8 +354,8 @@ int TGameXml::collectUnitsOfGroup(const std::string& displayName, StringList* li
 {
     if (!list)
         return 0;
-    const DisplayNameIndex& index = getDisplayNameIndex();
-    if (const auto group = index.seats.find(displayName); group != index.seats.end())
+    const SeatIndex& index = getSeatIndex();
+    if (const auto group = index.byDisplayName.find(displayName); group != index.byDisplayName.end())
         for (const TPoliticalUnit* seat : group->second)
             list->push_back(seat->name);
     return static_cast<int>(list->size());

@@ -124,6 +124,30 @@ TEST(SeatPriorities, GeneralScorerFollowsTheMarginTable)
         strategy->SetTargeted(seat, c.targeted);
         EXPECT_EQ(world.game().getGeneralSeatPriority(seat, player, strategy), c.expected);
     }
+
+    // With a third candidate the lead is over the best of the others, the gap to the leader when
+    // behind; a tie at the top is no lead whichever way the table ranks it.
+    TLeader* third = world.player("lc1")->leader;
+    struct ThreeWay {
+        double own;
+        double second;
+        double third;
+        int expected;
+    };
+    const ThreeWay threeWays[] = {
+        {40.0, 40.0, 20.0, 100}, {40.0, 20.0, 40.0, 100}, {45.3, 30.0, 24.7, 1},
+        {30.0, 24.7, 45.3, 1},   {37.0, 33.6, 29.4, 70},  {29.4, 37.0, 33.6, 40},
+    };
+    strategy->SetTargeted(seat, false);
+    for (const ThreeWay& c : threeWays) {
+        SCOPED_TRACE(std::to_string(c.own) + " / " + std::to_string(c.second) + " / " + std::to_string(c.third));
+        TPercentages* table = player->GetPrivatePoll()->GetPercentages(seat);
+        table->Clear();
+        table->SetPercentage(c.own, player->leader, TPercentages::kCommitted, true, true);
+        table->SetPercentage(c.second, rival, TPercentages::kCommitted, true, true);
+        table->SetPercentage(c.third, third, TPercentages::kCommitted, true, true);
+        EXPECT_EQ(world.game().getGeneralSeatPriority(seat, player, strategy), c.expected);
+    }
 }
 
 TEST(SeatPriorities, SeatsOutOfPlayGetNothing)
