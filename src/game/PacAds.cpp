@@ -50,8 +50,15 @@ void TGameXml::runPacAds(bool general)
     for (const TElectionEvent* election : index.general)
         if (election && !election->offYear)
             ++contested;
+    // A party's watchlist and open seats, listed for its first player and shared by the others
+    // (nothing below changes a ballot entry).
+    struct PartySeats {
+        bool listed = false;
+        std::vector<TPoliticalUnit*> watch;
+        std::vector<TPoliticalUnit*> open;
+    };
+    std::vector<PartySeats> seatsOfParty(static_cast<size_t>(index.partyCount));
     std::vector<TPoliticalUnit*> watchSeats;
-    std::vector<TPoliticalUnit*> openSeats;
     for (const auto& entry : players) {
         TPlayer* player = entry.get();
         TLeader* leader = player->leader;
@@ -60,20 +67,25 @@ void TGameXml::runPacAds(bool general)
         TParty* party = leader->party;
         const int strength = static_cast<int>(leader->commandStrength);
 
-        watchSeats.clear();
-        openSeats.clear();
         const int slot = index.SlotOf(party);
-        for (int i = 0; i < seatCount; ++i) {
-            const TPartyOnBallot* ballotEntry = index.EntryAt(i, slot);
-            if (!ballotEntry || !ballotEntry->running)
-                continue;
-            TPoliticalUnit* seat = index.seats[static_cast<size_t>(i)];
-            const TElectionEvent* election = index.general[static_cast<size_t>(i)];
-            if (ballotEntry->onWatchlist)
-                watchSeats.push_back(seat);
-            if (!election->offYear)
-                openSeats.push_back(seat);
+        PartySeats unlisted;
+        PartySeats& lists = slot >= 0 ? seatsOfParty[static_cast<size_t>(slot)] : unlisted;
+        if (!lists.listed) {
+            for (int i = 0; i < seatCount; ++i) {
+                const TPartyOnBallot* ballotEntry = index.EntryAt(i, slot);
+                if (!ballotEntry || !ballotEntry->running)
+                    continue;
+                TPoliticalUnit* seat = index.seats[static_cast<size_t>(i)];
+                if (ballotEntry->onWatchlist)
+                    lists.watch.push_back(seat);
+                if (!index.general[static_cast<size_t>(i)]->offYear)
+                    lists.open.push_back(seat);
+            }
+            lists.listed = true;
         }
+        // Each watchlist seat runs once per player: the player's own copy loses the seats used.
+        watchSeats = lists.watch;
+        const std::vector<TPoliticalUnit*>& openSeats = lists.open;
 
         int tries = RandomInt(strength + 1);
         // A decimal share: whole numbers would make any partial coverage nothing. The open seats
