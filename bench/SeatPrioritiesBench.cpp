@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
+#include "util/Dates.h"
 #include "xml/ScenarioData.h"
 
 namespace {
@@ -188,6 +190,57 @@ void BM_RunPacAdsDay(benchmark::State& state)
     state.counters["players"] = game.getPlayerCount();
 }
 BENCHMARK(BM_RunPacAdsDay)->Unit(benchmark::kMicrosecond);
+
+// The whole campaign of the stress scenario (primaries off, 8 players, as the campaign benchmark
+// plays it), timing the steps that hold this file's work: the seat targets (priorities first),
+// the ads' broadcast, the day's campaign projects (ad production among them) and the PAC ads. A
+// step's time runs from its turn in the table to the next step's; the priorities are also timed
+// on their own.
+void BM_CampaignAdSteps(benchmark::State& state)
+{
+    const char* timed[] = {"chooseSeatTargets", "runAds", "runCampaignProjects", "runPacAds(true)"};
+    double total[4] = {};
+    double priorities = 0.0;
+    int days = 0;
+    for (auto _ : state) {
+        auto stress = startStress(false);
+        TGameXml& game = *stress->game;
+        const TDateTime start = game.getCurrentDate();
+        int current = -1;
+        auto began = std::chrono::steady_clock::now();
+        auto closeStep = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (current >= 0)
+                total[current] += std::chrono::duration<double, std::milli>(now - began).count();
+            began = now;
+        };
+        game.setTurnStepObserver([&](const char*, const char* name) {
+            closeStep();
+            current = -1;
+            for (int i = 0; i < 4; ++i)
+                if (std::string(name) == timed[i])
+                    current = i;
+            return true;
+        });
+        for (int turns = 0; game.getDaysToElection() >= 0 && turns < 1000 && game.getCurrentPlayer(); ++turns) {
+            // The priorities alone, on the state the turn's first step will find: computing them
+            // twice changes nothing, since they read only last turn's codes, flags and polls.
+            const auto before = std::chrono::steady_clock::now();
+            game.computeSeatPriorities();
+            priorities += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+            current = -1;
+            began = std::chrono::steady_clock::now();
+            game.nextPlayer();
+            closeStep();
+        }
+        days = WholeDay(game.getCurrentDate()) - WholeDay(start);
+    }
+    for (int i = 0; i < 4; ++i)
+        state.counters[std::string(timed[i]) + "_ms_per_day"] = days > 0 ? total[i] / days / state.iterations() : 0.0;
+    state.counters["computeSeatPriorities_ms_per_day"] = days > 0 ? priorities / days / state.iterations() : 0.0;
+    state.counters["days"] = days;
+}
+BENCHMARK(BM_CampaignAdSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The turn around the steps above: the hot seat and a turn whose steps are all skipped.
 void BM_EmptyTurn(benchmark::State& state)

@@ -30,7 +30,6 @@
 #include "game/SeatIndex.h"
 #include "util/NumberList.h"
 
-
 namespace {
 
 int HoldWithin(int value, int low, int high) { return std::min(high, std::max(low, value)); }
@@ -60,22 +59,25 @@ struct SeatForParty {
     bool inPlay = false;
 };
 
-// The general election and the party's entry on its ballot may come from the seat index.
+// The general election and the party's entry on its ballot may come from the seat index; the
+// party's contest matters only while primaries are on.
 SeatForParty DescribeSeatForParty(const TPoliticalUnit* unit, const TParty* party, const TElectionEvent* general,
-                                  const TPartyOnBallot* entry)
+                                  const TPartyOnBallot* entry, bool primaries)
 {
     SeatForParty seat;
-    const TElectionEvent* contest = unit->GetElectionEventForParty(party);
-    seat.contestDecided = contest && contest->resolved;
+    if (primaries) {
+        const TElectionEvent* contest = unit->GetElectionEventForParty(party);
+        seat.contestDecided = contest && contest->resolved;
+    }
     seat.inPlay = general && !general->offYear && entry;
     return seat;
 }
 
-SeatForParty DescribeSeatForParty(const TPoliticalUnit* unit, const TParty* party)
+SeatForParty DescribeSeatForParty(const TPoliticalUnit* unit, const TParty* party, bool primaries)
 {
     const TElectionEvent* general = unit->GetElectionEventForParty(nullptr);
     const TPartyOnBallot* entry = general && general->ballot ? general->ballot->GetPartyOnBallot(party->id) : nullptr;
-    return DescribeSeatForParty(unit, party, general, entry);
+    return DescribeSeatForParty(unit, party, general, entry, primaries);
 }
 
 // The candidate's lead over the best placed of the others in the table's total vote, negative
@@ -107,11 +109,13 @@ double LeadOverRivals(const TPercentages& table, const TLeader* candidate)
 // The seat priority once the seat's facts for the player's party are known.
 int PriorityOfSeat(const TGameXml& game, TPoliticalUnit* unit, TPlayer* player, const SeatForParty& seat)
 {
-    TElectoralStrategy* strategy = PhaseStrategy(player);
     // A contest already decided is out of the nomination race.
     if (game.switches.primaries && player->primariesStanding != 0 && seat.contestDecided)
         return 0;
-    if (!seat.inPlay || !strategy || !strategy->IsTargeted(unit))
+    if (!seat.inPlay)
+        return 0;
+    TElectoralStrategy* strategy = PhaseStrategy(player);
+    if (!strategy || !strategy->IsTargeted(unit))
         return 0;
     const int score = player->generalStanding == 3 ? game.getPrimarySeatPriority(unit, player, strategy)
                                                    : game.getGeneralSeatPriority(unit, player, strategy);
@@ -157,8 +161,8 @@ void TGameXml::computeSeatPriorities()
     if (!rootUnit || !parties)
         return;
     rebuildPrimaryCalendars();
-    TPoliticalUnit* root = rootUnit.get();
-    const int seatCount = root->GetFundamentalUnitCount();
+    const SeatIndex& index = getSeatIndex();
+    const int seatCount = static_cast<int>(index.seats.size());
     std::vector<SeatForParty> seats(static_cast<size_t>(seatCount));
     for (int p = 0; p < parties->GetCount(); ++p) {
         const TParty* party = parties->GetParty(p);
@@ -171,20 +175,20 @@ void TGameXml::computeSeatPriorities()
             if (!strategy)
                 continue;
             if (!described) {
-                const SeatIndex& index = getSeatIndex();
                 const int slot = index.SlotOf(party);
                 for (int i = 0; i < seatCount; ++i)
                     seats[static_cast<size_t>(i)] =
-                        DescribeSeatForParty(root->GetFundamentalUnit(i), party, index.general[static_cast<size_t>(i)],
-                                             index.EntryAt(i, slot));
+                        DescribeSeatForParty(index.seats[static_cast<size_t>(i)], party,
+                                             index.general[static_cast<size_t>(i)], index.EntryAt(i, slot),
+                                             switches.primaries);
                 described = true;
             }
-            const bool hasCandidate = player->leader && player->leader->party;
+            // A player runs its own candidate of the party; any other is asked seat by seat.
+            const bool ownCandidate = player->leader == candidate;
             for (int i = 0; i < seatCount; ++i) {
-                TPoliticalUnit* seat = root->GetFundamentalUnit(i);
-                const int priority = hasCandidate && player->leader->party == party
-                                         ? PriorityOfSeat(*this, seat, player, seats[static_cast<size_t>(i)])
-                                         : getSeatPriority(seat, player);
+                TPoliticalUnit* seat = index.seats[static_cast<size_t>(i)];
+                const int priority = ownCandidate ? PriorityOfSeat(*this, seat, player, seats[static_cast<size_t>(i)])
+                                                  : getSeatPriority(seat, player);
                 strategy->SetValue(seat, priority);
             }
         }
@@ -195,7 +199,7 @@ int TGameXml::getSeatPriority(TPoliticalUnit* unit, TPlayer* player) const
 {
     if (!unit || !player || !player->leader || !player->leader->party)
         return 0;
-    return PriorityOfSeat(*this, unit, player, DescribeSeatForParty(unit, player->leader->party));
+    return PriorityOfSeat(*this, unit, player, DescribeSeatForParty(unit, player->leader->party, switches.primaries));
 }
 
 int TGameXml::getPrimarySeatPriority(TPoliticalUnit* unit, TPlayer* player, TElectoralStrategy*) const
