@@ -89,7 +89,8 @@ double LeadOverRivals(const TPercentages& table, const TLeader* candidate)
     bool ownFound = false;
     double best = 0.0;
     bool rivalFound = false;
-    for (int i = 0; i < table.GetCount(TPercentages::kTotal); ++i) {
+    const int count = table.GetCount(TPercentages::kTotal);
+    for (int i = 0; i < count; ++i) {
         const TLeader* entry = table.GetCandidateAt(i, TPercentages::kTotal);
         if (!entry)
             continue;
