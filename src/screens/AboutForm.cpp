@@ -12,20 +12,21 @@ namespace {
 
 const char* const kFolder = "graphics/general/english/about/";
 
-// The designed layout, before the room for the credits is added.
+// The designed layout, before the room for the credits is added: title lines, the credits, the two
+// pictures, then the links and the copyright line.
 struct Place {
     int left, top, width, height;
 };
 constexpr Place kPresentsName{0, 46, 0, 0};
 constexpr Place kPresents{0, 62, 0, 0};
 constexpr Place kProductName{0, 64, 0, 0};
-constexpr Place kCorporate{95, 100, 120, 80};
-constexpr Place kCredits{30, 270, 250, 0};
-constexpr Place kComments{0, 276, 0, 0};
-constexpr Place kEmail{0, 294, 0, 0};
-constexpr Place kVisit{0, 322, 0, 0};
-constexpr Place kUrl{0, 340, 0, 0};
-constexpr Place kCopyright{0, 380, 0, 0};
+constexpr Place kCredits{30, 104, 250, 0};
+constexpr Place kCorporate{95, 112, 120, 80};
+constexpr Place kComments{0, 284, 0, 0};
+constexpr Place kEmail{0, 300, 0, 0};
+constexpr Place kVisit{0, 326, 0, 0};
+constexpr Place kUrl{0, 342, 0, 0};
+constexpr Place kCopyright{0, 376, 0, 0};
 
 const FontSpec kSmallWhite{"Arial", 8, colors::White, false, false};
 const FontSpec kLinkFont{"Arial", 9, colors::White, true, false};

@@ -84,5 +84,7 @@ TEST_F(AboutFormTest, TheCreditsMakeRoomBelowThem)
     EXPECT_EQ(credited.pictureShape->Left, credited.logoImage->Left - 1);
     // Nothing runs past the footer band.
     EXPECT_LT(credited.copyrightLabel->Top + credited.copyrightLabel->Height, credited.height() - 30);
-    EXPECT_LT(credited.creditsLabel->Top + credited.creditsLabel->Height, credited.commentsLabel->Top);
+    // The credits end above the pictures, and the pictures above the links.
+    EXPECT_LE(credited.creditsLabel->Top + credited.creditsLabel->Height, credited.corporateImage->Top);
+    EXPECT_LT(credited.logoImage->Top + credited.logoImage->Height, credited.commentsLabel->Top);
 }

@@ -57,7 +57,7 @@ TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
     links.options = &host;
     TstartForm start(host, nullptr, links);
     start.showForm();
-    start.scrollingTextTimer.SetInterval(20);
+    start.scrollingTextTimer.SetInterval(40);
     settle(1500);  // let the quotation rise into the window
     shoot("2-start");
     {
@@ -67,8 +67,8 @@ TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
     }
     {
         ThighscoresForm night(host, nullptr);
-        night.AddHighScore(96, "Ada Quill", 301, 500, 47, "graphics/general/english/about/logo.bmp");
-        night.AddHighScore(64, "Bo Lindqvist", 250, 500, 41, "");
+        night.AddHighScore(96, "Ada Quill", 301, 500, 47, "scenarios/tessarine/party_images/candidates/st1_small.bmp");
+        night.AddHighScore(64, "Bo Lindqvist", 250, 500, 41, "scenarios/tessarine/party_images/candidates/mr1_small.bmp");
     }
     {
         ThighscoresForm scores(host, &start);
