@@ -17,7 +17,7 @@ class OptionsStore;
 
 // What the start screen takes from the main screen that owns it.
 struct StartScreenLinks {
-    // The options the options screen reads and writes.
+    // The options the options screen reads and writes (required: the options command opens it).
     OptionsStore* options = nullptr;
     // Shows the scenario selection screen modally and returns its result (2: cancelled).
     std::function<int()> ShowScenarioSelection;
