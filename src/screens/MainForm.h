@@ -103,6 +103,9 @@ public:
     bool IsStepDone(Control* button) const;
     void ClearStepChecks();
     void DrawButtonBadge(platform::Bitmap& bitmap, const Control& button, const std::string& text, bool above);
+    // The count badges of this frame, button by button: the activity badges in activity mode,
+    // else the crusader, ad and spy badges.
+    std::vector<std::pair<Control*, std::string>> ButtonBadges() const;
     void DrawButtonBadges();
     void DrawResearchBadges();
     void DrawStepStrip();

@@ -453,15 +453,16 @@ void TmainForm::DrawButtonBadge(platform::Bitmap& bitmap, const Control& button,
     canvas.font.size = font.size;
 }
 
-void TmainForm::DrawButtonBadges()
+std::vector<std::pair<Control*, std::string>> TmainForm::ButtonBadges() const
 {
-    TPlayer* player = game->getCurrentPlayer();
+    std::vector<std::pair<Control*, std::string>> badges;
+    TPlayer* player = game ? game->getCurrentPlayer() : nullptr;
     if (!player)
-        return;
+        return badges;
     if (activityMode) {
         TLeader* leader = player->leader.get();
         if (!leader)
-            return;
+            return badges;
         const struct {
             Control* button;
             int count;
@@ -472,26 +473,31 @@ void TmainForm::DrawButtonBadges()
         };
         for (const auto& kind : kinds)
             if (kind.count > 0)
-                DrawButtonBadge(backBuffer, *kind.button, kind.count == 1 ? "Yes" : "x" + std::to_string(kind.count), true);
-        return;
+                badges.emplace_back(kind.button, kind.count == 1 ? "Yes" : "x" + std::to_string(kind.count));
+        return badges;
     }
     if (TCrusadersBox* crusaders = player->GetHQ() ? player->GetHQ()->GetCrusaders() : nullptr) {
         if (crusaders->IsTraining())
-            DrawButtonBadge(backBuffer, *crusadersButton,
-                            std::to_string(crusaders->GetDaysTrained()) + "/" + std::to_string(crusaders->GetDaysNeeded()),
-                            true);
+            badges.emplace_back(crusadersButton, std::to_string(crusaders->GetDaysTrained()) + "/" +
+                                                     std::to_string(crusaders->GetDaysNeeded()));
     }
     if (AdBox* ads = player->GetAdBox(); ads && ads->IsAnyAdBeingMade()) {
         if (const TAdCampaign* ad = ads->GetAd(ads->GetFirstAdMaking())) {
             const int needed = ad->productionDaysAtCreation;
-            DrawButtonBadge(backBuffer, *adsButton,
-                            std::to_string(needed - ad->productionDaysLeft + 1) + "/" + std::to_string(needed), true);
+            badges.emplace_back(adsButton, std::to_string(needed - ad->productionDaysLeft + 1) + "/" + std::to_string(needed));
         }
     }
     if (SpiesBox* spies = player->GetSpies(); spies && spies->HasActiveSpy()) {
         if (const TSpy* spy = spies->GetLastSpyWithReport())
-            DrawButtonBadge(backBuffer, *playersButton, std::to_string(spy->infiltrationChance) + "%", true);
+            badges.emplace_back(playersButton, std::to_string(spy->infiltrationChance) + "%");
     }
+    return badges;
+}
+
+void TmainForm::DrawButtonBadges()
+{
+    for (const auto& [button, text] : ButtonBadges())
+        DrawButtonBadge(backBuffer, *button, text, true);
 }
 
 void TmainForm::DrawResearchBadges()

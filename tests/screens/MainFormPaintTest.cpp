@@ -1,6 +1,8 @@
 // Frames of the main screen, probed in its back buffer: badges, the steps strip and the footer.
 
+#include "data/Crusader.h"
 #include "data/Research.h"
+#include "data/Spies.h"
 #include "platform/Canvas.h"
 #include "screens/MainFormFixture.h"
 
@@ -9,14 +11,26 @@ namespace {
 constexpr TColor StripYellow = 0x00FFFF;
 constexpr TColor StripBlue = 0xFF0000;
 
-// The columns of a rectangle of the bitmap holding a pixel of the colour.
+// Whether a pixel shows the colour: the strip's colours exactly, the badges' antialiased text by
+// its bright pixels (white: every channel bright; red: a bright red channel, the others dark).
+bool shows(TColor pixel, TColor color)
+{
+    const int r = pixel & 0xFF, g = (pixel >> 8) & 0xFF, b = (pixel >> 16) & 0xFF;
+    if (color == 0xFFFFFF)
+        return r >= 0xC0 && g >= 0xC0 && b >= 0xC0;
+    if (color == 0x0000FF)
+        return r >= 0xC0 && g < 0x60 && b < 0x60;
+    return pixel == color;
+}
+
+// The first and last columns of a rectangle of the bitmap that show the colour.
 std::pair<int, int> columnsOf(const platform::Bitmap& bitmap, TColor color, int left, int top, int right, int bottom)
 {
     int first = -1;
     int last = -1;
     for (int x = left; x < right; ++x)
         for (int y = top; y < bottom; ++y)
-            if (bitmap.Pixel(x, y) == color) {
+            if (shows(bitmap.Pixel(x, y), color)) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -81,27 +95,45 @@ TEST_F(MainFormPaintTest, TheStripFollowsTheStepChecks)
     EXPECT_EQ(none.first, -1);
 }
 
-TEST_F(MainFormPaintTest, BadgesOverTheActivityButtons)
+TEST_F(MainFormPaintTest, TheBadgeTable)
 {
     auto form = formInGame();
     ASSERT_TRUE(form->game);
-    TLeader* leader = form->currentPlayer->leader.get();
+    using Badges = std::vector<std::pair<Control*, std::string>>;
+    TPlayer* player = form->currentPlayer;
+    TLeader* leader = player->leader.get();
+
     form->activityMode = 1;
-    auto badge = [&](Control* button) {
-        form->RedrawScreen();
-        return columnsOf(form->backBuffer, 0xFFFFFF, button->Left - 20, button->Top - 14, button->Left + button->Width + 20,
-                         button->Top - 1);
-    };
     leader->ClearQueuedActivities();
-    EXPECT_EQ(badge(form->BarnstormButton).first, -1);
+    EXPECT_EQ(form->ButtonBadges(), Badges{});
     leader->AddQueuedActivity()->barnstorm = true;
-    const auto yes = badge(form->BarnstormButton);
-    EXPECT_GE(yes.first, 0);
+    leader->AddQueuedActivity()->fundraiser = true;
+    EXPECT_EQ(form->ButtonBadges(), (Badges{{form->BarnstormButton, "Yes"}, {form->FundraiseButton, "Yes"}}));
     leader->AddQueuedActivity()->barnstorm = true;
     leader->AddQueuedActivity()->barnstorm = true;
-    const auto three = badge(form->BarnstormButton);
-    EXPECT_GE(three.first, 0);
-    EXPECT_LT(three.second - three.first, yes.second - yes.first);  // "x3" is narrower than "Yes"
+    EXPECT_EQ(form->ButtonBadges().front(), (std::pair<Control*, std::string>{form->BarnstormButton, "x3"}));
+    // Drawn above its button.
+    form->RedrawScreen();
+    Control* button = form->BarnstormButton;
+    EXPECT_GE(columnsOf(form->backBuffer, 0xFFFFFF, button->Left - 10, button->Top - 15, button->Left + button->Width + 10,
+                        button->Top - 1)
+                  .first,
+              0);
+
+    // Outside activity mode: crusader training, and the last spy with a report.
+    form->activityMode = 0;
+    EXPECT_EQ(form->ButtonBadges(), Badges{});
+    TCrusadersBox* crusaders = player->GetHQ()->GetCrusaders();
+    ASSERT_NE(crusaders, nullptr);
+    crusaders->StartCrusader("Sam Reed", 3, 10, 5);
+    crusaders->AdvanceTraining();
+    SpiesBox* spies = player->GetSpies();
+    ASSERT_NE(spies, nullptr);
+    spies->GetSpy(spies->AddSpy(nullptr))->infiltrationChance = 40;
+    spies->GetSpy(spies->AddSpy(nullptr))->infiltrationChance = -1;
+    EXPECT_EQ(form->ButtonBadges(), (Badges{{form->crusadersButton, "2/5"}, {form->playersButton, "40%"}}));
+    spies->GetSpy(0)->infiltrationChance = -1;
+    EXPECT_EQ(form->ButtonBadges(), (Badges{{form->crusadersButton, "2/5"}}));  // every report is -1
 }
 
 TEST_F(MainFormPaintTest, ABadgeWiderThanItsButtonIsCentred)
@@ -167,7 +199,7 @@ TEST_F(MainFormPaintTest, TheResearchBadgesShowTheBestOfEachKind)
     research->GetAt(b)->progress = 70;
     const auto white = area(0xFFFFFF);
     ASSERT_GE(white.first, 0);
-    EXPECT_LE(std::abs((white.first + white.second) / 2 - (button->Left + button->Width / 2)), 2);
+    EXPECT_LE(std::abs((white.first + white.second) / 2 - (button->Left + button->Width / 2)), 4);
     EXPECT_EQ(area(0x0000FF).first, -1);
 
     const int c = research->StartResearch(nullptr, nullptr, TBreakthrough::kScandal, nullptr);

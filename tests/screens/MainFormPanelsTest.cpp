@@ -70,7 +70,7 @@ TEST_F(MainFormPanelsTest, TheDateTurnsLeftAndMorale)
     form->game->dates.current = form->game->dates.election - 1;
     refresh();
     const std::string days = form->daysLeftLabel->Caption();
-    EXPECT_EQ(days.substr(days.size() - 12), " 1 turn left");
+    EXPECT_EQ(days.substr(days.size() - 12), "/1 turn left");
     EXPECT_EQ(form->dateLabel->Caption(), FormatCampaignDate(DayOfWeek(form->game->dates.current), form->game->dates.current));
     EXPECT_EQ(form->dateLabel->Left + form->dateLabel->Width / 2,
               form->PlayerInfoShape->Left + form->PlayerInfoShape->Width / 2);

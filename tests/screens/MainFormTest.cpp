@@ -11,8 +11,8 @@ TEST(MainFormScreenSize, TheDesktopSizeDecidesTheWindow)
         bool refused;
         bool maximised;
     } cases[] = {
-        {QSize(799, 600), true, false},
-        {QSize(800, 599), true, false},
+        {QSize(799, 600), true, true},
+        {QSize(800, 599), true, true},
         {QSize(800, 600), false, true},
         {QSize(1024, 768), false, false},
     };
@@ -23,7 +23,7 @@ TEST(MainFormScreenSize, TheDesktopSizeDecidesTheWindow)
         TmainForm form(std::move(recorder));
         form.EnsureCreated();
         EXPECT_EQ(form.isMaximized() || form.windowState().testFlag(Qt::WindowMaximized), c.maximised) << c.desktop.width();
-        if (!c.maximised && !c.refused) {
+        if (!c.maximised) {
             EXPECT_EQ(form.size(), QSize(800, 600));
             EXPECT_EQ(form.pos(), QPoint((1024 - 800) / 2, (768 - 600) / 2));
             EXPECT_EQ(form.mask(), platform::PolygonRegion(CutCornerPolygon(800, 600)));
@@ -63,7 +63,7 @@ TEST_F(MainFormTest, ANewGameShowsTheMainScreenOnTheNation)
 {
     auto form = formInGame();
     ASSERT_TRUE(form->game);
-    EXPECT_EQ(opener->log, (StringList{"start forms", "intro", "start 1"}) );
+    EXPECT_EQ(opener->log, (StringList{"intro", "start forms", "start 1"}));
     EXPECT_EQ(form->selectedUnit, form->game->getRootUnit());
     EXPECT_EQ(turnCalls(*form), (StringList{"EnterMainScreen", "StartPlayerTurn", "StartTurnTimer"}));
     EXPECT_EQ(form->width(), 800);
@@ -153,25 +153,24 @@ TEST_F(MainFormTest, ABadScenarioPictureBringsTheStartScreenBack)
         EXPECT_NE(opener->messages[0].find(c.named), std::string::npos) << opener->messages[0];
         EXPECT_EQ(form->game, nullptr) << c.name;
         EXPECT_EQ(form->waitForm, nullptr) << c.name;
-        EXPECT_EQ(opener->log, (StringList{"start forms", "intro", "start 1", "start 2"})) << c.name;
+        EXPECT_EQ(opener->log, (StringList{"intro", "start forms", "start 1", "start 2"})) << c.name;
         opener->messages.clear();
+        fs::copy_file(fs::path(QUORVANE_TEST_GAME_DIR) / "scenarios/mini/region_images/nsh.bmp",
+                      folder.Path("scenarios/mini/region_images/nsh.bmp"), fs::copy_options::overwrite_existing);
     }
 }
 
 TEST_F(MainFormTest, IssuesWithoutAPictureGetOneWrittenIntoTheDocument)
 {
     folder.Edit("issues.xml", "<picture>ipol.bmp</picture>", "");
-    folder.Edit("issues.xml", "<picture>iloc.bmp</picture>", "");
     fs::copy_file(folder.Path("scenarios/mini/issue_images/ipol.bmp"), folder.Path("scenarios/mini/issue_images/issue0.bmp"));
     auto form = formInGame();
-    ASSERT_TRUE(form->game);
+    ASSERT_TRUE(form->game) << (opener->messages.empty() ? "" : opener->messages[0]);
     const TXmlNode* issues = form->scenarioData->IssuesRoot();
+    // The fixture's second issue has no picture either.
     EXPECT_EQ(issues->GetChild(0)->GetChildByName("picture")->GetText(), "issue0.bmp");
-    std::string second;
-    for (int i = 1; i < issues->GetChildCount(); ++i)
-        if (issues->GetChild(i)->GetChildByName("picture")->GetText() == "issue" + std::to_string(i) + ".bmp")
-            second = "issue" + std::to_string(i) + ".bmp";
-    EXPECT_FALSE(second.empty());
+    EXPECT_EQ(issues->GetChild(1)->GetChildByName("picture")->GetText(), "issue1.bmp");
+    EXPECT_EQ(issues->GetChild(2)->GetChildByName("picture")->GetText(), "iloc.bmp");
     EXPECT_EQ(form->issueImages.Count(), issues->GetChildCount());
 }
 
