@@ -465,6 +465,8 @@ void TmainForm::GetSelectedRegionImage()
     const int index = RegionImageIndex(selectedUnit);
     if (index < 0 || !regionImages.GetBitmap(index, regionPicture))
         regionPicture.SetSize(0, 0);
+    // Drawn over the flag panel keyed by its corner colour, the nation's picture too.
+    regionPicture.Transparent = true;
 }
 
 void TmainForm::ShowScenarioTitle()

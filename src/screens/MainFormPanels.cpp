@@ -75,7 +75,7 @@ void TmainForm::RefreshPanels()
                 TParty* party = parties->GetParty(i);
                 graphValues.Add(poll ? poll->GetVotePercent(party, selectedUnit, AllLevels, 1) : 0.0, party);
             }
-            graphValues.Sort(0);  // descending
+            graphValues.Sort(1);  // descending
         }
         refreshScrollButtons();
         refreshHints();

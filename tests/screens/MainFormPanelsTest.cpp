@@ -387,3 +387,81 @@ TEST_F(MainFormPanelsTest, ThePrimaryContestListSkipsHeldConventions)
     EXPECT_EQ(form->primaryContests.size(), static_cast<size_t>(parties->GetCount() - 1));
     EXPECT_EQ(std::count(form->primaryContests.begin(), form->primaryContests.end(), parties->GetParty(0)), 0);
 }
+
+TEST_F(MainFormPanelsTest, TheGeneralViewRanksPartiesByShare)
+{
+    ASSERT_NE(player, nullptr);
+    refresh();
+    ASSERT_GE(form->graphValues.Count(), 2);
+    for (int i = 1; i < form->graphValues.Count(); ++i)
+        EXPECT_GE(form->graphValues.GetValue(i - 1), form->graphValues.GetValue(i));
+    EXPECT_EQ(form->NamePercentage0Label->Caption(), static_cast<TParty*>(form->graphValues.GetTag(0))->name);
+}
+
+// In every reachable state, no two shown buttons overlap, and no two shown labels overlap.
+TEST_F(MainFormPanelsTest, NothingOverlaps)
+{
+    ASSERT_NE(player, nullptr);
+    SetTextMeasure(nullptr);
+    auto overlap = [](const Control* a, const Control* b) {
+        return a->Left < b->Left + b->Width && b->Left < a->Left + a->Width && a->Top < b->Top + b->Height &&
+               b->Top < a->Top + a->Height;
+    };
+    auto check = [&](const std::string& state) {
+        std::vector<const Control*> buttons;
+        for (const Control* button : form->iconButtons)
+            if (!button->Hidden() && button != form->GraphButton)  // the graph panel's click area
+                buttons.push_back(button);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(overlap(buttons[i], buttons[j])) << state << ": " << buttons[i]->Name << " " << buttons[j]->Name;
+        std::vector<const Control*> labels;
+        for (const Control* label : form->labels)
+            if (!label->Hidden() && !label->Caption().empty())
+                labels.push_back(label);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(overlap(labels[i], labels[j])) << state << ": " << labels[i]->Name << " " << labels[j]->Name;
+            for (const Control* button : buttons)
+                EXPECT_FALSE(overlap(labels[i], button)) << state << ": " << labels[i]->Name << " " << button->Name;
+        }
+    };
+    form->game->showSeatSwing = true;
+    form->game->preferences = true;
+    form->timedGame = 1;
+    form->TimeRemainingLabel->SetCaption("Time remaining : 01:30");
+    form->moraleLabel->SetCaption("HQ Morale: +2 to CP");
+    form->helpLabel->SetCaption("Press the F1 key at any time for help.");
+    refresh();
+    form->RedrawScreen();
+    check("general view");
+
+    for (Control* step : {form->recapButton, form->strategyButton, form->playersButton, form->regionalMomentumButton,
+                          form->spinButton, form->themeButton, form->researchButton, form->adsButton,
+                          form->crusadersButton, form->endorsersButton, form->platformButton, form->LeaderActivityButton,
+                          form->doneButton})
+        step->ShowHint = true;
+    for (Control* activity : {form->MoveButton, form->BarnstormButton, form->PolicySpeechButton, form->IssueKnowledgeButton,
+                              form->DebatePrepButton, form->FundraiseButton, form->BackButton})
+        activity->ShowHint = false;
+    leader->ClearQueuedActivities();
+    for (int i = 0; i < 5; ++i) {
+        ActivityStruct* a = leader->AddQueuedActivity();
+        a->barnstorm = i == 0;
+        a->policySpeech = i == 1;
+        a->issueKnowledge = i == 2;
+        a->debatePreparation = i == 3;
+        a->fundraiser = i == 4;
+    }
+    form->activityMode = 1;
+    refresh();
+    check("activity mode");
+
+    form->activityMode = 0;
+    form->game->switches.primaries = true;
+    form->primaryParty = leader->party;
+    form->BuildPrimaryContestList();
+    form->primariesView = 1;
+    refresh();
+    check("primaries view");
+}
