@@ -510,6 +510,23 @@ void TmainForm::LoadOptions()
     next(onlineHelpOn, 0);
 }
 
+namespace {
+// The program ends when the main screen closes: from the start screen's exit, or after the
+// question during a game. The window system's minimising hides it too, but not by the program.
+class EndWithMainScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
+
 int RunMainProgram(std::unique_ptr<ScreenOpener> opener)
 {
     QApplication::setApplicationName("Quorvane");
@@ -523,7 +540,8 @@ int RunMainProgram(std::unique_ptr<ScreenOpener> opener)
     SetMessageBoxHost(mainForm);
     platform::Application::SetHelpHandler([mainForm] { mainForm->HelpRequested(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { platform::Application::SetHelpHandler(nullptr); });
-    mainForm->setAttribute(Qt::WA_QuitOnClose, false);
+    EndWithMainScreen ending;
+    mainForm->installEventFilter(&ending);
     mainForm->showForm();
     int result = 0;
     try {
@@ -532,6 +550,7 @@ int RunMainProgram(std::unique_ptr<ScreenOpener> opener)
         platform::Application::ShowException(error.what());
         result = 0;
     }
+    mainForm->removeEventFilter(&ending);
     SetMessageBoxHost(nullptr);
     platform::Form::DeleteForm(mainForm);
     return result;
