@@ -45,6 +45,7 @@ TmainForm::TmainForm(std::unique_ptr<ScreenOpener> opener)
     Color = FormColor;
     resize(DesignWidth, DesignHeight);
     paletteForLeader = 1;
+    seedRandom = [] { StartRandomFromClock(); };
 }
 
 TmainForm::~TmainForm()
@@ -161,7 +162,8 @@ void TmainForm::FormShow()
         return;
     }
     moveMode = 0;
-    StartRandomFromClock();
+    if (seedRandom)
+        seedRandom();
     LoadOptions();
     if (platform::Form* intro = opener_->CreateIntroForm(*this)) {
         opener_->ShowModal(*intro);
@@ -175,6 +177,21 @@ void TmainForm::FormShow()
     iconButtonFlags.setAll(0);
     RedrawScreen();
     update();
+}
+
+// The map takes its own mouse: a press selects or moves, a move shows the unit under the pointer.
+void TmainForm::onMouseDown(platform::MouseButton button, int x, int y)
+{
+    PaintedScreen::onMouseDown(button, x, y);
+    if (game && !mapImage->Hidden() && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height))
+        MapImageMouseDown(mapImage, button, ShiftState{}, x - mapImage->Left, y - mapImage->Top);
+}
+
+void TmainForm::onMouseMove(int x, int y)
+{
+    PaintedScreen::onMouseMove(x, y);
+    if (game && !mapImage->Hidden() && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height))
+        MapImageMouseMove(x - mapImage->Left, y - mapImage->Top);
 }
 
 void TmainForm::FormActivate()

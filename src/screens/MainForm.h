@@ -8,6 +8,7 @@
 // table, painting, badges, steps strip), MainFormPanels.cpp (the status panels and the text
 // builders), MainFormPending.cpp (operations whose own screens are not built yet).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -317,14 +318,21 @@ public:
     Control* publicPollRows[4] = {};
     Control* rowShapes[4] = {};
 
+    // Seeds the random source at the first showing; tests put their own source in its place.
+    std::function<void()> seedRandom;
+
     std::string applicationTitle;
     std::string productTitle = "Quorvane";
 
 protected:
     void buildScreen() override;
+    void paintFrame() override;
     void paintLists() override;
+    void paintContent() override;
     void onShow() override;
     void onPaint(QPainter& painter) override;
+    void onMouseDown(platform::MouseButton button, int x, int y) override;
+    void onMouseMove(int x, int y) override;
     bool onCloseQuery() override;
     void onDestroy() override;
     bool event(QEvent* event) override;

@@ -388,22 +388,30 @@ void TmainForm::UpdateDisplayHelp()
         FitTextToWidth(text, "...", backBuffer.Width(), helpLabel->Font().name, helpLabel->Font().size));
 }
 
+// A frame: the footer text first; the lists with the backdrop's magenta area in the form's
+// colour, the graph and the labels; then, in a game, badges, strip, curtain, border and flag.
+// The toolkit's repaint after a hover runs the same three steps.
+void TmainForm::RedrawScreen()
+{
+    backBuffer.SetSize(ClientWidth(), ClientHeight());
+    backBuffer.Image().fill(ToQRgb(Color));
+    paintFrame();
+    paintLists();
+    paintContent();
+}
+
+void TmainForm::paintFrame()
+{
+    UpdateDisplayHelp();
+}
+
 void TmainForm::paintLists()
 {
+    platform::Canvas& canvas = backBuffer.canvas();
     PaintImages(backBuffer, images);
     PaintImageListIcons(backBuffer, iconPositions, iconPositionImages);
     PaintPanels(backBuffer, panels);
     PaintImageButtons(backBuffer, imageButtons, imageButtonOnImages, imageButtonOffImages, imageButtonFlags);
-}
-
-void TmainForm::RedrawScreen()
-{
-    UpdateDisplayHelp();
-    platform::Canvas& canvas = backBuffer.canvas();
-    canvas.brush.color = FormColor;
-    canvas.brush.style = platform::BrushStyle::Solid;
-    // The dark blue shows wherever the backdrop is magenta around its top-left corner.
-    paintLists();
     if (backBuffer.Pixel(0, 0) == 0xFF00FF) {
         canvas.brush.color = FormColor;
         canvas.brush.style = platform::BrushStyle::Solid;
@@ -414,17 +422,22 @@ void TmainForm::RedrawScreen()
     if (!timedGame)
         TimeRemainingLabel->SetCaption("");
     PaintLabels(backBuffer, labels);
-    if (game) {
-        DrawButtonBadges();
-        if (!activityMode)
-            DrawResearchBadges();
-        DrawStepStrip();
-        if (!nextPlayerShape->Hidden())
-            DrawRoundedPanel(canvas, *nextPlayerShape);
-        if (!isMaximized())
-            DrawCutCornerBorder(*this, canvas);
-        canvas.Draw(regionFlagButton->Left, regionFlagButton->Top, regionPicture);
-    }
+}
+
+void TmainForm::paintContent()
+{
+    if (!game)
+        return;
+    platform::Canvas& canvas = backBuffer.canvas();
+    DrawButtonBadges();
+    if (!activityMode)
+        DrawResearchBadges();
+    DrawStepStrip();
+    if (!nextPlayerShape->Hidden())
+        DrawRoundedPanel(canvas, *nextPlayerShape);
+    if (!isMaximized())
+        DrawCutCornerBorder(*this, canvas);
+    canvas.Draw(regionFlagButton->Left, regionFlagButton->Top, regionPicture);
 }
 
 void TmainForm::FormPaint(QPainter& painter)

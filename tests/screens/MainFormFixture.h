@@ -29,6 +29,7 @@
 #include "screens/MessageForm.h"
 #include "screens/ScreenOpener.h"
 #include "screens/ToolkitShapes.h"
+#include "util/Chance.h"
 #include "util/Paths.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
@@ -161,6 +162,7 @@ protected:
         auto recorder = std::make_unique<RecordingOpener>();
         opener = recorder.get();
         auto form = std::make_unique<TmainForm>(std::move(recorder));
+        form->seedRandom = [] { StartRandomAt(7); };
         form->EnsureCreated();
         return form;
     }

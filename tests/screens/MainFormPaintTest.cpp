@@ -4,6 +4,8 @@
 #include "data/Research.h"
 #include "data/Spies.h"
 #include "platform/Canvas.h"
+#include <QMouseEvent>
+
 #include "screens/MainFormFixture.h"
 
 namespace {
@@ -210,4 +212,28 @@ TEST_F(MainFormPaintTest, TheResearchBadgesShowTheBestOfEachKind)
     ASSERT_GE(red.first, 0);
     EXPECT_GT(red.first, moved.second);
     EXPECT_LE(red.second, button->Left + button->Width + 8);
+}
+
+// Hovering a button shows its hint in the footer and repaints the whole frame, strip included;
+// a press on the map goes to the map's handler.
+TEST_F(MainFormPaintTest, HoverAndTheMapTakeTheMouse)
+{
+    auto form = formInGame();
+    ASSERT_TRUE(form->game);
+    form->showForm();
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, form->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &event);
+    };
+    Control* ads = form->adsButton;
+    mouse(QEvent::MouseMove, {ads->Left + ads->Width / 2, ads->Top + ads->Height / 2});
+    EXPECT_EQ(form->helpLabel->Caption(), "Ads.");
+    EXPECT_EQ(form->displayHelpLabel->Caption(), "Ads.");
+    EXPECT_EQ(form->backBuffer.Pixel(form->mapImage->Left + 1, stripY(*form)), StripBlue);
+
+    form->ClearPendingCalls();
+    mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {200, 200}, Qt::LeftButton);
+    EXPECT_TRUE(contains(form->PendingCalls(), "MapImageMouseDown"));
 }
