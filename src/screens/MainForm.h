@@ -310,8 +310,8 @@ public:
     Control* MomentumOrPercentagesLabel = nullptr;
     Control* moraleLabel = nullptr;
 
-    // The rows of the percentages panel (Part of the layout): names, percentages, changes,
-    // public-poll values and row frames.
+    // The four rows of the percentages panel: names, percentages, changes (the fifth is the
+    // undecided change), public-poll values and row frames.
     Control* nameRows[4] = {};
     Control* percentRows[4] = {};
     Control* changeRows[5] = {};

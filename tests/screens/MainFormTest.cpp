@@ -2,6 +2,7 @@
 // opener, the pictures of a game, closing and the options file.
 
 #include "screens/MainFormFixture.h"
+#include "util/Bitmap.h"
 
 TEST(MainFormScreenSize, TheDesktopSizeDecidesTheWindow)
 {
@@ -251,4 +252,32 @@ TEST_F(MainFormTest, TheOptionsFileIsReadByTheOrderOfItsValues)
         EXPECT_EQ(form->onlineHelpOn, c.online) << c.name;
         EXPECT_EQ(form->mapMode, 1) << c.name;
     }
+}
+
+TEST_F(MainFormTest, TheTitleIsCutBeforeTheCloseButton)
+{
+    ScopedTextMeasure measure(6, 13);
+    auto form = formInGame();
+    ASSERT_TRUE(form->game);
+    form->game->scenarioName = std::string(200, 'n');
+    form->ShowScenarioTitle();
+    const std::string title = form->applicationTitleLabel->Caption();
+    const int room = form->closeButton->Left - 20 - form->applicationTitleLabel->Left;
+    EXPECT_EQ(title.substr(title.size() - 2), "..");
+    EXPECT_LE(static_cast<int>(title.size()) * 6, room);
+    EXPECT_GT(static_cast<int>(title.size() + 1) * 6, room);
+    EXPECT_EQ(title.rfind("Quorvane - Version 1.3.0 - nnn", 0), 0u);
+}
+
+// A region picture of another size is fitted to the list's size; the list keeps the first one's.
+TEST_F(MainFormTest, ARegionPictureOfAnotherSizeIsFitted)
+{
+    platform::Bitmap first;
+    first.LoadFromFile(folder.Path("scenarios/mini/region_images/nsh.bmp"));
+    Bitmap(first.Width() + 30, first.Height() + 20, 0x00FF00).SaveToFile(folder.Path("scenarios/mini/region_images/smk.bmp"));
+    auto form = formInGame();
+    ASSERT_TRUE(form->game) << (opener->messages.empty() ? "" : opener->messages[0]);
+    EXPECT_EQ(form->regionImages.Width(), first.Width());
+    EXPECT_EQ(form->regionImages.Height(), first.Height());
+    EXPECT_EQ(form->regionImages.Count(), form->game->getRootUnit()->getChildCount() + 1);
 }
