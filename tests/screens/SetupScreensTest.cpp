@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -479,6 +480,42 @@ TEST_F(ScenarioSelection, TheSpaceKeyActsAsOk)
     EXPECT_EQ(messages, std::vector<std::string>{"You need at least two parties selected!"});
 }
 
+TEST_F(ScenarioSelection, MouseClicksReachTheBoundCommandsAndHoverShowsTheHints)
+{
+    addScenario("mini");
+    writeList("mini\n");
+    show();
+    auto mouse = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+        QMouseEvent event(type, at, scenario.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(&scenario, &event);
+    };
+    auto centre = [](const Control* c) { return QPoint(c->Left + c->Width / 2, c->Top + c->Height / 2); };
+    auto clickOn = [&](const Control* c) {
+        mouse(QEvent::MouseMove, centre(c));
+        mouse(QEvent::MouseButtonPress, centre(c));
+        mouse(QEvent::MouseButtonRelease, centre(c));
+    };
+
+    // The first type button changes the first slot's party, whatever its handler's name says.
+    clickOn(scenario.playerTypeButton[0]);
+    EXPECT_EQ(status(0), "computer");
+    EXPECT_EQ(scenario.helpLabel->Caption(), "Click to change the player type for this party.");
+    clickOn(scenario.computerDifficultyMediumButton);
+    EXPECT_EQ(scenario.ComputerLevel(), 2);
+    clickOn(scenario.computerDifficultyHardButton);
+    EXPECT_EQ(scenario.ComputerLevel(), 0);
+    clickOn(scenario.spiesButton);
+    EXPECT_FALSE(scenario.SpiesOn());
+    mouse(QEvent::MouseMove, QPoint(600, 440));
+    EXPECT_EQ(scenario.helpLabel->Caption(),
+              "Click the checkmark button on the right hand side to play this scenario.");
+    clickOn(scenario.DoneButton);
+    EXPECT_EQ(scenario.modalResult(), 2);
+    EXPECT_EQ(scenario.ScenarioData(), nullptr);
+}
+
 TEST_F(ScenarioSelection, TypePicturesCoverTheTypeButtonsAndPartyPicturesHangBelowTheirNames)
 {
     addScenario("mini");
@@ -727,7 +764,7 @@ TEST(SetupScreensOnTheShippedScenario, TheHandlersSetUpAGameTheReadersAccept)
                 return static_cast<int>(items.size()) - 1;
             };
             player.loadPlayerButtonClick();
-            for (int i = 0; i < 10 && player.isModalRunning(); ++i)
+            for (int i = 0; i < 10 && player.modalResult() == 0; ++i)
                 player.okButtonClick();
         });
         scenario.okButtonClick();
@@ -785,7 +822,7 @@ TEST(SetupScreensLook, ScreenshotsOfBothScreens)
             player.ToggleButtonClick();
             settle(300);
             shoot("select-player-party.png");
-            while (player.isModalRunning())
+            while (player.modalResult() == 0)
                 player.okButtonClick();
         });
         scenario.okButtonClick();
