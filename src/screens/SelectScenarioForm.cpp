@@ -250,12 +250,11 @@ void TselectScenarioForm::onShow()
     if (!folderName_.empty()) {
         try {
             ShowScenario(folderName_);
+            ChooseScenarioPictureFolder();
         } catch (const std::exception& failure) {
             error = failure.what();
         }
     }
-    if (documents_)
-        ChooseScenarioPictureFolder();
     RefreshLabels();
     UpdatePagingButtons();
     PaintedScreen::onShow();
@@ -273,6 +272,7 @@ void TselectScenarioForm::ShowScenario(const std::string& folderName)
     const TXmlNode* parties = fresh->PartiesRoot();
     if (!fresh->IsLoaded() || !root || !parties)
         throw FileOpenError("The scenario \"" + folderName + "\" could not be loaded.");
+    const std::string pictureFolder = PictureFolderFor(*root, folderName);
     const TSetupCounts counts = LoadSetupDefaults(*fresh, folderName);
 
     StringList names;
@@ -293,8 +293,7 @@ void TselectScenarioForm::ShowScenario(const std::string& folderName)
     folderName_ = folderName;
     scenarioName_ = ChildText(root, "name");
     introduction_ = ChildText(root, "generalelection_introduction");
-    hasBackgroundImages_ = root->GetChildByName("background_images") != nullptr;
-    backgroundImagesName_ = ChildText(root, "background_images");
+    scenarioPictureFolder_ = pictureFolder;
     counts_ = counts;
     partyNames_ = std::move(names);
     partyPicturePaths_ = std::move(picturePaths);
@@ -307,22 +306,27 @@ void TselectScenarioForm::ShowScenario(const std::string& folderName)
     RefreshLabels();
 }
 
+// The scenario's own picture folder under "graphics/scenario-specific/" when the scenario names
+// one that holds "ads.bmp", else the default scenario's. A name leaving that folder is refused.
+std::string TselectScenarioForm::PictureFolderFor(const TXmlNode& scenarioRoot, const std::string& folderName)
+{
+    if (!scenarioRoot.GetChildByName("background_images"))
+        return DefaultPictureFolder;
+    const std::string name = TrimBlanks(ChildText(&scenarioRoot, "background_images"));
+    std::string resolved;
+    try {
+        resolved = ResolveInside(platform::ResolveDataPath(PictureFolderRoot), name);
+    } catch (const PathError& error) {
+        throw PathError("scenarios/" + folderName + "/scenario.xml, element \"background_images\": " + error.what());
+    }
+    if (name.empty() || !std::filesystem::exists(resolved + "/ads.bmp"))
+        return DefaultPictureFolder;
+    return std::string(PictureFolderRoot) + name + "/";
+}
+
 void TselectScenarioForm::ChooseScenarioPictureFolder()
 {
-    std::string folder = DefaultPictureFolder;
-    if (hasBackgroundImages_) {
-        const std::string name = TrimBlanks(backgroundImagesName_);
-        std::string resolved;
-        try {
-            resolved = ResolveInside(platform::ResolveDataPath(PictureFolderRoot), name);
-        } catch (const PathError& error) {
-            throw PathError("scenarios/" + folderName_ + "/scenario.xml, element \"background_images\": " +
-                            error.what());
-        }
-        if (!name.empty() && std::filesystem::exists(resolved + "/ads.bmp"))
-            folder = std::string(PictureFolderRoot) + name + "/";
-    }
-    pictureFolder_ = folder;
+    pictureFolder_ = scenarioPictureFolder_;
     if (OnPictureFolderChosen)
         OnPictureFolderChosen(pictureFolder_);
     setup_screens::LoadFittedPicture(*backgroundImage, pictureFolder_ + "select-scenario.bmp");

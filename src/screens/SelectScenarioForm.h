@@ -21,6 +21,7 @@
 
 class TScenarioData;
 class TselectPlayerForm;
+class TXmlNode;
 
 class TselectScenarioForm : public PaintedScreen {
 public:
@@ -129,6 +130,7 @@ protected:
 private:
     void ShowScenario(const std::string& folderName);
     void ChooseScenarioPictureFolder();
+    static std::string PictureFolderFor(const TXmlNode& scenarioRoot, const std::string& folderName);
     void RefreshLabels();
     void UpdatePagingButtons();
     void CyclePlayerType(int slot);
@@ -143,8 +145,8 @@ private:
     std::unique_ptr<TScenarioData> documents_;
     std::string scenarioName_;
     std::string introduction_;
-    std::string backgroundImagesName_;
-    bool hasBackgroundImages_ = false;
+    // The picture folder of the scenario on screen, chosen when it was loaded.
+    std::string scenarioPictureFolder_ = DefaultPictureFolder;
     std::string pictureFolder_ = DefaultPictureFolder;
     TSetupCounts counts_;
     StringList partyNames_;

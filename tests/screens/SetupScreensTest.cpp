@@ -24,6 +24,7 @@
 #include "screens/DemoScreen.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
+#include "util/Errors.h"
 #include "util/Paths.h"
 #include "xml/GameSetup.h"
 #include "xml/ScenarioData.h"
@@ -444,6 +445,42 @@ TEST_F(ScenarioSelection, AScenarioThatFailsToLoadKeepsThePreviousOne)
     }
 }
 
+TEST_F(ScenarioSelection, TheScenarioPictureFolderFallsBackToTheDefaultAndStaysInsideItsRoot)
+{
+    const struct {
+        const char* element;
+        const char* folder;  // empty: refused
+    } cases[] = {
+        {"<background_images> default </background_images>", "graphics/scenario-specific/default/"},
+        {"<background_images>nowhere</background_images>", "graphics/scenario-specific/default/"},
+        {"", "graphics/scenario-specific/default/"},
+        {"<background_images>../../general</background_images>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        errors.clear();
+        pictureFolder.clear();
+        addScenario("mini");
+        addScenario("second", {{"scenario.xml", {{"<background_images>default</background_images>", c.element}}}});
+        writeList("mini\nsecond\n");
+        show();
+        TScenarioData* before = scenario.ScenarioData();
+        scenario.PickFromList = [](const std::string&, const std::string&, const StringList&) { return 1; };
+        try {
+            scenario.loadScenarioButtonClick();
+            EXPECT_EQ(pictureFolder, c.folder);
+            EXPECT_EQ(scenario.ScenarioFolderName(), "second");
+        } catch (const PathError& error) {
+            EXPECT_STREQ(c.folder, "");
+            EXPECT_NE(std::string(error.what()).find("scenario.xml"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("background_images"), std::string::npos) << error.what();
+            EXPECT_EQ(scenario.ScenarioData(), before);
+            EXPECT_EQ(scenario.ScenarioFolderName(), "mini");
+        }
+        scenario.hide();
+    }
+}
+
 TEST_F(ScenarioSelection, WhenTheFirstScenarioFailsOnlyChangeAndCancelAct)
 {
     addScenario("broken", {{"scenario.xml", {{"</scenario>", ""}}}});
@@ -649,6 +686,15 @@ TEST_F(PlayerSelection, TheLeaderPickerChangesTheLeaderOnlyForAnotherLine)
     EXPECT_EQ(player.RevealedCharacters(), 0);
     EXPECT_EQ(player.candidateNameLabel->Caption(), " Abe Ashby");
     EXPECT_TRUE(player.BlurbTimer().Enabled());
+}
+
+TEST_F(PlayerSelection, APictureNameLeavingTheScenarioFolderIsRefusedWithItsFileAndElement)
+{
+    load({{"parties.xml", {{"<image_large>la1-large.bmp</image_large>", "<image_large>/etc/la1.bmp</image_large>"}}}});
+    show();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("parties.xml"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("image_large"), std::string::npos) << errors[0];
 }
 
 TEST_F(PlayerSelection, TheDebatingLineShowsANonZeroBonusWithItsSign)
