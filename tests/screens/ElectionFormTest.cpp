@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/DemoScreen.h"
+#include "screens/Banner.h"
 #include "screens/ElectionForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
@@ -166,8 +167,13 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
                 found = form->mapImage->Picture.Pixel(seed.x + dx, seed.y + dy) == colour;
         EXPECT_TRUE(found) << std::hex << colour;
     }
-    if (const char* shot = std::getenv("QUORVANE_ELECTION_SHOT"))
+    // A look at the finished night: the banner on its way, the back buffer saved as a picture.
+    if (const char* shot = std::getenv("QUORVANE_ELECTION_SHOT")) {
+        for (int i = 0; i < 400; ++i)
+            form->Banner()->Tick();
+        form->PaintScreen();
         form->backBuffer.Image().save(QString::fromStdString(shot));
+    }
 }
 
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
