@@ -20,6 +20,7 @@
 #include "screens/DemoScreen.h"
 #include "screens/Banner.h"
 #include "screens/ElectionForm.h"
+#include "screens/WinnerForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
 #include "util/Paths.h"
@@ -29,6 +30,7 @@ namespace {
 
 const std::string kGameDir = QUORVANE_GAME_DIR;
 const std::string kFolder = kGameDir + "/scenarios/tessarine";
+const std::string kPanelPictures = "graphics/scenario-specific/default/";
 
 class ElectionFormTest : public ::testing::Test {
 protected:
@@ -48,7 +50,7 @@ protected:
         game->resolveElections({game->getRootUnit()->GetElectionEventForParty(nullptr)});
         form = std::make_unique<TelectionForm>(
             host, nullptr, *game,
-            TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kFolder + "/"});
+            TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kPanelPictures});
         form->showMessage = [this](const std::string& text) {
             messages.push_back(text);
             EXPECT_EQ(form->StepTimer().Interval(), 0) << "a message with the step timer running";
@@ -173,6 +175,13 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
             form->Banner()->Tick();
         form->PaintScreen();
         form->backBuffer.Image().save(QString::fromStdString(shot));
+        if (!expected.empty()) {
+            const ElectionNight::Verdict& verdict = expected.front();
+            TwinnerForm winner(host, nullptr, {game->politicalNames.position, "Tessarine Federation", kPanelPictures});
+            winner.SetResult(verdict.score, verdict.female, verdict.name, verdict.government);
+            winner.showForm();
+            winner.backBuffer.Image().save(QString::fromStdString(std::string(shot) + ".verdict.png"));
+        }
     }
 }
 
