@@ -118,7 +118,9 @@ TelectionForm::TelectionForm(ScreenHost& host, platform::Form* owner, TGameXml& 
 {
     resize(FormWidth, FormHeight);
     Color = FormColor;
-    showMessage = [this](const std::string& text) { ShowMessageBox(text, this); };
+    showMessage = [this](const std::string& text, const MessageBoxPosition& position) {
+        ShowMessageBox(text, this, position);
+    };
     askYesNo = [this](const std::string& text) { return AskYesNo(text, this); };
     showVerdict = [this](const ElectionNight::Verdict& verdict) {
         const TPoliticalUnitDescription* nation = game_.getRootUnit()->GetDescription();
@@ -308,7 +310,7 @@ void TelectionForm::showNotices(const std::vector<ElectionNight::Notice>& notice
     for (const ElectionNight::Notice& notice : notices) {
         if (notice.cheer)
             platform::PlaySoundFile("sounds/cheer.wav", platform::SoundAsync, Host().SoundOn());
-        showMessage(notice.text);
+        showMessage(notice.text, {});
     }
     restoreTimers(step, bannerInterval);
 }
@@ -351,8 +353,15 @@ void TelectionForm::DisplayCallMessagesClick()
     int step = 0;
     int bannerInterval = 0;
     stopTimers(step, bannerInterval);
+    // Under the map, centred on the part of the screen right of the second bloc panel.
+    MessageBoxPosition position;
+    position.top = Top() + MapTop + MapHeight + (frameGeometry().height() - height()) + 8;
+    const Control& second = *blocPanels[1].shape;
+    const int right = second.Left + second.Width;
+    position.centreX = Left() + right + (width() - right - 20) / 2 + 1;
     showMessage(callMessages_ ? "Messages will now be displayed when a region is called."
-                              : "Messages will no longer be displayed when a region is called.");
+                              : "Messages will no longer be displayed when a region is called.",
+                position);
     restoreTimers(step, bannerInterval);
 }
 

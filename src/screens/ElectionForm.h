@@ -13,6 +13,7 @@
 
 #include "game/ElectionNight.h"
 #include "platform/Timer.h"
+#include "screens/MessageForm.h"
 #include "screens/PaintedScreen.h"
 
 class TBanner;
@@ -46,8 +47,9 @@ public:
 
     VerdictHandler showVerdict;
     VerdictHandler addHighScore;
-    // The night's messages and question; the program's message box by default.
-    std::function<void(const std::string&)> showMessage;
+    // The night's messages (centred, or at the position given) and question; the program's
+    // message box by default.
+    std::function<void(const std::string&, const MessageBoxPosition&)> showMessage;
     std::function<bool(const std::string&)> askYesNo;
 
     // Commands.

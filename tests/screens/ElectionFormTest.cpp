@@ -51,8 +51,9 @@ protected:
         form = std::make_unique<TelectionForm>(
             host, nullptr, *game,
             TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kPanelPictures});
-        form->showMessage = [this](const std::string& text) {
+        form->showMessage = [this](const std::string& text, const MessageBoxPosition& position) {
             messages.push_back(text);
+            positions.push_back(position);
             EXPECT_EQ(form->StepTimer().Interval(), 0) << "a message with the step timer running";
             EXPECT_EQ(form->BannerTimer().Interval(), 0);
         };
@@ -87,6 +88,7 @@ protected:
     std::unique_ptr<TGameXml> game;
     std::unique_ptr<TelectionForm> form;
     std::vector<std::string> messages;
+    std::vector<MessageBoxPosition> positions;
     std::vector<std::string> questions;
     std::vector<std::string> verdicts;
     std::vector<int> entries;
@@ -120,6 +122,10 @@ TEST_F(ElectionFormTest, SpeedCommands)
     form->DisplayCallMessagesClick();
     EXPECT_TRUE(form->CallMessages());
     EXPECT_EQ(messages, (std::vector<std::string>{"Messages will now be displayed when a region is called."}));
+    // 8 pixels under the map; centred right of the second bloc panel (12 + 188 + 184 = 384).
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions[0].top, form->Top() + TelectionForm::MapTop + TelectionForm::MapHeight + 8);
+    EXPECT_EQ(positions[0].centreX, form->Left() + 384 + (800 - 384 - 20) / 2 + 1);
     EXPECT_EQ(form->StepTimer().Interval(), 200);
     EXPECT_EQ(form->BannerTimer().Interval(), 20);
 }
