@@ -563,6 +563,8 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/election-night/down-arrow-off.bmp", 24, 14, "", "down-arrow", Look::ButtonOff},
     {"graphics/general/english/election-night/info_20x20-on.bmp", 20, 20, "", "info_20x20", Look::ButtonOn},
     {"graphics/general/english/election-night/info_20x20-off.bmp", 20, 20, "", "info_20x20", Look::ButtonOff},
+    {"graphics/general/english/election-night/preferences-on.bmp", 32, 32, "", "ballot-viewing-mode", Look::ButtonOn},
+    {"graphics/general/english/election-night/preferences-off.bmp", 32, 32, "", "ballot-viewing-mode", Look::ButtonOff},
     {"graphics/general/english/common/done-on.bmp", 110, 32, "Done", "checkmark", Look::ButtonOn},
     {"graphics/general/english/common/done-off.bmp", 110, 32, "Done", "checkmark", Look::ButtonOff},
 };
