@@ -91,7 +91,7 @@ void TGameXml::aiChooseTheme(TPlayer* player)
     const bool rethink = PercentChance(kRethinkThemePercent);
     if (rethink || dates.current == dates.start) {
         TPoliticalUnit* seat = getRandomTargetSeat(player);
-        const TLeader* rival = general ? (poll ? poll->GetTopRival(seat, leader) : nullptr) : aiPrimaryRival(poll, player);
+        const TLeader* rival = general ? (poll ? poll->GetTopRival(seat, leader) : nullptr) : choosePrimaryRivalTarget(poll, player);
         const TPoliticalUnitIssues* national = rootUnit->GetIssues();
         TNumberList<double> scores;
         for (int i = 0; national && i < national->GetIssueCount(); ++i) {
@@ -123,7 +123,7 @@ void TGameXml::aiChooseTheme(TPlayer* player)
             const TPlayer* chosen = aiChooseRival(player);
             rival = chosen ? chosen->leader.get() : nullptr;
         } else {
-            rival = aiPrimaryRival(poll, player);
+            rival = choosePrimaryRivalTarget(poll, player);
         }
         TPlayer* target = rival ? rival->owner : nullptr;
         if (!target)
@@ -296,7 +296,7 @@ void TGameXml::aiCreateAd(TPlayer* player)
 {
     AdBox* box = player ? player->GetAdBox() : nullptr;
     Theme* theme = player ? player->GetTheme() : nullptr;
-    if (!isFirstDayOfTurn() || !box || !theme || !rootUnit || !aiSpendingOnPace(player, 0.0) ||
+    if (!isFirstDayOfTurn() || !box || !theme || !rootUnit || !isAdSpendingOnPace(player, 0.0) ||
         box->getCount() > kMaxAdsBeforeCreating)
         return;
     // Without an ad type there is no campaign to make.
@@ -351,17 +351,17 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             TPoliticalUnit* seat = root->GetFundamentalUnit(s);
             if (focus != root && seat->GetParent() != focus)
                 continue;
-            aiSetAdInSeat(player, i, seat, false);
+            setAdUnitsByGroup(player, i, seat, false);
             const TPartyOnBallot* subjectEntry = aiSeatEntry(seat, campaign->subject);
             if (!subjectEntry || !subjectEntry->running)
                 continue;
             const TPartyOnBallot* own = aiSeatEntry(seat, player);
             const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
-            const int priority = watched ? kWatchlistPriority : aiSeatPriority(seat, player);
+            const int priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
             if (priority < kAdSeatPriority || campaign->GetEffect(player, seat) <= 0 ||
-                !aiSpendingOnPace(player, 0.0))
+                !isAdSpendingOnPace(player, 0.0))
                 continue;
-            aiSetAdInSeat(player, i, seat, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());
+            setAdUnitsByGroup(player, i, seat, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());
         }
     }
 }

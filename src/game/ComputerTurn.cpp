@@ -204,7 +204,7 @@ void TGameXml::aiTransferSeatFunds(TPlayer* player)
     const double increment = seatFunds.transferIncrement;
     const int cap = static_cast<int>(std::trunc(seatFunds.maxTransfer));
     for (int k = 0; k < transfers; ++k) {
-        if (!aiSpendingOnPace(player, kSeatFundsPaceTolerance))
+        if (!isAdSpendingOnPace(player, kSeatFundsPaceTolerance))
             return;
         TPoliticalUnit* seat = getRandomTargetSeat(player);
         TPartyOnBallot* entry = aiSeatEntry(seat, player);

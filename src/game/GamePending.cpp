@@ -5,21 +5,3 @@
 #include "game/GameXml.h"
 
 void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name); }
-
-void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
-bool TGameXml::aiSpendingOnPace(TPlayer*, double)
-{
-    notYetBuilt("isAdSpendingOnPace");
-    return false;
-}
-TLeader* TGameXml::aiPrimaryRival(TPollData*, TPlayer*)
-{
-    notYetBuilt("choosePrimaryRivalTarget");
-    return nullptr;
-}
-int TGameXml::aiSeatPriority(TPoliticalUnit*, TPlayer*)
-{
-    notYetBuilt("getSeatVisitPriority");
-    return 0;
-}
-void TGameXml::aiSetAdInSeat(TPlayer*, int, TPoliticalUnit*, bool) { notYetBuilt("setAdUnitsByGroup"); }
