@@ -341,21 +341,25 @@ void TGameXml::aiPlaceAds(TPlayer* player)
     if (!isFirstDayOfTurn() || !box || !player->leader || !rootUnit)
         return;
     TPoliticalUnit* root = rootUnit.get();
-    const int seatCount = root->GetFundamentalUnitCount();
+    // The seats and the parties' entries by position: this walk visits every seat for every
+    // campaign.
+    const SeatEntryIndex& seats = getSeatEntryIndex();
+    const int ownSlot = seats.partySlot(player);
     for (int i = 0; i < box->getCount(); ++i) {
         if (!aiCheckAd(box, i, player))
             continue;
         TAdCampaign* campaign = box->GetAd(i);
         const TPoliticalUnit* focus = campaign->focusUnit;
-        for (int s = 0; s < seatCount; ++s) {
-            TPoliticalUnit* seat = root->GetFundamentalUnit(s);
+        const int subjectSlot = seats.partySlot(campaign->subject);
+        for (size_t s = 0; s < seats.leaves.size(); ++s) {
+            TPoliticalUnit* seat = seats.leaves[s];
             if (focus != root && seat->GetParent() != focus)
                 continue;
             setAdUnitsByGroup(player, i, seat, false);
-            const TPartyOnBallot* subjectEntry = aiSeatEntry(seat, campaign->subject);
+            const TPartyOnBallot* subjectEntry = seats.entryAt(static_cast<int>(s), subjectSlot);
             if (!subjectEntry || !subjectEntry->running)
                 continue;
-            const TPartyOnBallot* own = aiSeatEntry(seat, player);
+            const TPartyOnBallot* own = seats.entryAt(static_cast<int>(s), ownSlot);
             const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
             const int priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
             if (priority < kAdSeatPriority || campaign->GetEffect(player, seat) <= 0 ||
