@@ -160,10 +160,19 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
                       !hasPactWith(relations, other->leader);
     }
     double total = 0.0;
-    const int seatCount = rootUnit->GetFundamentalUnitCount();
-    for (int i = 0; i < seatCount; ++i) {
-        TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
-        const TPartyOnBallot* own = aiSeatEntry(seat, player);
+    const SeatEntryIndex& seats = getSeatEntryIndex();
+    const int ownSlot = seats.partySlot(player);
+    std::vector<int> partySlots(players.size(), -1);
+    // The worse the relation, the heavier the rival.
+    std::vector<double> grudge(players.size(), 0.0);
+    for (size_t q = 0; q < players.size(); ++q) {
+        partySlots[q] = seats.partySlot(players[q].get());
+        grudge[q] = (100 - (relations ? relations->GetRelation(players[q].get()) : 1)) * 0.1;
+    }
+    for (size_t i = 0; i < seats.leaves.size(); ++i) {
+        TPoliticalUnit* seat = seats.leaves[i];
+        const int leaf = static_cast<int>(i);
+        const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
         if (!own || !own->running)
             continue;
         const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
@@ -174,7 +183,7 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         const bool watch = own->onWatchlist;
         for (size_t q = 0; q < players.size(); ++q) {
             const TPlayer* other = players[q].get();
-            const TPartyOnBallot* theirs = eligible[q] ? aiSeatEntry(seat, other) : nullptr;
+            const TPartyOnBallot* theirs = eligible[q] ? seats.entryAt(leaf, partySlots[q]) : nullptr;
             if (!theirs || !theirs->running)
                 continue;
             const double share = result->GetPercentages().GetPercentage(other->leader, 4, -1);
@@ -182,8 +191,7 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
             double w = (share * 5.0 + momentum * 10.0 * 10.0) * result->numberOfSeats;
             if (watch)
                 w *= 50.0;
-            const int relation = relations ? relations->GetRelation(other) : 1;
-            w = (100 - relation) * 0.1 * w;
+            w = grudge[q] * w;
             weights[q] += w;
             total += w;
         }
