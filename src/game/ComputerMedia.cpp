@@ -91,7 +91,8 @@ void TGameXml::aiChooseTheme(TPlayer* player)
     const bool rethink = PercentChance(kRethinkThemePercent);
     if (rethink || dates.current == dates.start) {
         TPoliticalUnit* seat = getRandomTargetSeat(player);
-        const TLeader* rival = general ? (poll ? poll->GetTopRival(seat, leader) : nullptr) : choosePrimaryRivalTarget(poll, player);
+        const TLeader* rival = general ? (poll ? poll->GetTopRival(seat, leader) : nullptr)
+                                       : choosePrimaryRivalTarget(poll, player);
         const TPoliticalUnitIssues* national = rootUnit->GetIssues();
         TNumberList<double> scores;
         for (int i = 0; national && i < national->GetIssueCount(); ++i) {

@@ -409,7 +409,8 @@ TEST(ComputerMedia, EndorserBidsGoToTheEasiestEndorser)
             player->GetEndorserOffers()->SetOffers(endorsers->GetEndorser(j), c.own[static_cast<size_t>(j)]);
             steps.player(0)->GetEndorserOffers()->SetOffers(endorsers->GetEndorser(j), c.rival[static_cast<size_t>(j)]);
         }
-        steps.leader(1)->relations->AddTransfer(steps.leader(1), 10 - steps.leader(1)->relations->GetTransfer(steps.leader(1)));
+        TRelations* relations = steps.leader(1)->relations;
+        relations->AddTransfer(steps.leader(1), 10 - relations->GetTransfer(steps.leader(1)));
         player->GetHQ()->total = 10;
         player->GetHQ()->used = 0;
         const int pool = player->GetEndorserOffers()->pool;

@@ -220,7 +220,9 @@ TEST(ComputerTurn, ResearchDigsIntoTheRivalInTheNationOrATargetSeat)
         bool inNation;
         bool started;
     };
-    const Case cases[] = {{1, false, true, true}, {2, false, true, true}, {0, false, false, true}, {1, true, true, false}};
+    const Case cases[] = {
+        {1, false, true, true}, {2, false, true, true}, {0, false, false, true}, {1, true, true, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.unitDraw) + (c.underWay ? " under way" : ""));
         DailyStepsGame steps;
