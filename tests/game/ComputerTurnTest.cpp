@@ -13,7 +13,10 @@
 #include "DailyStepsGame.h"
 #include "data/Ballot.h"
 #include "data/Crusader.h"
+#include "data/Convention.h"
 #include "data/ElectionEvent.h"
+#include "data/PollData.h"
+#include "data/Seats.h"
 #include "data/ElectoralStrategy.h"
 #include "data/HQ.h"
 #include "data/Issue.h"
@@ -404,5 +407,56 @@ TEST(ComputerTurn, TheCandidateRestsOrQueuesItsQuickActions)
         EXPECT_EQ(random.Left(), 0);
         EXPECT_EQ(candidate->CountFundraisers(), c.queued ? 1 : 0);
         EXPECT_EQ(fresh.player(1)->GetHQ()->used, c.queued ? 1 : 0);
+    }
+}
+
+// Primaries on, party a's two candidates computer-played: the front-runner A holds 20 of 40
+// delegates in every poll, all from one contest held, so the runner-up B offers A its endorsement
+// after its standing roll. The offer step reaches B only while B is an active computer player.
+TEST(ComputerTurn, TheOfferStepReachesActiveComputerPlayersOnly)
+{
+    enum Who { kActive, kWithdrawn, kHuman };
+    for (Who who : {kActive, kWithdrawn, kHuman}) {
+        SCOPED_TRACE(static_cast<int>(who));
+        DailyStepsGame steps({{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}}, true);
+        TGameXml& game = steps.game();
+        game.dayIndex = 0;
+        std::vector<TPlayer*> alpha;
+        for (int i = 0; i < game.getPlayerCount(); ++i) {
+            TLeader* leader = steps.leader(i);
+            if (leader->party->id == "pa")
+                alpha.push_back(steps.player(i));
+            for (int k = 0; k < leader->getPlatformCount(); ++k)
+                leader->GetIssuePosition(k)->position = 4;
+        }
+        ASSERT_EQ(alpha.size(), 2u);
+        TPlayer* a = alpha[0];
+        TPlayer* b = alpha[1];
+        game.setRelationsBoth(a->leader.get(), b->leader.get(), 60);
+        a->leader->party->GetConvention()->startDate = game.getCurrentDate() + 30.0;
+        for (TPlayer* p : alpha) {
+            TPollData* poll = p->GetPrimariesPoll();
+            TSeats* nation = poll->GetUnitRecord(nullptr);
+            nation->numberOfSeats = 40;
+            nation->SetSeats(20, a->leader.get());
+            nation->SetSeats(12, b->leader.get());
+            for (int i = 0; i < poll->GetRecordCount(); ++i) {
+                TSeats* record = poll->GetRecord(i);
+                if (record && record->election && record->election->unit &&
+                    record->election->unit->kind != TPoliticalUnit::kAbstract) {
+                    record->election->resolved = true;
+                    record->SetSeats(20, a->leader.get());
+                    break;
+                }
+            }
+        }
+        ASSERT_GT(game.getPrimariesStandingScore(b), 1.0);
+        b->withdrawn = who == kWithdrawn;
+        b->type = who == kHuman ? 0 : 1;
+        ScriptedRandom random(who == kActive ? std::vector<int>{0} : std::vector<int>{});
+        steps.runTurn({"D56"});
+        EXPECT_EQ(random.Left(), 0);
+        EXPECT_EQ(b->leader->relations->getOfferCount(), who == kActive ? 1 : 0);
+        EXPECT_EQ(a->leader->relations->getOfferCount(), 0);
     }
 }
