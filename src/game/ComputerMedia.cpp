@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/AdBox.h"
@@ -23,6 +24,7 @@
 #include "data/Player.h"
 #include "data/PollData.h"
 #include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
 #include "data/PoliticalUnitIssues.h"
 #include "data/Relations.h"
 #include "data/Research.h"
@@ -63,6 +65,11 @@ double distanceFromCentre(const TLeader* candidate, const TIssue* issue)
 {
     const TIssue* entry = platformEntry(candidate, issue);
     return entry ? std::fabs(entry->position - issue->centre) : 0.0;
+}
+
+const std::string& displayNameOf(const TPoliticalUnit* unit)
+{
+    return unit->GetDescription() ? unit->GetDescription()->GetDisplayName() : unit->name;
 }
 
 bool hasTargetSeat(const TAdCampaign& campaign)
@@ -354,6 +361,14 @@ void TGameXml::aiPlaceAds(TPlayer* player)
     // campaign.
     const SeatEntryIndex& seats = getSeatEntryIndex();
     const int ownSlot = seats.partySlot(player);
+    // Switching a campaign off in a seat reaches every seat of the same name on the map; a seat
+    // whose name is its own and where the campaign is off needs no switching.
+    std::unordered_map<std::string, int> nameCounts;
+    for (const TPoliticalUnit* seat : seats.leaves)
+        ++nameCounts[displayNameOf(seat)];
+    std::vector<char> ownName(seats.leaves.size(), 0);
+    for (size_t s = 0; s < seats.leaves.size(); ++s)
+        ownName[s] = nameCounts[displayNameOf(seats.leaves[s])] == 1;
     for (int i = 0; i < box->getCount(); ++i) {
         if (!aiCheckAd(box, i, player))
             continue;
@@ -364,7 +379,8 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             TPoliticalUnit* seat = seats.leaves[s];
             if (focus != root && seat->GetParent() != focus)
                 continue;
-            setAdUnitsByGroup(player, i, seat, false);
+            if (!ownName[s] || campaign->IsTargetUnit(seat))
+                setAdUnitsByGroup(player, i, seat, false);
             const TPartyOnBallot* subjectEntry = seats.entryAt(static_cast<int>(s), subjectSlot);
             if (!subjectEntry || !subjectEntry->running)
                 continue;
