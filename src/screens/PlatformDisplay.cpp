@@ -15,6 +15,8 @@
 #include "data/PoliticalUnitIssues.h"
 #include "data/Theme.h"
 #include "game/GameXml.h"
+#include "platform/BitmapConvert.h"
+#include "util/Bitmap.h"
 #include "screens/MainGraphics.h"
 #include "screens/PlatformForm.h"
 #include "screens/SpectrumGraph.h"
@@ -196,9 +198,11 @@ void TplatformForm::refreshPageButtons()
 
 void TplatformForm::refreshPlayerImage()
 {
-    playerImage->Picture.SetHeight(playerImage->Height);
-    playerImage->Picture.SetWidth(playerImage->Width);
-    playerImage->Picture.Image().fill(ToQRgb(party ? party->mediumColour : 0));
+    ::Bitmap picture(playerImage->Width, playerImage->Height, 0);
+    if (viewedLeader && viewedLeader->owner)
+        game->drawPlayerGraphicSimple(2, viewedLeader->owner, picture, 0, 0, false);
+    platform::FromUtilBitmap(playerImage->Picture, picture);
+    playerImage->Picture.Transparent = false;
 }
 
 int TplatformForm::PageThumbTop() const
