@@ -18,6 +18,8 @@
 #include "screens/PlatformForm.h"
 #include "screens/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
+#include "util/Numbers.h"
+#include "data/PoliticalUnitDescription.h"
 #include "xml/ScenarioData.h"
 
 namespace {
@@ -27,7 +29,10 @@ void WritePlatformArtwork(const ScopedDataRoot& root)
 {
     WriteDemoArtwork(root.Path());
     const std::string folder = "graphics/general/english/platform/";
-    for (const char* name : {"blank", "chart_highest_first", "up-arrow-32x32", "down-arrow-32x32",
+    // The issue picture places are clear, so the issue pictures show through.
+    for (const char* state : {"-on.bmp", "-off.bmp"})
+        root.WritePicture(folder + "blank" + state, 32, 32, 0xFF00FF);
+    for (const char* name : {"chart_highest_first", "up-arrow-32x32", "down-arrow-32x32",
                              "up-arrow-off-32x32", "down-arrow-off-32x32", "exit_24x24", "globe", "chart_arrow",
                              "arrow_left", "arrow_right"}) {
         startscreens::WriteKeyedPicture(root, folder + name + "-on.bmp", 32, 32, 0x00C000);
@@ -244,4 +249,125 @@ TEST_F(PlatformFormTest, RowTextsInTheNationalView)
     EXPECT_TRUE(form.positionLabels[0]->Hidden());
     EXPECT_TRUE(form.decreasePPButtons[0]->Hidden());
     EXPECT_FALSE(form.momentumLabels[0]->Hidden());
+}
+
+namespace {
+
+// The first listed row whose issue the candidate has a free, ordinary entry on.
+int FreeRow(const TplatformForm& form)
+{
+    for (int r = 0; r < 9; ++r)
+        if (TIssue* e = form.RowEntry(r); e && !e->locked && e->kind != TIssue::kAttribute)
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(PlatformFormTest, RowTextsOfARegion)
+{
+    ScopedTextMeasure measure(6, 10);
+    TPoliticalUnit* region = game->getRootUnit()->GetChild(0);
+    TplatformForm form(host, nullptr);
+    form.politicalUnit = region;
+    form.showForm();
+    const int row = FreeRow(form);
+    ASSERT_GE(row, 0);
+    TIssue* issue = form.RowIssue(row);
+    TIssue* entry = form.RowEntry(row);
+    TPlayer* player = host.player;
+    TIssue* gameIssue = game->findIssueByName(issue->key);
+    const std::string bonus = FormatSignedNumber(game->getGeneralIssueEffect(region, player, player, gameIssue), false, "");
+    ASSERT_GE(issue->IndexOfValue(own(), -1), 0);
+    ASSERT_GE(issue->IndexOfValue2(own(), -1), 0);
+
+    const struct {
+        double standing;
+        double momentum;
+        double profile;
+        const char* text;
+        TColor colour;
+    } cases[] = {
+        {0.0, 0.0, 3.0, "+-", 0xFFFFFF},
+        {1.0, -0.5, 3.0, "-0.5  (+1 x 3)", 0x0000FF},
+        {1.0, 0.5, 1.0, "+0.5", 0xFFFFFF},
+        {2.0, 0.5, 1.0, "+0.5 max", 0xFFFFFF},
+        {-1.5, 1.25, 2.0, "+1.3  (-1.5 x 2)", 0xFFFFFF},
+    };
+    for (const auto& c : cases) {
+        issue->SetValueFor(own(), c.standing);
+        issue->SetValue2For(own(), c.momentum);
+        issue->profile = c.profile;
+        form.Refresh();
+        EXPECT_EQ(form.momentumLabels[row]->Caption(), c.text);
+        EXPECT_EQ(form.momentumLabels[row]->Font().color, c.colour);
+    }
+
+    // The region's bonus after the name; in undecided primaries the party-centre bonus follows.
+    entry->locked = false;
+    form.Refresh();
+    const std::string& name = form.issueNameLabels[row]->Caption();
+    EXPECT_EQ(name.rfind(issue->name + ", " + bonus, 0), 0u) << name;
+    game->switches.primaries = true;
+    form.party->nominationDecided = false;
+    form.Refresh();
+    const std::string primary =
+        FormatSignedNumber(game->getPrimaryIssueEffect(region, player, player, gameIssue), false, "");
+    EXPECT_EQ(form.issueNameLabels[row]->Caption().rfind(issue->name + ", " + bonus + " (" + primary + ")", 0), 0u);
+    EXPECT_NE(form.increasePPButtons[row]->Hint.find("The white bar represents " + region->GetDescription()->name +
+                                                     "'s center."),
+              std::string::npos);
+    game->switches.primaries = false;
+
+    // A locked entry in the theme: the theme marker first.
+    for (int r = 0; r < 9; ++r) {
+        if (form.issueNameLabels[r]->Caption().find(" (In Theme)") == std::string::npos)
+            continue;
+        form.RowEntry(r)->locked = true;
+        form.Refresh();
+        const std::string& marked = form.issueNameLabels[r]->Caption();
+        EXPECT_EQ(marked.substr(marked.size() - 20), " (In Theme) (locked)");
+    }
+
+    // Three description lines at 300 pixels: two are shown.
+    TIssuePosition* described = entry->GetPosition(entry->position - 1);
+    ASSERT_NE(described, nullptr);
+    described->description = std::string(45, 'a') + " " + std::string(45, 'b') + " " + std::string(45, 'c');
+    form.Refresh();
+    EXPECT_EQ(form.positionDescriptionLabels[row]->Caption(), std::string(45, 'a') + " ");
+    EXPECT_EQ(form.positionDescription2Labels[row]->Caption(), std::string(45, 'b') + " ");
+}
+
+TEST_F(PlatformFormTest, TheLastPageDrawsOnlyItsRows)
+{
+    host.issueImages.SetSize(32, 32);
+    for (int i = 0; i < game->getIssueCount(); ++i) {
+        platform::Bitmap picture(32, 32, 0x00C0C0);
+        host.issueImages.Add(picture, false);
+    }
+    TplatformForm form(host, nullptr);
+    form.showForm();
+    ASSERT_GE(form.issueRows.size(), 13u);
+    form.issueRows.resize(13);
+    form.NextButtonClick();
+    ASSERT_EQ(form.firstRow, 9);
+    const platform::Bitmap& b = form.backBuffer;
+    for (int r = 0; r < 9; ++r) {
+        SCOPED_TRACE(r);
+        const bool drawn = r < 4;
+        const Control* picture = form.issueButtons[r];
+        EXPECT_EQ(b.Pixel(picture->Left + 16, picture->Top + 16) == 0x00C0C0, drawn);
+        const Control* name = form.issueNameLabels[r];
+        EXPECT_EQ(b.Pixel(name->Left, name->Top + name->Height + 5) == 0xFF0000, drawn);
+        // The row graph's black frame.
+        const int barLeft = form.decreasePPButtons[r]->Left + 20 + 4;
+        EXPECT_EQ(b.Pixel(barLeft - 6 + 5 + 10, form.decreasePPButtons[r]->Top + 1 + 2) == 0, drawn);
+    }
+    // The momentum view: no position columns, a progress bar per row.
+    form.MomentumButtonClick();
+    EXPECT_TRUE(form.positionLabels[0]->Hidden());
+    EXPECT_TRUE(form.positionDescriptionLabels[0]->Hidden());
+    const int barX = form.decreasePPButtons[0]->Left + 20 + 3;
+    for (int r = 0; r < 9; ++r)
+        EXPECT_EQ(b.Pixel(barX, form.increasePPButtons[r]->Top + 3) == 0xFF0000, r < 4) << r;
 }
