@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <filesystem>
 
+#include "data/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
@@ -145,6 +146,7 @@ TEST_F(PlatformFormTest, PlankChangesMoveOnlyTheOwnCandidatesFreeEntries)
             row = r;
     ASSERT_GE(row, 0);
     TIssue* entry = form.RowEntry(row);
+    const int freePoints = host.CurrentHQ()->FreeCommandPoints();
     const struct {
         int start;
         bool right;
@@ -173,6 +175,15 @@ TEST_F(PlatformFormTest, PlankChangesMoveOnlyTheOwnCandidatesFreeEntries)
     form.PaintScreen();
     startscreens::Click(form, startscreens::Centre(*form.increasePPButtons[row]));
     EXPECT_EQ(entry->position, 5);
+    EXPECT_EQ(host.CurrentHQ()->FreeCommandPoints(), freePoints);
+    // An attribute entry stays where it is.
+    for (int r = 0; r < 9; ++r)
+        if (TIssue* e = form.RowEntry(r); e && e->kind == TIssue::kAttribute) {
+            e->locked = false;
+            const int before = e->position;
+            form.changePlankLeft0Click(form.decreasePPButtons[r]);
+            EXPECT_EQ(e->position, before);
+        }
 
     // A rival's platform: the arrows are hidden and a click at their place does nothing.
     form.NextPartyButtonClick();
@@ -227,6 +238,7 @@ TEST_F(PlatformFormTest, TheUnitChooserListsOnlyUnitsWithAnElectionThisYear)
     std::vector<TPoliticalUnit*> all;
     game->getRootUnit()->CollectAllUnits(all);
     EXPECT_NE(form.politicalUnit, before);
+    EXPECT_EQ(form.politicalUnit->GetDescription()->name, offered[1]);
     EXPECT_EQ(form.firstRow, 0);
 }
 
