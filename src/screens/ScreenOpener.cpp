@@ -57,6 +57,21 @@ platform::Form* ScreenOpener::CreateSelectPlayerForm(TmainForm& owner)
     return new StandInScreen(&owner, nullptr);
 }
 
+platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int)
+{
+    return new StandInScreen(&owner, nullptr);
+}
+
+platform::Form* ScreenOpener::CreateTurnSummaryForm(TmainForm& owner)
+{
+    return new StandInScreen(&owner, nullptr);
+}
+
+platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
+{
+    return new StandInScreen(&owner, nullptr);
+}
+
 int ScreenOpener::ShowModal(platform::Form& screen)
 {
     return screen.showModal();
@@ -65,6 +80,13 @@ int ScreenOpener::ShowModal(platform::Form& screen)
 void ScreenOpener::ShowMessage(const std::string& text, TmainForm& owner)
 {
     ShowMessageBox(text, &owner);
+}
+
+void ScreenOpener::ShowMessageAt(const std::string& text, TmainForm& owner, int top)
+{
+    MessageBoxPosition position;
+    position.top = top;
+    ShowMessageBox(text, &owner, position);
 }
 
 bool ScreenOpener::AskYesNo(const std::string& text, TmainForm& owner)
