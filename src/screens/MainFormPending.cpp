@@ -3,7 +3,6 @@
 #include "game/GameXml.h"
 #include "screens/MainForm.h"
 
-void TmainForm::DrawSeatPicture() { recordPending("DrawSeatPicture"); }
 void TmainForm::RefreshMap() { recordPending("RefreshMap"); }
 void TmainForm::MapImageMouseDown(Control*, platform::MouseButton, ShiftState, int, int) { recordPending("MapImageMouseDown"); }
 void TmainForm::MapImageMouseMove(int, int) { recordPending("MapImageMouseMove"); }

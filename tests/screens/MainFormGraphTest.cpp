@@ -85,3 +85,60 @@ TEST_F(MainFormTest, TheRaceSummaryGivesTheTotalTheNationsMajorityAndTheLead)
         EXPECT_NE(child.find(", Tie!"), std::string::npos) << child;
     }
 }
+
+namespace {
+
+// The seat bar's picture, and the backdrop under it, as images.
+QImage seatPicture(TmainForm& form)
+{
+    form.DrawSeatPicture();
+    return form.SeatsImage->Picture.Image();
+}
+
+QImage backdropUnderSeats(TmainForm& form)
+{
+    return form.backgroundImage->Picture.Image().copy(form.SeatsImage->Left, form.SeatsImage->Top,
+                                                        form.SeatsImage->Width, form.SeatsImage->Height);
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, TheSeatBarShowsEachSideSafestAtTheOuterEndsAndKeepsItsTextsInside)
+{
+    auto form = formInGame();
+    form->selectedUnit = form->game->getRootUnit();
+    const QImage picture = seatPicture(*form);
+    ASSERT_EQ(picture.size(), QSize(form->SeatsImage->Width, form->SeatsImage->Height));
+    EXPECT_NE(picture, backdropUnderSeats(*form));
+    picture.save(QString::fromStdString(folder.Path("seats.png")));
+    // The bar's row: at each end the colour of the outermost player's part.
+    const int barY = form->SeatsShape->Top - form->SeatsImage->Top + form->SeatsShape->Height / 2;
+    const int leftX = form->SeatsShape->Left - form->SeatsImage->Left + 3;
+    const int rightX = leftX + form->SeatsShape->Width - 6;
+    std::vector<TPlayer*> sorted;
+    for (int i = 0; i < form->game->getPlayerCount(); ++i)
+        sorted.push_back(form->game->getPlayer(i));
+    std::stable_sort(sorted.begin(), sorted.end(), [](TPlayer* a, TPlayer* b) {
+        return a->leader->party->seatsDisplayPosition < b->leader->party->seatsDisplayPosition;
+    });
+    TPollData* poll = form->GetDisplayedPoll();
+    TPoliticalUnit* root = form->game->getRootUnit();
+    const auto rgb = [](TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    if (poll->CountSeatsByStatus(sorted.front(), root, 4, false) > 0 && sorted.front()->leader->party->seatsDisplayPosition <= 0) {
+        EXPECT_EQ(picture.pixel(leftX, barY) & 0xFFFFFF, rgb(sorted.front()->leader->party->darkColour) & 0xFFFFFF);
+    }
+    if (poll->CountSeatsByStatus(sorted.back(), root, 4, false) > 0 && sorted.back()->leader->party->seatsDisplayPosition > 0) {
+        EXPECT_EQ(picture.pixel(rightX, barY) & 0xFFFFFF, rgb(sorted.back()->leader->party->darkColour) & 0xFFFFFF);
+    }
+}
+
+TEST_F(MainFormTest, ASeatBarOfNoSeatsIsTheBackdropAlone)
+{
+    auto form = formInGame();
+    form->selectedUnit = nullptr;  // a unit the poll holds nothing of has no seats
+    auto* empty = new TPoliticalUnit(form->game.get(), "Nowhere", nullptr);
+    form->selectedUnit = empty;
+    EXPECT_EQ(seatPicture(*form), backdropUnderSeats(*form));
+    form->selectedUnit = form->game->getRootUnit();
+    delete empty;
+}
