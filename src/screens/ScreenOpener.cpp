@@ -6,6 +6,7 @@
 #include "platform/DataRoot.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
+#include "screens/TurnSummaryForm.h"
 #include "util/ScenarioList.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
@@ -64,7 +65,7 @@ platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int)
 
 platform::Form* ScreenOpener::CreateTurnSummaryForm(TmainForm& owner)
 {
-    return new StandInScreen(&owner, nullptr);
+    return new TturnSummaryForm(owner);
 }
 
 platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
