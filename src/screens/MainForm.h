@@ -169,6 +169,12 @@ public:
     bool HandlePrimariesOutcome();
     // Saves the game under the autosave name.
     void AutoSave();
+    // The players command: the players screen, then refused offers dropped and the running-mate
+    // cost it leaves kept with the player who chose (runningMateChoiceBy).
+    void PlayersCommand();
+    // The player whose running-mate choice runningMatePips and runningMateEnergy cost; they are
+    // charged to that player only.
+    TPlayer* runningMateChoiceBy = nullptr;
     // The graph panel and the seat bar: percentages and seats in turn, then everything is redrawn.
     void GraphButtonClick(Control* sender);
     // The tracking-poll graph of the players in the unit over the polls, drawn onto destination

@@ -8,3 +8,4 @@ void TmainForm::MapImageMouseDown(Control*, platform::MouseButton, ShiftState, i
 void TmainForm::MapImageMouseMove(int, int) { recordPending("MapImageMouseMove"); }
 void TmainForm::HelpRequested() { recordPending("HelpRequested"); }
 void TmainForm::AutoSave() { recordPending("AutoSave"); }
+void TmainForm::PlayersCommand() { recordPending("PlayersCommand"); }

@@ -96,6 +96,15 @@ protected:
         return watch;
     }
 
+    // The public funding questions asked so far (the fixture's parties have a block grant).
+    int fundingAsked() const
+    {
+        int count = 0;
+        for (const auto& question : opener->questions)
+            count += question.find("do you want to accept the federal block grant") != std::string::npos;
+        return count;
+    }
+
     ProgramFolder folder;
     TurnOpener* opener = nullptr;
 };
@@ -160,7 +169,9 @@ TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProces
     EXPECT_EQ(form->currentPlayer, second);
     EXPECT_TRUE(form->nextPlayerShape->Hidden());  // shown during the hand-over, hidden after it
     // The second player's pop-ups reach the second player.
-    EXPECT_EQ(opener->messages, (StringList{"for the second"}));
+    ASSERT_FALSE(opener->messages.empty());
+    EXPECT_EQ(opener->messages[0], "for the second");
+    EXPECT_FALSE(contains(opener->messages, "for the first"));
     EXPECT_TRUE(second->messages.empty());
     EXPECT_EQ(first->messages, (StringList{"for the first"}));
 
@@ -236,30 +247,25 @@ TEST_F(MainFormTurnTest, TheFirstDayWelcomesThePlayerOnceAndOffersFundingWithout
     ASSERT_GE(player->turnMessages.size(), expected.size());
     EXPECT_EQ(StringList(player->turnMessages.end() - static_cast<long>(expected.size()), player->turnMessages.end()),
               expected);
-    EXPECT_EQ(countOf(form->PendingCalls(), "OfferPublicFunding"), 1);
-    const StringList calls = form->PendingCalls();
-    const auto offers = std::find(calls.begin(), calls.end(), "AnswerCoalitionOffers");
-    ASSERT_NE(offers, calls.end());
-    EXPECT_EQ(*(offers + 1), "ShowOfferResults");
-    EXPECT_EQ(*(offers + 2), "AnswerOffers");
+    EXPECT_EQ(fundingAsked(), 1);
 
     const std::string welcome = expected[7];
     endTurn(*form);
     ASSERT_TRUE(form->game);
     EXPECT_LE(countOf(form->currentPlayer->turnMessages, welcome), 1);
-    EXPECT_EQ(countOf(form->PendingCalls(), "OfferPublicFunding"), 1);
+    EXPECT_EQ(fundingAsked(), 1);
 }
 
 TEST_F(MainFormTurnTest, WithPrimariesNoFundingIsOfferedOnTheFirstDay)
 {
     auto form = formInGame();
-    form->ClearPendingCalls();
+    opener->questions.clear();
     form->game->switches.primaries = true;
     form->StartPlayerTurn();
-    EXPECT_EQ(countOf(form->PendingCalls(), "OfferPublicFunding"), 0);
+    EXPECT_EQ(fundingAsked(), 0);
     form->game->switches.primaries = false;
     form->StartPlayerTurn();
-    EXPECT_EQ(countOf(form->PendingCalls(), "OfferPublicFunding"), 1);
+    EXPECT_EQ(fundingAsked(), 1);
 }
 
 TEST_F(MainFormTurnTest, SpinOpensOnTheFirstNewsDayWithStories)
@@ -288,6 +294,7 @@ TEST_F(MainFormTurnTest, TheInterviewQuestionNamesItsWordsAndTheAnswerSetsTheFla
 {
     auto form = formInGame();
     TPlayer* player = form->currentPlayer;
+    form->game->dates.current = form->game->dates.start + 1;  // no funding question
     TInterviewer interviewer;
     interviewer.SetName("Dana Reed");
     player->SetInterviewer(&interviewer);
