@@ -101,10 +101,15 @@ TturnSummaryForm::TturnSummaryForm(TmainForm& owner) : platform::Form(&owner), m
 void TturnSummaryForm::FormCreate()
 {
     messageTitleLabel->setText("Turn Summary");
+    // The designed width cuts the caption in Arial 12; the label takes its text's width.
+    messageTitleLabel->adjustSize();
     helpLabel->setText("Press the space bar or click the X button to continue.");
     helpLabel->adjustSize();
     messageTitleLabel->move((width() - messageTitleLabel->width()) / 2, messageTitleLabel->y());
     whereLabels = {wherePlayer1Label, wherePlayer2Label, wherePlayer3Label, wherePlayer4Label};
+    // The where-lines sit over the list's top edge; they stay in front of it.
+    for (QLabel* label : whereLabels)
+        label->raise();
 }
 
 void TturnSummaryForm::onShow()

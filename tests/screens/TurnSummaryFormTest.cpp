@@ -120,3 +120,25 @@ TEST_F(MainFormTest, ThePressOnTheTurnSummarysClosePlaceStartsNoDrag)
     QCoreApplication::sendEvent(&summary, &release);
     EXPECT_FALSE(form->Drag().Dragging());
 }
+
+// With QUORVANE_LOOK_DIR set, the summary of a played turn and the main screen are saved there as
+// pictures, for a look by eye.
+TEST_F(MainFormTest, LookHookSavesTheTurnSummaryAndTheMainScreen)
+{
+    const char* folderName = std::getenv("QUORVANE_LOOK_DIR");
+    if (!folderName)
+        GTEST_SKIP() << "QUORVANE_LOOK_DIR not set";
+    auto form = formInGame();
+    form->doneButtonClick(form->doneButton);
+    form->doneButtonClick(form->doneButton);
+    ASSERT_TRUE(form->game);
+    TturnSummaryForm summary(*form);
+    summary.FormShow();
+    summary.bringToFrontTimer.SetEnabled(false);
+    summary.grab().save(QString(folderName) + "/turn-summary.png");
+    form->selectedUnit = form->game->getRootUnit();
+    form->panelsDirty = 1;
+    form->RefreshPanels();
+    form->RedrawScreen();
+    form->grab().save(QString(folderName) + "/main-screen.png");
+}
