@@ -135,6 +135,62 @@ public:
     const StringList& PendingCalls() const { return pendingCalls_; }
     void ClearPendingCalls() { pendingCalls_.clear(); }
 
+    // -- turn cycle --
+    // Ends the current human's turn: hand-over, the turn's processing, election day and the next
+    // turn's start. sender is the clicked button, null for the space key, the timer or a lost
+    // primary.
+    void doneButtonClick(Control* sender);
+    // Election night when the current date has passed election day; true when it ran (the game
+    // is then gone and the start screen has run).
+    bool CheckElectionDay();
+    // Shows the current player's pop-up queue in order, then empties it.
+    void ShowQueuedMessages();
+    // The note about new endorsers below the map, once per flag.
+    void ShowNewEndorsersNote();
+    // Some human is still in the race at this screen (or a computer player about to be taken over).
+    bool IsAnyHumanPlaying() const;
+    // "Click 'OK' for ..." when play comes back to the first of several humans at this screen.
+    void ShowHotSeatPrompt();
+    void CloseActivityWindow();
+    // One tick of the turn timer: counts down; at 0, with no sub-screen open, queues the end of
+    // the turn.
+    void TurnTimerTimer();
+    // Sets noSubScreenOpen: no screen owned by the main screen is visible but the activity palette.
+    void CheckNoSubScreenOpen();
+    // The timer of a timed turn, interval 1000 ms; made on first use.
+    platform::Timer& TurnTimer();
+    // Start-of-turn offers, public funding and the primaries' outcome. OfferPublicFunding is true
+    // when the grant was accepted; HandlePrimariesOutcome false when the current player lost the
+    // primaries (the turn has then been ended again).
+    void AnswerCoalitionOffers();
+    void ShowOfferResults();
+    void AnswerOffers();
+    bool OfferPublicFunding(TPlayer* player);
+    bool HandlePrimariesOutcome();
+    // Saves the game under the autosave name.
+    void AutoSave();
+    // The players command: the players screen, then refused offers dropped and the running-mate
+    // cost it leaves kept with the player who chose (runningMateChoiceBy).
+    void PlayersCommand();
+    // The player whose running-mate choice runningMatePips and runningMateEnergy cost; they are
+    // charged to that player only.
+    TPlayer* runningMateChoiceBy = nullptr;
+    // The graph panel and the seat bar: percentages and seats in turn, then everything is redrawn.
+    void GraphButtonClick(Control* sender);
+    // The tracking-poll graph of the players in the unit over the polls, drawn onto destination
+    // over a copy of background; fontSize is not used. Also used by the graphs screens.
+    void DrawTrackingPollGraph(platform::Bitmap& destination, const platform::Bitmap& background,
+                               class TGraphing& graph, const std::vector<TPollData*>& polls, TPoliticalUnit* unit,
+                               const std::vector<TPlayer*>& players, int fontSize, const std::string& fontName,
+                               bool seatsMode);
+    // "[" + for i in first..last the fill when i <= filled, else "-" + "]".
+    static std::string MakeTextBar(int filled, int first, int last, const std::string& fill);
+    // Set while an end of turn runs, so a queued end of a timed turn does not end a second one.
+    bool endingTurn = false;
+    // Counts the turns started; a queued end of turn belongs to the turn it was queued in.
+    int turnSerial = 0;
+    std::shared_ptr<platform::Timer> turnTimer;
+
     // -- fields shared by the main-screen operations --
     std::string programFolder;
     std::string scenarioFolder;

@@ -6,6 +6,7 @@
 #include "platform/DataRoot.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
+#include "screens/TurnSummaryForm.h"
 #include "util/ScenarioList.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
@@ -57,6 +58,21 @@ platform::Form* ScreenOpener::CreateSelectPlayerForm(TmainForm& owner)
     return new StandInScreen(&owner, nullptr);
 }
 
+platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int)
+{
+    return new StandInScreen(&owner, nullptr);
+}
+
+platform::Form* ScreenOpener::CreateTurnSummaryForm(TmainForm& owner)
+{
+    return new TturnSummaryForm(owner);
+}
+
+platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
+{
+    return new StandInScreen(&owner, nullptr);
+}
+
 int ScreenOpener::ShowModal(platform::Form& screen)
 {
     return screen.showModal();
@@ -65,6 +81,13 @@ int ScreenOpener::ShowModal(platform::Form& screen)
 void ScreenOpener::ShowMessage(const std::string& text, TmainForm& owner)
 {
     ShowMessageBox(text, &owner);
+}
+
+void ScreenOpener::ShowMessageAt(const std::string& text, TmainForm& owner, int top)
+{
+    MessageBoxPosition position;
+    position.top = top;
+    ShowMessageBox(text, &owner, position);
 }
 
 bool ScreenOpener::AskYesNo(const std::string& text, TmainForm& owner)

@@ -22,12 +22,20 @@ public:
     virtual platform::Form* CreateSelectScenarioForm(TmainForm& owner);
     virtual platform::Form* CreateSelectPlayerForm(TmainForm& owner);
 
+    // The screens of a turn's start and end, owned by the main screen; the caller shows each
+    // modally and deletes it. The spin screen opens on the news day of that index.
+    virtual platform::Form* CreateSpinForm(TmainForm& owner, int newsDay);
+    virtual platform::Form* CreateTurnSummaryForm(TmainForm& owner);
+    virtual platform::Form* CreateElectionForm(TmainForm& owner);
+
     // Shows a screen modally and returns its result.
     virtual int ShowModal(platform::Form& screen);
 
     // The program's message box with OK, and the Yes/No question (true for Yes).
     virtual void ShowMessage(const std::string& text, TmainForm& owner);
     virtual bool AskYesNo(const std::string& text, TmainForm& owner);
+    // The message box with OK, its top edge at the given screen position.
+    virtual void ShowMessageAt(const std::string& text, TmainForm& owner, int top);
 };
 
 // Until the start flow's screens are built: the start screen's stand-in sets up the documents of

@@ -112,7 +112,13 @@ public:
             return result;
         });
     }
+    // The turn summary closes at once; its own tests drive the real one.
+    platform::Form* CreateTurnSummaryForm(TmainForm& owner) override
+    {
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
     void ShowMessage(const std::string& text, TmainForm&) override { messages.push_back(text); }
+    void ShowMessageAt(const std::string& text, TmainForm&, int) override { messages.push_back(text); }
     bool AskYesNo(const std::string& text, TmainForm&) override
     {
         questions.push_back(text);
