@@ -29,3 +29,13 @@ void TmainForm::RefreshMap() { recordPending("RefreshMap"); }
 void TmainForm::MapImageMouseDown(Control*, platform::MouseButton, ShiftState, int, int) { recordPending("MapImageMouseDown"); }
 void TmainForm::MapImageMouseMove(int, int) { recordPending("MapImageMouseMove"); }
 void TmainForm::HelpRequested() { recordPending("HelpRequested"); }
+bool TmainForm::LoadGame()
+{
+    recordPending("LoadGame");
+    return false;
+}
+bool TmainForm::ShowHelpTopic(const std::string&)
+{
+    recordPending("ShowHelpTopic");
+    return true;
+}
