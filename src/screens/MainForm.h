@@ -17,6 +17,7 @@
 #include "platform/ImageList.h"
 #include "screens/FormDrag.h"
 #include "screens/MainGraphics.h"
+#include "screens/OptionsFile.h"
 #include "screens/PaintedScreen.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
@@ -32,12 +33,13 @@ class TScenarioData;
 class TXmlNode;
 class TmessageForm;
 struct PlayerGoal;
+struct StartScreenLinks;
 
 namespace platform {
 class Timer;
 }
 
-class TmainForm : public ScreenHost, public PaintedScreen {
+class TmainForm : public ScreenHost, public OptionsStore, public PaintedScreen {
 public:
     static constexpr int DesignWidth = 800;
     static constexpr int DesignHeight = 600;
@@ -52,6 +54,9 @@ public:
     bool HoverHelpOn() const override { return hoverHelpOn != 0; }
     MainGraphics& GetMainGraphics() override { return *mainGraphics; }
     FormDrag& Drag() override { return drag_; }
+    // OptionsStore: the options screen reads and sets the five switches here.
+    ProgramOptions Options() const override;
+    void SetOptions(const ProgramOptions& options) override;
 
     ScreenOpener& Opener() { return *opener_; }
 
@@ -68,6 +73,12 @@ public:
     void RunStartScreen();
     void CreateStartForms();
     void DeleteStartForms();
+    // What the start screen takes from the main screen: its options, the scenario selection
+    // shown modally, the load command, help and the first-start flag.
+    StartScreenLinks StartLinks();
+    // Takes the documents, the scenario folder name and the picture folder of a new game from
+    // the scenario selection screen (a screen holding none leaves them as they are), then builds
+    // the game and enters it.
     void StartNewGame();
     void CreateNewGame();
     void EnterLoadedGame();
@@ -131,6 +142,10 @@ public:
     void MapImageMouseDown(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
     void MapImageMouseMove(int x, int y);
     void HelpRequested();
+    // Asks for a saved game and loads it; true when a game was loaded.
+    bool LoadGame();
+    // Opens the help; the topic does not change the page. Returns true.
+    bool ShowHelpTopic(const std::string& topic);
     // The names of those operations, in call order.
     const StringList& PendingCalls() const { return pendingCalls_; }
     void ClearPendingCalls() { pendingCalls_.clear(); }

@@ -9,3 +9,13 @@ void TmainForm::MapImageMouseMove(int, int) { recordPending("MapImageMouseMove")
 void TmainForm::HelpRequested() { recordPending("HelpRequested"); }
 void TmainForm::AutoSave() { recordPending("AutoSave"); }
 void TmainForm::PlayersCommand() { recordPending("PlayersCommand"); }
+bool TmainForm::LoadGame()
+{
+    recordPending("LoadGame");
+    return false;
+}
+bool TmainForm::ShowHelpTopic(const std::string&)
+{
+    recordPending("ShowHelpTopic");
+    return true;
+}

@@ -1,8 +1,7 @@
 #pragma once
 // The one place where the main screen gets the screens it opens: one creation function per
-// screen, each given the main screen as its owner and host. A screen whose own build is not there
-// yet is given by a stand-in here; each screen plugs its own class into its function. Tests
-// derive from the opener to record what is opened and to answer message boxes.
+// screen, each given the main screen as its owner and host. Tests derive from the opener to put
+// fakes in place of the screens, to record what is opened and to answer message boxes.
 
 #include <string>
 
@@ -17,7 +16,9 @@ public:
 
     // The intro, owned by the main screen; the caller shows it modally and deletes it.
     virtual platform::Form* CreateIntroForm(TmainForm& owner);
-    // The start screen and the two selection screens, created together and deleted together.
+    // The start screen and the two selection screens, created together and deleted together: the
+    // player selection first, then the scenario selection that runs it (the owner's
+    // selectPlayerForm), then the start screen with the owner's links.
     virtual platform::Form* CreateStartForm(TmainForm& owner);
     virtual platform::Form* CreateSelectScenarioForm(TmainForm& owner);
     virtual platform::Form* CreateSelectPlayerForm(TmainForm& owner);
@@ -37,8 +38,3 @@ public:
     // The message box with OK, its top edge at the given screen position.
     virtual void ShowMessageAt(const std::string& text, TmainForm& owner, int top);
 };
-
-// Until the start flow's screens are built: the start screen's stand-in sets up the documents of
-// the scenario list's first scenario with the selection screens' defaults, as a new game from the
-// scenario selection would have them, and returns 1 (new game).
-void SetUpDefaultScenario(TmainForm& owner);
