@@ -25,7 +25,4 @@ std::string TmainForm::RaceSummaryText(TColor& color)
     color = 0xFFFFFF;
     return "";
 }
-void TmainForm::RefreshMap() { recordPending("RefreshMap"); }
-void TmainForm::MapImageMouseDown(Control*, platform::MouseButton, ShiftState, int, int) { recordPending("MapImageMouseDown"); }
-void TmainForm::MapImageMouseMove(int, int) { recordPending("MapImageMouseMove"); }
 void TmainForm::HelpRequested() { recordPending("HelpRequested"); }

@@ -24,6 +24,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasSurface.h"
+#include "screens/MainGraphics.h"
 #include "screens/Toolkit.h"
 #include "util/NumberList.h"
 #include "util/Numbers.h"
@@ -574,4 +575,10 @@ void main_map::Draw(platform::Bitmap& bitmap, TPoliticalUnit* selectedUnit, TGam
         DrawMomentumArrows(bitmap, game, firstRow);
     if (drawCrusaders)
         DrawCrusaderMarkers(bitmap, game);
+}
+
+void MainGraphics::SetMap(std::unique_ptr<MapHost> host, std::unique_ptr<main_map> map)
+{
+    map_ = std::move(map);
+    mapHost_ = std::move(host);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class TPoliticalUnit;
 class TmainForm;
 namespace platform {
 class Form;
@@ -21,6 +22,10 @@ public:
     virtual platform::Form* CreateStartForm(TmainForm& owner);
     virtual platform::Form* CreateSelectScenarioForm(TmainForm& owner);
     virtual platform::Form* CreateSelectPlayerForm(TmainForm& owner);
+
+    // The strategic overview of a region, owned by the main screen; the caller shows it modally
+    // and deletes it. None while the overview is not built.
+    virtual platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit);
 
     // Shows a screen modally and returns its result.
     virtual int ShowModal(platform::Form& screen);
