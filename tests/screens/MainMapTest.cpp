@@ -4,6 +4,8 @@
 #include "data/Ballot.h"
 #include "data/ElectionEvent.h"
 #include "data/PartyOnBallot.h"
+#include "data/Crusader.h"
+#include "data/ElectoralStrategy.h"
 #include "platform/Canvas.h"
 #include "screens/MainMapSupport.h"
 
@@ -221,4 +223,127 @@ TEST_F(MainMapTest, TheSelectionCircleSitsOnTheRegionsName)
     platform::Bitmap none(TestMap::Width, TestMap::Height, 0xFFFFFF);
     drawer.Draw(none, game->getRootUnit(), *game, "", {}, false, 1, 0, false);
     EXPECT_EQ(none.Pixel(cx, cy), 0xFFFFFF);
+}
+
+namespace {
+
+platform::Bitmap& blankInto(platform::Bitmap& picture)
+{
+    picture.SetSize(TestMap::Width, TestMap::Height);
+    picture.canvas().brush.color = 0xFFFFFF;
+    picture.canvas().brush.style = platform::BrushStyle::Solid;
+    picture.canvas().FillRect(0, 0, TestMap::Width, TestMap::Height);
+    return picture;
+}
+
+bool samePixels(const platform::Bitmap& a, const platform::Bitmap& b)
+{
+    return platform::ToUtilBitmap(a) == platform::ToUtilBitmap(b);
+}
+
+}  // namespace
+
+TEST_F(MainMapTest, ACrusaderInASeatIsDrawnAtItsRegion)
+{
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < game->getPlayerCount(); ++i)
+        game->getPlayer(i)->leader->currentUnit = "nowhere";
+    TCrusadersBox* box = player->GetHQ()->GetCrusaders();
+    box->StartCrusader("Volunteer", 1, 10, 1);
+    box->FinishTraining();
+    ASSERT_GE(box->getCount(), 1);
+    for (int i = 0; i < box->getCount(); ++i)
+        box->GetCrusader(i)->unit = north->GetChild(0);
+    platform::Bitmap drawn;
+    drawer.DrawCrusaderMarkers(blankInto(drawn), *game);
+    ::Bitmap expected(TestMap::Width, TestMap::Height, 0xFFFFFF);
+    for (int n = 1; n <= box->getCount(); ++n)
+        game->drawPlayerGraphic(4, player, expected, 20 - 12 - 2 * n, 20 - 25 + 4 * n, true, false, false);
+    EXPECT_TRUE(platform::ToUtilBitmap(drawn) == expected);
+    // In the primaries view of another party the player's markers are filtered out.
+    host.primariesView = 1;
+    host.primaryParty = player->leader->party == alpha ? beta : alpha;
+    platform::Bitmap filtered;
+    drawer.DrawCrusaderMarkers(blankInto(filtered), *game);
+    platform::Bitmap blank;
+    EXPECT_TRUE(samePixels(filtered, blankInto(blank)));
+}
+
+TEST_F(MainMapTest, LabelsShowTargetsColoursAndChanges)
+{
+    ASSERT_NE(game, nullptr);
+    TLeader* own = player->leader.get();
+    TParty* otherParty = own->party == alpha ? beta : alpha;
+    TLeader* other = otherParty->GetLeader();
+    TPollData before;
+    before.Assign(*poll);
+    host.previous = &before;
+    SetRace(before, north, own, 500, other, 500);
+    SetRace(before, south, own, 500, other, 500);
+    SetRace(*poll, north, own, 522, other, 478);    // +2.2, an edge or better
+    SetRace(*poll, south, own, 5004, other, 4996);  // +0.04, a tie
+    ASSERT_NE(poll->GetRaceStatus(north, 0, nullptr), 0);
+    ASSERT_EQ(poll->GetRaceStatus(south, 0, nullptr), 0);
+    player->GetStrategy1()->SetTargeted(south, true);
+    ASSERT_TRUE(player->GetStrategy1()->IsTargeted(south));
+
+    platform::Bitmap drawn;
+    drawer.DrawUnitLabels(blankInto(drawn), *game, nullptr, true);
+    platform::Bitmap expected;
+    blankInto(expected);
+    platform::Canvas& c = expected.canvas();
+    const auto& font = c.font;
+    // Northshire: ahead, white on black, its change left of the label's x.
+    main_map::DrawTextBox(c, 0xFFFFFF, 0x000000, font.name, font.size, 10, 28, false, "NSH");
+    main_map::DrawTextBox(c, 0xFFFFFF, 0x000000, font.name, font.size, 10 - 4 - c.TextWidth("+2.2"),
+                          28 + c.TextHeight("+2.2") / 2, false, "+2.2");
+    // Southmark: targeted, so moved left by "<" and one pixel; a tie, black on light grey; no
+    // change text for 0.04.
+    const int sx = 55 - (c.TextWidth("<") + 1);
+    main_map::DrawTextBox(c, 0x000000, 0xC0C0C0, font.name, font.size, sx, 28, false, ">SMK<");
+    EXPECT_TRUE(samePixels(drawn, expected));
+
+    // Selected, the tied region's name is white on black.
+    platform::Bitmap selected;
+    drawer.DrawUnitLabels(blankInto(selected), *game, south, false);
+    platform::Bitmap expectedSelected;
+    blankInto(expectedSelected);
+    platform::Canvas& s = expectedSelected.canvas();
+    main_map::DrawTextBox(s, 0xFFFFFF, 0x000000, font.name, font.size, 10, 28, false, "NSH");
+    main_map::DrawTextBox(s, 0xFFFFFF, 0x000000, font.name, font.size, sx, 28, false, ">SMK<");
+    EXPECT_TRUE(samePixels(selected, expectedSelected));
+}
+
+TEST_F(MainMapTest, BallotMarksAndTheHoverOfTheViewButtons)
+{
+    ASSERT_NE(game, nullptr);
+    TParty* own = player->leader->party;
+    TPartyOnBallot* entry = south->GetElectionEventForParty(nullptr)->ballot->GetPartyOnBallot(own);
+    ASSERT_NE(entry, nullptr);
+    platform::Bitmap cross;
+    cross.LoadFromFile("graphics/general/english/main/BallotX.bmp");
+    platform::Bitmap marks[2];
+    for (bool running : {false, true}) {
+        entry->running = running;
+        drawer.DrawBallotMarks(blankInto(marks[running]), *game);
+    }
+    // Standing gives the check mark, else the cross; drawn at 12 px above the label.
+    EXPECT_FALSE(samePixels(marks[0], marks[1]));
+    int crossPixels = 0;
+    for (int y = 0; y < cross.Height(); ++y)
+        for (int x = 0; x < cross.Width(); ++x)
+            if (cross.Pixel(x, y) != cross.TransparentColor())
+                crossPixels += marks[0].Pixel(55 + x, 28 - 12 + y) == cross.Pixel(x, y);
+    EXPECT_GT(crossPixels, 0);
+
+    // Hovering the momentum button in mode 3 previews its overlay; "temp" previews nothing.
+    ViewingModeHints hints{"fs", "ad", "targeted", "momentum", "ballot"};
+    platform::Bitmap plain;
+    drawer.Draw(blankInto(plain), nullptr, *game, "temp", hints, false, 3, 0, false);
+    platform::Bitmap hovered;
+    drawer.Draw(blankInto(hovered), nullptr, *game, "momentum", hints, false, 3, 0, false);
+    EXPECT_FALSE(samePixels(plain, hovered));
+    platform::Bitmap temp;
+    drawer.Draw(blankInto(temp), nullptr, *game, "temp", ViewingModeHints{}, false, 3, 0, false);
+    EXPECT_TRUE(samePixels(plain, temp));
 }
