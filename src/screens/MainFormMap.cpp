@@ -49,14 +49,7 @@ private:
 // the picture, fills nothing.
 void markClickedArea(platform::Bitmap& copy, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= copy.Width() || y >= copy.Height() || copy.Pixel(x, y) == MapBlack)
-        return;
-    platform::Canvas& canvas = copy.canvas();
-    const platform::Brush old = canvas.brush;
-    canvas.brush.style = platform::BrushStyle::Solid;
-    canvas.brush.color = MapRed;
-    canvas.FloodFill(x, y, MapBlack, platform::FillMode::Border);
-    canvas.brush = old;
+    FillToBorder(copy, x, y, MapRed);
 }
 
 // The first region of the nation with a listed point inside the marked area.

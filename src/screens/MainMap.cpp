@@ -1,5 +1,6 @@
 #include "screens/MainMap.h"
 
+#include <QImage>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,55 @@ int bump(TNumberList<int>& counters, const TPoliticalUnit* unit)
     return counters.GetValue(i);
 }
 
+// Paints the 4-connected area of non-black pixels around (x, y), up to the black borders: every
+// pixel, or with hatch only those on the canvas's forward-diagonal hatch lines. A black start or
+// one outside the picture paints nothing. Works on the picture's rows directly: the map is filled
+// once per listed point on every redraw.
+void fillToBorder(platform::Bitmap& bitmap, int x, int y, TColor colour, bool hatch, std::vector<unsigned char>& seen,
+                  std::vector<int>& stack)
+{
+    QImage& image = bitmap.Image();
+    const int width = image.width();
+    const int height = image.height();
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const auto isBlack = [&](int px, int py) {
+        return (reinterpret_cast<const QRgb*>(image.constScanLine(py))[px] & 0xFFFFFF) == 0;
+    };
+    if (isBlack(x, y))
+        return;
+    seen.assign(static_cast<size_t>(width) * height, 0);
+    std::vector<int>& area = stack;
+    area.clear();
+    std::vector<int> pending{y * width + x};
+    seen[static_cast<size_t>(y) * width + x] = 1;
+    while (!pending.empty()) {
+        const int at = pending.back();
+        pending.pop_back();
+        area.push_back(at);
+        const int px = at % width;
+        const int py = at / width;
+        const int next[4][2] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height)
+                continue;
+            const size_t index = static_cast<size_t>(n[1]) * width + n[0];
+            if (seen[index] || isBlack(n[0], n[1]))
+                continue;
+            seen[index] = 1;
+            pending.push_back(static_cast<int>(index));
+        }
+    }
+    const QRgb paint = ToQRgb(colour);
+    for (const int at : area) {
+        const int px = at % width;
+        const int py = at / width;
+        if (hatch && ((px - py) & 7) != 0)
+            continue;
+        reinterpret_cast<QRgb*>(image.scanLine(py))[px] = paint;
+    }
+}
+
 }  // namespace
 
 bool UnitAnchor(const TPoliticalUnit* unit, TIntPoint& anchor)
@@ -109,6 +159,13 @@ bool UnitAnchor(const TPoliticalUnit* unit, TIntPoint& anchor)
         }
     }
     return false;
+}
+
+void FillToBorder(platform::Bitmap& bitmap, int x, int y, TColor colour)
+{
+    std::vector<unsigned char> seen;
+    std::vector<int> area;
+    fillToBorder(bitmap, x, y, colour, false, seen, area);
 }
 
 int GetOutlinePointCount(const TPoliticalUnitDescription* description)
@@ -188,8 +245,8 @@ TColor main_map::RegionColor(TGameXml& game, TPoliticalUnit* region, int viewing
 
 void main_map::FillUnits(platform::Bitmap& bitmap, TGameXml& game, int viewingMode, TPollData* poll, int byCandidate)
 {
-    Canvas& canvas = bitmap.canvas();
-    const platform::Brush oldBrush = canvas.brush;
+    std::vector<unsigned char> seen;
+    std::vector<int> area;
     for (TPoliticalUnit* region : regionsOf(game)) {
         int status = 0;
         const TParty* leading = nullptr;
@@ -197,20 +254,16 @@ void main_map::FillUnits(platform::Bitmap& bitmap, TGameXml& game, int viewingMo
         const TPoliticalUnitDescription* description = region->GetDescription();
         if (!description)
             continue;
-        canvas.brush.style = BrushStyle::Solid;
-        canvas.brush.color = colour;
         for (const TIntPoint& point : description->outline)
             if (point.x != -1)
-                canvas.FloodFill(point.x, point.y, Black, platform::FillMode::Border);
+                fillToBorder(bitmap, point.x, point.y, colour, false, seen, area);
+        // A narrow lead: the second colour's hatch over the first.
         if (viewingMode == 0 && status == 1 && leading && !IsDecided(region)) {
-            canvas.brush.style = BrushStyle::FDiagonal;
-            canvas.brush.color = leading->lightColour;
             for (const TIntPoint& point : description->outline)
                 if (point.x != -1)
-                    canvas.FloodFill(point.x, point.y, Black, platform::FillMode::Border);
+                    fillToBorder(bitmap, point.x, point.y, leading->lightColour, true, seen, area);
         }
     }
-    canvas.brush = oldBrush;
 }
 
 bool main_map::passesFilter(const TPlayer* player) const

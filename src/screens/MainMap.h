@@ -46,6 +46,9 @@ struct ViewingModeHints {
 
 // A unit's anchor: its first map point with x other than -1. False when it has none.
 bool UnitAnchor(const TPoliticalUnit* unit, TIntPoint& anchor);
+// Paints the non-black area around (x, y) up to the black borders; a black start, or one outside
+// the picture, paints nothing.
+void FillToBorder(platform::Bitmap& bitmap, int x, int y, TColor colour);
 // The number of map points of a description (0 for none).
 int GetOutlinePointCount(const TPoliticalUnitDescription* description);
 

@@ -250,3 +250,34 @@ TEST_F(MainFormMapTest, TheSwitches)
     form->hareNiemeyerButtonClick();
     EXPECT_NE(form->Map().hareNiemeyer, flag);
 }
+
+TEST_F(MainFormMapTest, TwoPartyPreferredResortsTheOwnPollAndSwitchingBackRestoresIt)
+{
+    ASSERT_NE(game, nullptr);
+    TPollData* poll = player->GetPrivatePoll();
+    std::vector<TLeader*> candidates;
+    for (int i = 0; i < game->getPlayerCount(); ++i)
+        candidates.push_back(game->getPlayer(i)->leader.get());
+    const auto seats = [&] {
+        std::vector<int> list;
+        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
+            for (TLeader* candidate : candidates)
+                list.push_back(poll->GetSeats(candidate, root->GetFundamentalUnit(i)));
+        for (TLeader* candidate : candidates)
+            list.push_back(poll->GetSeats(candidate, root));
+        return list;
+    };
+    const std::vector<int> before = seats();
+    form->AustralianButtonClick();
+    EXPECT_EQ(form->twoPartyPreferred, 1);
+    // The nation's record sums its seats from the leaves.
+    for (TLeader* candidate : candidates) {
+        int sum = 0;
+        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
+            sum += poll->GetSeats(candidate, root->GetFundamentalUnit(i));
+        EXPECT_EQ(poll->GetSeats(candidate, root), sum) << candidate->name;
+    }
+    form->AustralianButtonClick();
+    EXPECT_EQ(form->twoPartyPreferred, 0);
+    EXPECT_EQ(seats(), before);
+}
