@@ -472,7 +472,7 @@ void main_map::DrawBallotMarks(platform::Bitmap& bitmap, TGameXml& game)
     }
 }
 
-bool main_map::slot(TGameXml& game, int k, const TParty*& party, TPlayer*& player, TPoliticalUnit*&) const
+bool main_map::slot(TGameXml& game, int k, const TParty*& party, TPlayer*& player) const
 {
     party = nullptr;
     player = nullptr;
@@ -509,8 +509,7 @@ void main_map::DrawAdPins(platform::Bitmap& bitmap, TGameXml& game, int firstRow
         for (int k = firstRow; k < firstRow + 4; ++k) {
             const TParty* party = nullptr;
             TPlayer* player = nullptr;
-            TPoliticalUnit* unused = nullptr;
-            if (!slot(game, k, party, player, unused))
+            if (!slot(game, k, party, player))
                 break;
             if (!party)
                 continue;
@@ -559,8 +558,7 @@ void main_map::DrawMomentumArrows(platform::Bitmap& bitmap, TGameXml& game, int 
         for (int k = firstRow; k < firstRow + 4; ++k) {
             const TParty* party = nullptr;
             TPlayer* player = nullptr;
-            TPoliticalUnit* unused = nullptr;
-            if (!slot(game, k, party, player, unused))
+            if (!slot(game, k, party, player))
                 break;
             if (!party)
                 continue;

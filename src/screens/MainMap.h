@@ -96,7 +96,7 @@ private:
     void routeSegment(platform::Bitmap& bitmap, const TPoliticalUnit* from, const TPoliticalUnit* to);
     // The party and candidate of slot k of the pins and arrows; false when the slots end. A
     // skipped party gives true with no candidate.
-    bool slot(TGameXml& game, int k, const TParty*& party, TPlayer*& player, TPoliticalUnit*& candidateUnit) const;
+    bool slot(TGameXml& game, int k, const TParty*& party, TPlayer*& player) const;
 
     MapHost& host_;
 };
