@@ -69,6 +69,7 @@ void TmainForm::FormCreate()
     setWindowTitle(QString::fromStdString(applicationTitle));
 
     createControls();
+    BindMapCommands();
     applicationTitleLabel->SetCaption(applicationTitle);
     if (!std::filesystem::exists(platform::ResolveDataPath(BackdropFile)))
         startupError_ = "The file " + std::string(BackdropFile) + " is missing. " + productTitle + " cannot start.";
@@ -181,19 +182,15 @@ void TmainForm::FormShow()
     update();
 }
 
-// The map takes its own mouse: a press selects or moves, a move shows the unit under the pointer.
+// The form's mouse goes through the map's handlers (MainFormMap.cpp).
 void TmainForm::onMouseDown(platform::MouseButton button, int x, int y)
 {
-    PaintedScreen::onMouseDown(button, x, y);
-    if (game && !mapImage->Hidden() && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height))
-        MapImageMouseDown(mapImage, button, ShiftState{}, x - mapImage->Left, y - mapImage->Top);
+    FormMouseDown(button, ShiftState{}, x, y);
 }
 
 void TmainForm::onMouseMove(int x, int y)
 {
-    PaintedScreen::onMouseMove(x, y);
-    if (game && !mapImage->Hidden() && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height))
-        MapImageMouseMove(x - mapImage->Left, y - mapImage->Top);
+    FormMouseMove(ShiftState{}, x, y);
 }
 
 void TmainForm::FormActivate()

@@ -146,6 +146,41 @@ public:
     bool LoadGame();
     // Opens the help; the topic does not change the page. Returns true.
     bool ShowHelpTopic(const std::string& topic);
+    // -- map --
+    // The form's mouse: the drag outline and hover (no hover while a move is pending); a window
+    // drag unless maximised; a release ends the drag, reaches the buttons, then clicks the map
+    // when it lies strictly inside mapImage.
+    void FormMouseMove(ShiftState shift, int x, int y);
+    void FormMouseDown(platform::MouseButton button, ShiftState shift, int x, int y);
+    void FormMouseUp(platform::MouseButton button, ShiftState shift, int x, int y);
+    void onMouseUp(platform::MouseButton button, int x, int y) override;
+    // mapImage's own release: a map click (the form's release reaches the map instead).
+    void mapImageMouseUp(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
+    // Selects the region at (x, y) of the map (the nation off every region), completes a
+    // pending move, redraws the map and panels, and opens the region's overview on a repeated
+    // click.
+    void MapClick(int x, int y);
+    // RefreshMap, then the screen is redrawn and repainted.
+    void RefreshMapAndScreen();
+    // Re-sorts the current player's own poll first-past-the-post or two-party-preferred and
+    // recomputes its seats and totals.
+    void RecalculateTwoPartyPreferred();
+    // The map's switches and the viewing-mode buttons.
+    void AustralianButtonClick();
+    void MomentumButtonClick();
+    void percentagesUpButtonClick();
+    void percentagesDownButtonClick();
+    // Switches viewingMode to the mode, or back to 0 when it is on.
+    void ToggleViewingMode(int mode);
+    void MainViewModeButtonClick();
+    void hareNiemeyerButtonClick();
+    // Binds the map's commands to their buttons.
+    void BindMapCommands();
+    // The map drawer that MainGraphics owns, made on first use.
+    main_map& Map();
+    // The map picture with its region colours and overlays, drawn on the given copy.
+    void DrawMapOn(platform::Bitmap& copy);
+
     // The names of those operations, in call order.
     const StringList& PendingCalls() const { return pendingCalls_; }
     void ClearPendingCalls() { pendingCalls_.clear(); }

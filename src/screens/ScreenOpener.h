@@ -5,6 +5,7 @@
 
 #include <string>
 
+class TPoliticalUnit;
 class TmainForm;
 namespace platform {
 class Form;
@@ -28,6 +29,9 @@ public:
     virtual platform::Form* CreateSpinForm(TmainForm& owner, int newsDay);
     virtual platform::Form* CreateTurnSummaryForm(TmainForm& owner);
     virtual platform::Form* CreateElectionForm(TmainForm& owner);
+    // The strategic overview of a region, owned by the main screen; the caller shows it modally
+    // and deletes it. None while the overview is not built.
+    virtual platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit);
 
     // Shows a screen modally and returns its result.
     virtual int ShowModal(platform::Form& screen);
