@@ -3,9 +3,6 @@
 #include "game/GameXml.h"
 #include "screens/MainForm.h"
 
-void TmainForm::RefreshMap() { recordPending("RefreshMap"); }
-void TmainForm::MapImageMouseDown(Control*, platform::MouseButton, ShiftState, int, int) { recordPending("MapImageMouseDown"); }
-void TmainForm::MapImageMouseMove(int, int) { recordPending("MapImageMouseMove"); }
 void TmainForm::HelpRequested() { recordPending("HelpRequested"); }
 void TmainForm::AutoSave() { recordPending("AutoSave"); }
 void TmainForm::PlayersCommand() { recordPending("PlayersCommand"); }

@@ -204,9 +204,9 @@ void TmainForm::EnterMainScreen()
     const TPoliticalUnitDescription* outline = home ? home->GetDescription() : nullptr;
     if (outline && outline->GetPointCount() > 0) {
         const TIntPoint point = outline->GetPoint(0);
-        MapImageMouseDown(mapImage, platform::MouseButton::Left, ShiftState{}, point.x, point.y);
+        MapClick(point.x, point.y);
     }
-    MapImageMouseDown(mapImage, platform::MouseButton::Left, ShiftState{}, 0, 0);
+    MapClick(0, 0);
 
     RedrawScreen();
     paintNow();

@@ -503,6 +503,7 @@ TEST_F(MainFormTurnTest, EnteringTheMainScreenClearsTheStepsAndShowsThePlayersPi
     EXPECT_TRUE(form->MoveButton->Hidden());
     EXPECT_EQ(form->portraitImage->Picture.Width(), form->portraitImage->Width);
     EXPECT_EQ(form->pIconImage->Picture.Width(), form->currentPlayer->pictureSizes[4]);
-    // The two map clicks: the home unit's first outline point (when it has one), then 0,0.
-    EXPECT_GE(countOf(form->PendingCalls(), "MapImageMouseDown"), 1);
+    // The two map clicks: the home unit's first outline point (when it has one), then 0,0,
+    // which lies outside every region and selects the nation.
+    EXPECT_EQ(form->selectedUnit, form->game->getRootUnit());
 }
