@@ -52,9 +52,23 @@ void LineWriter::Decimal(double value) { lines_.push_back(FormatDecimalForFile(v
 
 void LineWriter::Day(double date) { Int(static_cast<int64_t>(std::floor(date))); }
 
-void LineWriter::Text(const std::string& text) { lines_.push_back(text); }
+namespace {
+// A line break inside a value would split it into two lines and shift every line after it.
+std::string oneLine(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return line;
+}
+}  // namespace
 
-void LineWriter::Link(const std::string& name) { lines_.push_back(name.empty() ? kNullLink : name); }
+void LineWriter::Text(const std::string& text) { lines_.push_back(oneLine(text)); }
+
+void LineWriter::Link(const std::string& name) { lines_.push_back(name.empty() ? kNullLink : oneLine(name)); }
 
 LineReader::LineReader(const StringList& lines, int index)
     : lines_(lines), pos_(index < 0 ? lines.size() : static_cast<size_t>(index))
