@@ -269,6 +269,8 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     TGameXml& game = marked.game;
     TNewsBox* today = game.getTodaysNews();
     today->AddStory(nullptr, nullptr, 3, 0, "NEWS-MARK", 0);
+    TScandal* scandal = game.addScandal(
+        std::make_unique<TScandal>(game.getIssue(0), game.getPlayer(1), game.getRootUnit()->GetFundamentalUnit(0), 4));
     const StringList lines = marked.lines();
     const int playerCount = game.getPlayerCount();
     ASSERT_GE(playerCount, 2);
@@ -301,6 +303,15 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     const int pathLine = indexOf(lines, "NAME-MARK") + 1;
     const int alienatedLine = indexOf(lines, "HEADLINE-MARK") + 3;
     const int currentDate = marked.currentDateLine(lines);
+    const int pictureSizesLine =
+        indexOfBlock(lines, {"17", "25", "75", "87", "32", "32", "101", "101", "17", "25"}, playersCountLine);
+    StringList scandalBlock;
+    scandal->Save(scandalBlock);
+    const int scandalLine = indexOfBlock(lines, scandalBlock, poolCountLine);
+    const int scandalUnitLine =
+        scandalLine + static_cast<int>(std::find(scandalBlock.begin(), scandalBlock.end(),
+                                                 game.getRootUnit()->GetFundamentalUnit(0)->name) -
+                                       scandalBlock.begin());
 
     auto set = [](int line, std::string text) {
         return [line, text](StringList& l) { l[static_cast<size_t>(line)] = text; };
@@ -339,6 +350,8 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"an absolute scenario path", set(pathLine, "/etc")},
         {"a scenario path leaving the scenarios", set(pathLine, "Scenarios\\..\\..")},
         {"an empty file", [](StringList& l) { l.clear(); }},
+        {"picture sizes the strip does not have", set(pictureSizesLine + 2, "76")},
+        {"a scandal in a unit that does not exist", set(scandalUnitLine, "nowhere")},
     };
 
     const std::string running = SavedText(game);
@@ -358,6 +371,20 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         EXPECT_TRUE(SameSavedText(running, SavedText(game)));
     }
 
+    {
+        SCOPED_TRACE("no human at this screen");
+        MarkedGame computersOnly;
+        for (int i = 0; i < computersOnly.game.getPlayerCount(); ++i)
+            computersOnly.game.getPlayer(i)->type = 1;
+        EXPECT_THROW(LoadLines(computersOnly.lines()), SavedGameError);
+    }
+    {
+        SCOPED_TRACE("a unit below a seat");
+        MarkedGame deeper;
+        TPoliticalUnit* seat = deeper.game.getRootUnit()->GetFundamentalUnit(0);
+        seat->AddChild(new TPoliticalUnit(&deeper.game, "below-a-seat", seat));
+        EXPECT_THROW(LoadLines(deeper.lines()), SavedGameError);
+    }
     SCOPED_TRACE("preference flows that cannot be read");
     TempFolder elsewhere;
     SavedGameFile file;
