@@ -84,6 +84,14 @@ int TParty::AddViceLeader(TViceLeader* viceLeader)
     return append(viceLeaders, viceLeader);
 }
 TViceLeader* TParty::GetViceLeader(int i) const { return itemAt(viceLeaders, i); }
+std::unique_ptr<TViceLeader> TParty::TakeViceLeader(int i)
+{
+    if (i < 0 || i >= GetViceLeaderCount())
+        return nullptr;
+    std::unique_ptr<TViceLeader> taken = std::move(viceLeaders[static_cast<size_t>(i)]);
+    viceLeaders.erase(viceLeaders.begin() + i);
+    return taken;
+}
 
 TIssue* TParty::FindIssueByName(const std::string& key) const
 {

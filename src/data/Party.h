@@ -52,6 +52,8 @@ public:
     int AddViceLeader(TViceLeader* viceLeader);
     int GetViceLeaderCount() const { return static_cast<int>(viceLeaders.size()); }
     TViceLeader* GetViceLeader(int i) const;
+    // Takes running mate i out of the pool and hands it to the caller; none outside the pool.
+    std::unique_ptr<TViceLeader> TakeViceLeader(int i);
 
     // Takes ownership, deleting the convention held before.
     void SetConvention(TConvention* newConvention);

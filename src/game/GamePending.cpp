@@ -6,34 +6,6 @@
 
 void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name); }
 
-TPoliticalUnit* TGameXml::chooseCrusaderUnit(TPlayer*)
-{
-    notYetBuilt("chooseCrusaderUnit");
-    return nullptr;
-}
-
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
-void TGameXml::applyBallotStrength() { notYetBuilt("applyBallotStrength"); }
-void TGameXml::chargeTargetedDistricts() { notYetBuilt("chargeTargetedDistricts"); }
-void TGameXml::runGroundOperations() { notYetBuilt("runGroundOperations"); }
-void TGameXml::useSeatFunds() { notYetBuilt("useSeatFunds"); }
-void TGameXml::restIdleLeaders() { notYetBuilt("restIdleLeaders"); }
-void TGameXml::carryOutLeaderActivities() { notYetBuilt("carryOutLeaderActivities"); }
-void TGameXml::runCrusaderSteps() { notYetBuilt("runCrusaderSteps"); }
-void TGameXml::restoreRestingCrusaders() { notYetBuilt("restoreRestingCrusaders"); }
-void TGameXml::checkScenarioEvents() { notYetBuilt("checkScenarioEvents"); }
-void TGameXml::postInitialHeadline() { notYetBuilt("postInitialHeadline"); }
-void TGameXml::checkConventions() { notYetBuilt("checkConventions"); }
-void TGameXml::checkElectionCalendar() { notYetBuilt("checkElectionCalendar"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
-void TGameXml::checkGeneralElectionEve() { notYetBuilt("checkGeneralElectionEve"); }
-void TGameXml::announceConventions() { notYetBuilt("announceConventions"); }
-void TGameXml::countDownPacts() { notYetBuilt("countDownPacts"); }
-void TGameXml::buildPlayerGraphics() { notYetBuilt("buildPlayerGraphics"); }
-void TGameXml::postPollHeadline() { notYetBuilt("postPollHeadline"); }
 void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }
-void TGameXml::advanceCrusaderTraining() { notYetBuilt("advanceCrusaderTraining"); }
-void TGameXml::buildTrackingPolling() { notYetBuilt("buildTrackingPolling"); }
-void TGameXml::clearWatchlistMarks() { notYetBuilt("clearWatchlistMarks"); }
-void TGameXml::buildTargetedDistricts() { notYetBuilt("buildTargetedDistricts"); }
-void TGameXml::buildGroundOperations() { notYetBuilt("buildGroundOperations"); }

@@ -61,6 +61,7 @@ TGameXml::TGameXml(TScenarioData* scenarioDocuments, bool network) : TGameXml()
     readEndorserStances();
 
     currentPlayer = players.empty() ? nullptr : players.front().get();
+    buildFirstPlayerGraphics();
     built = true;
 }
 

@@ -16,9 +16,11 @@
 #include "util/TextLines.h"
 
 class CheckedNode;
+struct ActivityStruct;
 class TActivity;
 class TAdCampaign;
 class TAdTypes;
+class TCrusader;
 class TDebate;
 class TElectoralStrategy;
 class TEconomy;
@@ -190,6 +192,42 @@ public:
     void aiAdoptThemeIssue(const TIssue* issue);
 
     // -- barnstorming, crusaders and leader activities --
+    // Campaigner kinds of a barnstorm.
+    static constexpr int kBarnstormLeader = 0;
+    static constexpr int kBarnstormViceLeader = 1;
+    static constexpr int kBarnstormCrusader = 2;
+    // One day of campaigning in the unit by the player's candidate, running mate or crusader
+    // (the crusader only for that kind): every theme slot is rolled by its power, then the
+    // headline and the side events (gaffe, pie, protesters, insight).
+    void resolveBarnstorm(TPlayer* player, int kind, TPoliticalUnit* unit, TCrusader* crusader);
+    // The power (0 or more) of one theme slot's barnstorm in the unit; no target means the player
+    // itself. Changes nothing and draws nothing, so the screens may show it.
+    int barnstormPower(TPlayer* player, TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit,
+                       const TCrusader* crusader) const;
+    // One success: the target's score on the issue in the unit moves one step (toward +2 for the
+    // player itself, toward -2 for a rival); returns the momentum text, empty when nothing moved.
+    std::string applyBarnstormSlotEffect(TPlayer* player, TPlayer* target, TIssue* issue, TPoliticalUnit* unit);
+    // A success in a unit with a short name also moves every seat sharing that name.
+    void spreadBarnstormSuccess(TPoliticalUnit* unit, TPlayer* player, TPlayer* target, TIssue* issue);
+    // The success line of one slot (to everyone); the failure line when no slot succeeded (to
+    // the player alone).
+    void reportBarnstormSuccess(TPoliticalUnit* unit, TPlayer* player, const TCrusader* crusader, int kind,
+                                const TIssue* issue, const std::string& text);
+    void reportBarnstormFailure(TPoliticalUnit* unit, TPlayer* player, int kind, const TCrusader* crusader,
+                                bool anySuccess);
+    // The barnstorm's chance of a headline in today's news.
+    void barnStorm(TPlayer* player, int kind, const TCrusader* crusader);
+    // The side events of a barnstorm, in the order they are rolled.
+    void rollBarnstormGaffe(TPlayer* player, int kind, const TCrusader* crusader, bool anySuccess);
+    void rollBarnstormPie(TPlayer* player, int kind, const TCrusader* crusader);
+    void rollBarnstormProtesters(TPlayer* player, int kind, const TCrusader* crusader);
+    void rollBarnstormInsight(TPlayer* player, int kind, const TCrusader* crusader);
+    // Who campaigned: the crusader's name, the running mate's name or the candidate's last name;
+    // empty for another kind. The title names a crusader with "Crusader" and the party.
+    std::string getBarnstormerName(const TPlayer* player, int kind, const TCrusader* crusader) const;
+    std::string getBarnstormerTitle(const TPlayer* player, int kind, const TCrusader* crusader) const;
+    // The colour of the issue's national profile level (GetPlayerColor).
+    int getThemeSlotColor(const TIssue* issue) const;
 
     // -- fundraising, happenings, interviews and spies --
     // One day's background fundraising for the player; with apply off nothing changes (the
@@ -212,10 +250,99 @@ public:
     void offerInterview(TPlayer* player);
 
     // -- primaries, conventions and scenario events --
+    // A decided primary or caucus goes into its party's latest poll (the record of its unit), the
+    // poll is rolled up and copied into the primaries poll of each of the party's candidates'
+    // players. The general election and an undecided one change nothing.
+    void recordPrimaryResult(class TElectionEvent* election);
+    // Decides a list of elections of one day (one party's contests, or the general election),
+    // tells every player the winners and writes the day's wins news.
+    void resolveElections(const std::vector<TElectionEvent*>& elections);
+    // One story per winner of the tally (tags: candidates, values: seats won today), in tally
+    // order; the party is the one whose contests were decided, none for the general election.
+    // Empties each winner's list of the day's wins.
+    void postPrimaryWinsNews(const TNumberList<int>& tally, const TParty* party);
+    // The week-ahead notice of the party's convention and its days scheduled for the party's
+    // candidates and running mates.
+    void announceConvention(TParty* party);
+    // The party's convention vote: the nominee, the defeated candidates into the pool of running
+    // mates, their voters to the nominee, and a computer nominee's nomination settled.
+    void holdConvention(TParty* party);
+    // True when the party's block grant is not 0 and beats the funds plus the candidate's
+    // estimated background fundraising up to election day.
+    bool isBlockGrantBetter(TLeader* candidate, const TParty* party, double funds);
+    // True when every condition of the event holds (the test stops at the first that fails).
+    bool areEventConditionsMet(const class TScenarioEvent* event) const;
+    // Fires the event once: an outcome drawn, its headline, messages and changes, the momentum
+    // each player gained or lost, the count lowered and the name marked occurred.
+    void fireScenarioEvent(TScenarioEvent* event);
+    // The three parts of an outcome, applied in this order.
+    void applyEventProfileChange(const class TEventOutcome* outcome);
+    void applyEventIssueCenterMove(const TEventOutcome* outcome);
+    void applyEventEffects(const TEventOutcome* outcome);
+    // One effect of an outcome, by its target.
+    void applyPartyEventEffect(const TEventOutcome* outcome, const class TEventOutcomeEffect* effect);
+    void applyLeaderEventEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    void applyViceLeaderEventEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    void applyIssuePositionEventEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    // In every seat, with the chance in percent, the player's candidate's standing on the issue
+    // moves by the amount, within -2..+2.
+    void applyEventStandingChange(TPlayer* player, const TIssue* issue, int amount, double chance);
 
     // -- turn phases, calendar, navigation and final score --
+    // The weekday of the public poll by name: 0 and 7 "Sunday", 1 "Monday" .. 6 "Saturday",
+    // any other value "Unknown".
+    std::string getDayName() const;
+    // True on the day the ad ban begins (dates compared exactly): the campaign start with -2,
+    // never with -1, else election day less the ban days.
+    bool isAdBanStartDay() const;
+    // Some player is played by the computer.
+    bool hasComputerPlayer() const;
+    // The player can be asked about: not none.
+    bool isValidPlayer(const TPlayer* player) const;
+    // Some player after this one in list order is a human at this screen (neither computer nor
+    // remote); false for the last player and for no player.
+    bool anyHumanActive(const TPlayer* player) const;
+    // No player after this one is a human at this screen; false for no player.
+    bool allHumansDone(const TPlayer* player) const;
+    // At least two humans play at this screen.
+    bool moreThanOneHuman() const;
+    // The player is the first human in list order (remote humans count).
+    bool isFirstHuman(const TPlayer* player) const;
+    // Human players, remote ones included.
+    int countHumans() const;
+    // The player after / before this one, wrapping round; none for a player not in the list.
+    TPlayer* getNextPlayer(const TPlayer* player) const;
+    TPlayer* getPreviousPlayer(const TPlayer* player) const;
+    // The seats under the unit (or the seat itself) where the player's party's general-election
+    // entry is marked incumbent or incumbent party; a seat without an entry counts 0.
+    int countRegionsWithEntryFlags(TPoliticalUnit* unit, const TPlayer* player) const;
+    // The party's abbreviation and the change from the seats it holds under the unit to the seats
+    // the poll shows it leading with at least an edge: "ABC +2", "ABC -1", "ABC +-".
+    std::string formatSeatSwing(TPoliticalUnit* unit, const TPollData* poll, const TPlayer* player) const;
+    // The player has goals and meets every one with a target: its national share for
+    // "percentage", its national seats for "seats". From the election results, or from the
+    // player's own poll (its primaries poll with privatePoll set).
+    bool isPartyGoalReached(const TPlayer* player, bool fromPoll, bool privatePoll) const;
+    // The player's final score (never below 0) from the election results, or from its own poll;
+    // with lines, one line per component and a last "Total: " line are appended.
+    double computeFinalScore(const TPlayer* player, bool fromPoll, StringList* lines) const;
 
     // -- seat operations, poll headlines and player graphics --
+    // The leaves under the unit where the player's party's general-election entry carries the
+    // flag: on the watchlist (also a computer player's target seats), targeted districts in
+    // force, targeting in progress. A leaf where the party has no entry counts 0.
+    int countTargetSeats(TPoliticalUnit* unit, const TPlayer* player) const;
+    int countTargetedRegions(TPoliticalUnit* unit, const TPlayer* player) const;
+    int countTargetingRegions(TPoliticalUnit* unit, const TPlayer* player) const;
+    // Draws the player's picture of a kind (0 the candidate's flag, 1 the large and 2 the small
+    // portrait, 3 the party's picture, 4 the running mate's flag) with its top-left corner at
+    // (x, y): a copy of the player's cell of the strip (with transparent, its white is not
+    // copied), or with drawn a flag (0) or pennant (4) painted in the party's colour; smallSize
+    // shrinks the flags to four fifths. Any other kind is reported and draws nothing.
+    void drawPlayerGraphic(int kind, const TPlayer* player, DrawingSurface& target, int x, int y, bool transparent,
+                           bool drawn, bool smallSize) const;
+    void drawPlayerGraphicSimple(int kind, const TPlayer* player, DrawingSurface& target, int x, int y,
+                                 bool transparent) const;
 
     // -- seat priorities and ad placement --
 
@@ -726,6 +853,19 @@ private:
     void installRunningMate(TLeader* mate, TLeader* candidate, TParty* reference);
     void withdrawCandidate(TLeader* leaver, TLeader* endorsed, TParty* reference);
     // -- barnstorming, crusaders and leader activities --
+    // Each working crusader barnstorms its unit at a daily cost; a worn-out one stops and leaves.
+    void runCrusaderDay();
+    // Every crusader is sent to a new unit.
+    void assignCrusaderUnits();
+    // The seats a crusader of the player may be sent to, in leaf order: those where its party has
+    // targeted districts or, when there are none, every seat where the party stands.
+    void collectCrusaderSeats(const TPlayer* player, std::vector<TPoliticalUnit*>& seats) const;
+    // The candidate's queued quick actions, each carried out for the candidate's player.
+    void doBarnstormActivity(TLeader* candidate, const ActivityStruct& record);
+    void doIssueKnowledgeActivity(TLeader* candidate, const ActivityStruct& record);
+    void doDebatePrepActivity(TLeader* candidate, const ActivityStruct& record);
+    void doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& record);
+    void doFundraiserActivity(TLeader* candidate, const ActivityStruct& record);
 
     // -- fundraising, happenings, interviews and spies --
     // On the first day of a turn every active player's money raised this turn goes back to 0.
@@ -746,10 +886,38 @@ private:
     void holdInterview(TPlayer* player);
 
     // -- primaries, conventions and scenario events --
+    // Steps 1 and 2 of recording a decided contest: its result into the party poll's record of
+    // its unit. Returns the party whose poll changed, none when nothing was recorded.
+    TParty* copyPrimaryResult(TElectionEvent* election);
+    // The rest of recording: the party's poll rolled up and copied into its candidates' players'
+    // primaries polls.
+    void spreadPartyPoll(TParty* party);
 
     // -- turn phases, calendar, navigation and final score --
+    // Announces the general election to everyone, resets every visit count, makes turns one day
+    // long and sets both party coefficients to 1.0.
+    void startGeneralElection();
 
     // -- seat operations, poll headlines and player graphics --
+    // Every leaf's general-election entry of every party, by leaf and party position; built on
+    // first use, since the tree and its ballots stay as they are for the whole game.
+    struct SeatEntryIndex;
+    const SeatEntryIndex& getSeatEntryIndex() const;
+    mutable std::shared_ptr<SeatEntryIndex> seatEntryIndex;
+    // The player of the candidate's top rival in the unit by the player's own poll; none when
+    // the poll shows no rival or the rival has no player.
+    TPlayer* findTopRivalPlayer(const TPlayer* player, const TPoliticalUnit* unit) const;
+    // The leaves under the unit whose entry for the player's party has the flag set.
+    int countLeavesUnder(TPoliticalUnit* unit, const TPlayer* player, bool TPartyOnBallot::*flag) const;
+    // Makes a new strip. A picture that cannot be read leaves its cells white; each such file is
+    // listed once, with the first player and kind that used it.
+    struct UnreadablePicture;
+    void drawPlayerStrip(std::vector<UnreadablePicture>& unreadable);
+    // The strip as a new game is built: an unreadable portrait refuses the scenario.
+    void buildFirstPlayerGraphics();
+    // The scenario's folder: its documents' folder, or (a saved game has none) the scenario path
+    // inside the program's folder.
+    std::string getScenarioFolder() const;
 
     // -- seat priorities and ad placement --
 

@@ -15,6 +15,8 @@ std::string& rootSlot()
 void SetDataRoot(const std::string& folder)
 {
     rootSlot() = folder.empty() ? std::string(".") : folder;
+    // The engine finds the program's own pictures in the same folder.
+    SetProgramFolder(folder);
 }
 
 const std::string& DataRoot()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -381,6 +382,60 @@ void Bitmap::Draw(const Bitmap& source, int x, int y)
 void Bitmap::DrawTransparent(const Bitmap& source, int x, int y, int transparentColor)
 {
     copyRect(source, {0, 0, source.width_, source.height_}, x, y, true, transparentColor);
+}
+
+void Bitmap::DrawRectangle(const PixelRect& rect, int penColor, int brushColor)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    FillRect(rect, brushColor);
+    const std::int64_t right = std::int64_t{rect.left} + rect.width - 1;
+    const std::int64_t bottom = std::int64_t{rect.top} + rect.height - 1;
+    FillRect({rect.left, rect.top, rect.width, 1}, penColor);
+    FillRect({rect.left, rect.top, 1, rect.height}, penColor);
+    if (bottom <= MaxSide)
+        FillRect({rect.left, static_cast<int>(bottom), rect.width, 1}, penColor);
+    if (right <= MaxSide)
+        FillRect({static_cast<int>(right), rect.top, 1, rect.height}, penColor);
+}
+
+void Bitmap::DrawLine(int x0, int y0, int x1, int y1, int penColor)
+{
+    // Bresenham's walk, stopping one step short of the end point.
+    const std::int64_t dx = std::abs(std::int64_t{x1} - x0);
+    const std::int64_t dy = -std::abs(std::int64_t{y1} - y0);
+    const int stepX = x0 < x1 ? 1 : -1;
+    const int stepY = y0 < y1 ? 1 : -1;
+    std::int64_t error = dx + dy;
+    std::int64_t x = x0, y = y0;
+    while (x != x1 || y != y1) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            pixels_[index(static_cast<int>(x), static_cast<int>(y))] = plainColor(penColor);
+        const std::int64_t doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+void Bitmap::FloodFillToBorder(int x, int y, int borderColor, int fillColor)
+{
+    FloodFill(x, y, borderColor, FloodMode::Border, fillColor);
+}
+
+void Bitmap::CopyPicture(const Bitmap& source, const PixelRect& from, int x, int y)
+{
+    copyRect(source, from, x, y, false, 0);
+}
+
+void Bitmap::CopyPictureKeyed(const Bitmap& source, const PixelRect& from, int x, int y)
+{
+    copyRect(source, from, x, y, true, White);
 }
 
 void Bitmap::FloodFill(int x, int y, int color, FloodMode mode, int fillColor)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "util/Drawing.h"
+
 class LineReader;
 class LineWriter;
 
@@ -31,7 +33,7 @@ enum class FloodMode {
     Border,   // the connected area of pixels that are not the given (border) colour
 };
 
-class Bitmap {
+class Bitmap : public DrawingSurface {
 public:
     // The largest width and height accepted, from a file or from code.
     static constexpr int MaxSide = 16384;
@@ -82,6 +84,13 @@ public:
     // A start outside the picture does nothing. Works without recursion, so any size is safe.
     void FloodFill(int x, int y, int color, FloodMode mode, int fillColor);
 
+    // The drawing operations, on this picture's pixels (see DrawingSurface).
+    void DrawRectangle(const PixelRect& rect, int penColor, int brushColor) override;
+    void DrawLine(int x0, int y0, int x1, int y1, int penColor) override;
+    void FloodFillToBorder(int x, int y, int borderColor, int fillColor) override;
+    void CopyPicture(const Bitmap& source, const PixelRect& from, int x, int y) override;
+    void CopyPictureKeyed(const Bitmap& source, const PixelRect& from, int x, int y) override;
+
     // The pixels row by row from the top row, each row from left to right (Width() per row).
     const std::vector<int>& Pixels() const { return pixels_; }
 
@@ -100,7 +109,10 @@ public:
     // fails or the picture is empty; the old file is then untouched.
     void SaveToFile(const std::string& fileName) const;
 
-    bool operator==(const Bitmap&) const = default;
+    bool operator==(const Bitmap& other) const
+    {
+        return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+    }
 
 private:
     int index(int x, int y) const { return y * width_ + x; }

@@ -116,3 +116,15 @@ std::string ResolveInside(const std::string& folder, const std::string& name)
         base.pop_back();
     return ResolvePathCase(base.empty() ? normal : base + "/" + normal);
 }
+
+namespace {
+std::string& programFolderSlot()
+{
+    static std::string folder = ".";
+    return folder;
+}
+}  // namespace
+
+void SetProgramFolder(const std::string& folder) { programFolderSlot() = folder.empty() ? std::string(".") : folder; }
+
+const std::string& GetProgramFolder() { return programFolderSlot(); }

@@ -22,3 +22,9 @@ bool IsSinglePathComponent(const std::string& name);
 
 // Case-insensitive comparison of ASCII texts.
 bool EqualsIgnoreCase(const std::string& a, const std::string& b);
+
+// The program's folder, inside which the engine finds the program's own pictures ("graphics/...").
+// "." (the working folder) until set; the platform sets it with its data root, tests to their
+// test program folder.
+void SetProgramFolder(const std::string& folder);
+const std::string& GetProgramFolder();

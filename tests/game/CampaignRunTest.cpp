@@ -5,29 +5,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CampaignRunChecks.h"
 #include "MiniGame.h"
+#include "data/Ballot.h"
 #include "data/ElectionEvent.h"
 #include "data/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
+#include "data/News.h"
 #include "data/Party.h"
+#include "data/PartyOnBallot.h"
 #include "data/People.h"
 #include "data/Percentages.h"
 #include "data/Person.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
 #include "data/PoliticalUnitIssues.h"
+#include "data/PollData.h"
+#include "data/Relations.h"
+#include "data/Research.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 
-namespace {
+namespace campaign_run {
 
 // Ledger categories through which a candidate's funds may fall below 0: ad production is
 // ordered whatever the funds, and crusaders, spies and seat operations are charged whenever funds
@@ -110,7 +118,12 @@ void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<doub
             for (int kind : kLevels)
                 for (int i = 0; i < table.GetCount(kind); ++i)
                     sum += table.ToPercent(table.GetValueAt(i, kind), -1);
-            EXPECT_NEAR(sum, 100.0, 1e-6) << unit->name << " election " << e;
+            // A decided election keeps its total when a candidate leaves the game afterwards, so
+            // the leaver's share is simply gone from it.
+            if (election->resolved)
+                EXPECT_LE(sum, 100.0 + 1e-6) << unit->name << " election " << e;
+            else
+                EXPECT_NEAR(sum, 100.0, 1e-6) << unit->name << " election " << e;
         }
         const TPoliticalUnitIssues* issues = unit->GetIssues();
         if (!issues)
@@ -152,8 +165,15 @@ void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<doub
     EXPECT_EQ(game.getCurrentPlayer(), human);
 }
 
+// What the human does at its screen before ending a turn, and what it reads after one.
+struct HumanPlay {
+    std::function<void(TGameXml&, TPlayer*)> setup;
+    std::function<void(TGameXml&, TPlayer*)> act;
+    std::function<void(const TPlayer*)> read;
+};
+
 // Plays the campaign through; returns the turns processed.
-int runCampaign(bool primaries)
+int runCampaign(bool primaries, const HumanPlay& play = {})
 {
     GameSetupChoices choices;
     choices.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
@@ -166,6 +186,8 @@ int runCampaign(bool primaries)
     TPlayer* human = game.getCurrentPlayer();
     EXPECT_TRUE(human && human->type == 0);
     EXPECT_EQ(human->leader->party->id, "pb");
+    if (play.setup)
+        play.setup(game, human);
 
     int turns = 0;
     while (game.getDaysToElection() >= 0 && turns < kMaxTurns) {
@@ -173,6 +195,8 @@ int runCampaign(bool primaries)
         const std::vector<double> funds = fundsPerPlayer(game);
         const int players = game.getPlayerCount();
         const TDateTime before = game.getCurrentDate();
+        if (play.act)
+            play.act(game, human);
         game.nextPlayer();
         ++turns;
         EXPECT_EQ(game.getLastTurnError(), "");
@@ -182,11 +206,110 @@ int runCampaign(bool primaries)
         where << (primaries ? "primaries on" : "primaries off") << ", turn " << turns << " ending "
               << FormatDatePattern(game.getCurrentDate(), "mm/dd/yyyy");
         expectWholeAfterTurn(game, human, voters, funds, players, days, where.str());
+        if (play.read)
+            play.read(human);
         if (::testing::Test::HasFailure())
             break;
     }
     EXPECT_EQ(game.getDaysToElection(), -1);
     return turns;
+}
+
+}  // namespace campaign_run
+
+using campaign_run::HumanPlay;
+using campaign_run::runCampaign;
+
+namespace {
+
+bool hasPact(const TPlayer* player, const TPlayer* other)
+{
+    const TRelations* relations = player->leader ? player->leader->relations : nullptr;
+    const TRelations::TPactTimer* pact = relations && other->leader ? relations->GetPactTimer(other->leader) : nullptr;
+    return pact && pact->turnsLeft > 0;
+}
+
+// The rival in the race with the largest national share in the latest public poll.
+TPlayer* topRival(TGameXml& game, const TPlayer* human)
+{
+    const TPollData* poll = game.getPublicPolls().empty() ? nullptr : game.getPublicPolls().back().get();
+    TPlayer* best = nullptr;
+    double bestShare = -1.0;
+    for (int i = 0; i < game.getPlayerCount(); ++i) {
+        TPlayer* other = game.getPlayer(i);
+        if (other == human || other->withdrawn || !other->leader)
+            continue;
+        const double share =
+            poll ? poll->GetPercent(other->leader, game.getRootUnit(), TPercentages::kTotal, -1) : 0.0;
+        if (share > bestShare) {
+            best = other;
+            bestShare = share;
+        }
+    }
+    return best;
+}
+
+bool runsIn(TPoliticalUnit* unit, const TPlayer* player)
+{
+    const TElectionEvent* election = unit->GetElectionEventForParty(nullptr);
+    const TPartyOnBallot* entry = election && election->ballot && player->leader->party
+                                      ? election->ballot->GetPartyOnBallot(player->leader->party->id)
+                                      : nullptr;
+    return entry && entry->running;
+}
+
+// The research screen: a scandal on the rival in the unit when nothing there is under research,
+// the turn's cost is free and the rival has a candidate there.
+bool beginScandalResearch(TGameXml& game, TPlayer* human, TPlayer* rival, TPoliticalUnit* unit, TIssue* issue)
+{
+    TResearch* research = human->GetResearch();
+    HQ* hq = human->GetHQ();
+    const int cost = research->commandPointsPerTurn * game.daysPerTurn;
+    if (!unit || research->IsResearching(unit) || hq->CanSpendCommandPoints(cost, false) != cost ||
+        !runsIn(unit, rival))
+        return false;
+    hq->SpendCommandPoints(cost, false);
+    research->StartResearch(issue, rival, TBreakthrough::kScandal, unit);
+    return true;
+}
+
+// The research screen's leak of every completed scandal shown for the unit, unless a pact holds.
+void leakScandals(TPlayer* human, TPoliticalUnit* unit)
+{
+    for (int n = 0; n < 3; ++n) {
+        TBreakthrough* record = human->GetResearch()->GetNthCompletedOpponentResearch(n, unit);
+        if (!record)
+            return;
+        if (record->target && !hasPact(human, record->target))
+            TResearch::SetUse(record, TBreakthrough::kUsed);
+    }
+}
+
+// The spin screen on the last news day: points into the first spinnable story until the screen
+// refuses another.
+void spinFirstStory(TGameXml& game, TPlayer* human)
+{
+    TNewsBox* box = game.getNewsDay(game.getNewsDayCount() - 1);
+    HQ* hq = human->GetHQ();
+    for (int i = 0; box && i < box->GetCount() && i < 3; ++i) {
+        TNewsStory* story = box->GetStory(i);
+        if (!story->spinnable || !story->player)
+            continue;
+        if (hasPact(human, story->player))
+            return;
+        for (;;) {
+            int onPage = 0;
+            for (int k = 0; k < box->GetCount() && k < 3; ++k)
+                onPage += human->GetSpin(box->GetStory(k));
+            if (game.switches.primaries &&
+                onPage >= hq->CommandPointsPerTurn(game.computerDifficulty, game.cpPerCommandStrength))
+                return;
+            if (hq->CanSpendCommandPoints(1, false) != 1 || game.getSpinChance(human, story) >= 100)
+                return;
+            hq->SpendCommandPoints(1, false);
+            human->AddSpin(story, 1);
+        }
+    }
 }
 
 }  // namespace
@@ -196,6 +319,63 @@ TEST(CampaignRun, WholeCampaignKeepsTheModelWholeAfterEveryTurn)
     for (bool primaries : {false, true}) {
         SCOPED_TRACE(primaries ? "primaries on" : "primaries off");
         EXPECT_GT(runCampaign(primaries), 0);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+// The human digs for scandals on its leading rival, nationally and in one seat, leaks what it
+// finds and spins the news, all through what its screens would call; the model must hold
+// together as before, and the whole life of a scandal must have been seen.
+TEST(CampaignRun, AHumanWhoResearchesLeaksAndSpinsKeepsTheModelWhole)
+{
+    for (bool primaries : {false, true}) {
+        SCOPED_TRACE(primaries ? "primaries on" : "primaries off");
+        int national = 0, local = 0, spun = 0, exhausted = 0, researched = 0;
+        HumanPlay play;
+        // A skilled researcher against corrupt rivals, so that research completes within the
+        // campaign.
+        play.setup = [](TGameXml& game, TPlayer* human) {
+            human->leader->researchStrength = 5.0;
+            for (int i = 0; i < game.getPlayerCount(); ++i)
+                if (game.getPlayer(i) != human)
+                    game.getPlayer(i)->leader->corruption = 5.0;
+        };
+        play.act = [&](TGameXml& game, TPlayer* human) {
+            TPlayer* rival = topRival(game, human);
+            TIssue* issue = nullptr;
+            for (int i = 0; i < game.getIssueCount() && !issue; ++i)
+                if (game.getIssue(i)->scandalsApply && !game.getIssue(i)->localIssue)
+                    issue = game.getIssue(i);
+            ASSERT_NE(issue, nullptr);
+            TPoliticalUnit* root = game.getRootUnit();
+            TPoliticalUnit* seat = nullptr;
+            for (int u = 0; rival && u < root->GetFundamentalUnitCount() && !seat; ++u)
+                if (runsIn(root->GetFundamentalUnit(u), rival))
+                    seat = root->GetFundamentalUnit(u);
+            leakScandals(human, root);
+            leakScandals(human, seat);
+            if (rival) {
+                researched += beginScandalResearch(game, human, rival, root, issue);
+                researched += beginScandalResearch(game, human, rival, seat, issue);
+            }
+            spinFirstStory(game, human);
+        };
+        play.read = [&](const TPlayer* human) {
+            for (const std::string& line : human->turnMessages) {
+                national += line.rfind("Scandal on ", 0) == 0 && line.back() == '!';
+                local += line.rfind("Local scandal on ", 0) == 0;
+                spun += line.find(" successfully spun story ") != std::string::npos;
+                exhausted += line.rfind("Local scandal in ", 0) == 0 &&
+                             line.find(" exhausted itself.") != std::string::npos;
+            }
+        };
+        EXPECT_GT(runCampaign(primaries, play), 0);
+        EXPECT_GT(researched, 0);
+        EXPECT_GT(national, 0);
+        EXPECT_GT(local, 0);
+        EXPECT_GT(spun, 0);
+        EXPECT_GT(exhausted, 0);
         if (::testing::Test::HasFailure())
             break;
     }

@@ -12,6 +12,7 @@
 #include "data/Ballot.h"
 #include "data/ElectionEvent.h"
 #include "data/Leader.h"
+#include "data/News.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/PartyOnBallot.h"
@@ -150,7 +151,10 @@ TEST(DailyPolls, WithoutFogThePublicPollIsTheLiveTree)
     for (int i = 0; i < game.getPlayerCount(); ++i)
         seats += poll->GetSeats(polls.player(i)->leader, nullptr);
     EXPECT_EQ(seats, poll->GetSeats(nullptr, nullptr));
-    EXPECT_EQ(game.getPendingCalls().back(), "postPollHeadline");
+    // The new poll's headline follows it in today's news.
+    const TNewsBox* news = game.getTodaysNews();
+    ASSERT_GT(news->GetCount(), 0);
+    EXPECT_NE(news->GetStory(news->GetCount() - 1)->text.find(" Polls"), std::string::npos);
 }
 
 TEST(DailyPolls, UnderFogThePublicPollMovesWithinTheErrorAndLeavesResolvedUnitsAlone)

@@ -19,9 +19,12 @@
 #include "data/Party.h"
 #include "data/PartyOnBallot.h"
 #include "data/Ballot.h"
+#include "data/Percentages.h"
 #include "data/Player.h"
+#include "data/PollData.h"
 #include "data/PoliticalUnit.h"
 #include "data/PoliticalUnitIssues.h"
+#include "data/Relations.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 
@@ -272,4 +275,176 @@ TEST(EndorserSteps, EndorsersAreAnnouncedTheDayBeforeTheyOpen)
         endorsers.runStep("announceNewEndorsers");
         EXPECT_EQ(endorsers.player(0)->turnMessages, StringList{});
     }
+}
+
+TEST(EndorserSteps, TwoEndorsementsInADayShareOneFrameAndTheUnnamedOneIsEndorsedOnItsIssue)
+{
+    EndorserGame endorsers;
+    TGameXml& game = endorsers.game();
+    // The second endorser has no name and no issue: its issue is drawn from the nation's.
+    TEndorser* unnamed = game.getEndorsers()->GetEndorser(1);
+    unnamed->SetStatus(TEndorser::kOpen, nullptr);
+    unnamed->endorsedPlayer = nullptr;
+    unnamed->hasEndDate = false;
+    unnamed->name.clear();
+    unnamed->issue = nullptr;
+    endorsers.setPoints({120});
+    endorsers.box(1)->SetSupportPoints(unnamed, 130);
+    for (int p = 0; p < game.getPlayerCount(); ++p)
+        endorsers.player(p)->turnMessages = {"earlier"};
+    TNewsBox* news = game.getTodaysNews();
+    const int stories = news->GetCount();
+    endorsers.runStep("runCampaignProjects");
+
+    ASSERT_EQ(news->GetCount(), stories + 2);
+    const TNewsStory* drawn = news->GetStory(stories + 1);
+    ASSERT_NE(drawn->issue, nullptr);
+    EXPECT_EQ(drawn->issue, game.findIssueByName(drawn->issue->key)) << "a game issue, not a unit's copy";
+    const std::string b = endorsers.player(1)->leader->lastName;
+    EXPECT_EQ(drawn->text, b + " Endorsed On " + drawn->issue->name + " Issue");
+    EXPECT_EQ(drawn->player, endorsers.player(1));
+    EXPECT_EQ(unnamed->endorsedPlayer, endorsers.player(1));
+
+    const TEndorser* named = endorsers.endorser;
+    const std::string first = endorsers.player(0)->leader->lastName + " was endorsed (" +
+                              game.findIssueByName(named->issue->key)->name + " - " + named->name + ")!";
+    // No " - " without a name.
+    const std::string second = b + " was endorsed (" + drawn->issue->name + ")!";
+    for (int p = 0; p < game.getPlayerCount(); ++p)
+        EXPECT_EQ(endorsers.player(p)->turnMessages, (StringList{"earlier", "", first, second, ""})) << p;
+}
+
+TEST(EndorserSteps, OnlyTheLosersOffersComeBackAsTransferPoints)
+{
+    EndorserGame endorsers;
+    TEndorser* endorser = endorsers.endorser;
+    TLeader* winner = endorsers.player(0)->leader;
+    TLeader* loser = endorsers.player(1)->leader;
+    TLeader* third = endorsers.player(2)->leader;
+    // Each record holds amounts by the leader whose points they were.
+    TNumberList<int> winnerAmounts;
+    winnerAmounts.Add(4, winner);
+    winnerAmounts.Add(1, third);
+    TNumberList<int> loserAmounts;
+    loserAmounts.Add(3, loser);
+    loserAmounts.Add(2, third);
+    endorser->AddOffer(std::make_unique<TEndorsementOffer>(winner, endorser, winnerAmounts, 5));
+    endorser->AddOffer(std::make_unique<TEndorsementOffer>(loser, endorser, loserAmounts, 5));
+    auto transfers = [&](TLeader* holder) {
+        return std::vector<int>{holder->relations->GetTransfer(winner), holder->relations->GetTransfer(loser),
+                                holder->relations->GetTransfer(third)};
+    };
+    const std::vector<int> winnerBefore = transfers(winner);
+    std::vector<int> loserExpected = transfers(loser);
+    loserExpected[1] += 3;
+    loserExpected[2] += 2;
+    const std::vector<int> thirdBefore = transfers(third);
+    endorsers.setPoints({120});
+    endorsers.runStep("runCampaignProjects");
+    ASSERT_EQ(endorser->endorsedPlayer, endorsers.player(0));
+    EXPECT_EQ(transfers(winner), winnerBefore);
+    EXPECT_EQ(transfers(loser), loserExpected);
+    EXPECT_EQ(transfers(third), thirdBefore);
+}
+
+TEST(EndorserSteps, InclinationWeighsTheCandidateAndItsDistanceFromTheEndorser)
+{
+    struct Case {
+        const char* name;
+        double commandStrength;
+        double share;     // national share in the latest public poll
+        bool onIssue;     // the endorser's own issue, else the spectrum position
+        int plank;        // the candidate's position on the endorser's issue
+        int favored;
+        int inclination;
+    };
+    const Case cases[] = {
+        // 1.5 + 2.5: a weight of 4, equal positions add 4.
+        {"equal positions", 3.0, 25.0, true, 3, 3, 8},
+        // 0.5 + 1.2 rounds to 2; two steps apart cost 4.
+        {"rounded weight", 1.0, 12.0, true, 5, 3, 2},
+        // 3 + 5 held at 4; six steps apart cost 12, below 0.
+        {"weight held at 4", 6.0, 50.0, true, 1, 7, -4},
+        // 0 + 0.2: no weight; spectrum 5.5 against 4 costs trunc(3.0).
+        {"spectrum position", 0.0, 2.0, false, 0, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndorserGame endorsers;
+        TGameXml& game = endorsers.game();
+        TPlayer* player = endorsers.player(0);
+        TLeader* leader = player->leader;
+        leader->commandStrength = c.commandStrength;
+        // The nation's votes: the candidate's share committed, the rest undecided for another.
+        TPercentages* table = game.getLatestPublicPoll()->GetPercentages(nullptr);
+        std::vector<TLeader*> order;
+        for (int p = 0; p < game.getPlayerCount(); ++p)
+            order.push_back(endorsers.player(p)->leader);
+        table->ClearForRefill(order);
+        table->AddFirstPreference(c.share * 10.0, leader, TPercentages::kCommitted);
+        table->AddFirstPreference(1000.0 - c.share * 10.0, order[1], TPercentages::kUndecided);
+        table->Recount();
+        ASSERT_NEAR(game.getLatestPublicPoll()->GetPercent(leader, game.getRootUnit(), TPercentages::kTotal, -1),
+                    c.share, 1e-9);
+
+        TEndorser* endorser = endorsers.endorser;
+        endorser->favoredPosition = c.favored;
+        // Only the two national political issues weigh, equally; planks at 5 and 6 stand at 5.5.
+        TPoliticalUnitIssues* nation = game.getRootUnit()->GetIssues();
+        for (int i = 0; i < nation->GetIssueCount(); ++i) {
+            TIssue* issue = nation->GetIssue(i);
+            const bool weighed = issue->key == "i-pol" || issue->key == "i-two";
+            issue->profile = weighed ? 1.0 : 0.0;
+        }
+        leader->FindIssuePosition("i-pol")->position = 5;
+        leader->FindIssuePosition("i-two")->position = 6;
+        ASSERT_DOUBLE_EQ(game.getSpectrumPosition(player), 5.5);
+        if (c.onIssue) {
+            ASSERT_EQ(endorser->issue->key, "i-pol");
+            leader->FindIssuePosition("i-pol")->position = c.plank;
+        } else {
+            endorser->issue = nullptr;
+        }
+        EXPECT_EQ(game.getEndorserInclination(player, endorser), c.inclination);
+    }
+
+    // Before the first public poll the lookup reports, and the candidate has no share.
+    MiniGame mini;
+    TGameXml& game = *mini.game;
+    ASSERT_TRUE(game.getPublicPolls().empty());
+    TPlayer* player = game.getPlayer(0);
+    player->leader->commandStrength = 3.0;
+    TEndorser* endorser = game.getEndorsers()->GetEndorser(0);
+    endorser->favoredPosition = player->leader->FindIssuePosition(endorser->issue->key)->position;
+    InternalErrorRecorder reports;
+    EXPECT_EQ(game.getEndorserInclination(player, endorser), 2 + 4);
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(reports.Reports()[0].caption, "TGameXml::getLatestPublicPoll");
+    EXPECT_EQ(reports.Reports()[0].text, "No poll data");
+}
+
+TEST(EndorserSteps, InASevenDayTurnPointsAccumulateOnTheFirstDayOnly)
+{
+    EndorserGame endorsers;
+    TGameXml& game = endorsers.game();
+    TEndorser* endorser = endorsers.endorser;
+    game.daysPerTurn = 7;
+    endorsers.setPoints({10});
+    endorsers.player(0)->leader->commandStrength = 2.7;
+    endorsers.box(0)->SetOffers(endorser, 3);
+    std::vector<int> pointsByDay;
+    game.setTurnStepObserver([&](const char* id, const char* name) {
+        const std::string step = id;
+        if (step == "D27") {
+            pointsByDay.push_back(endorsers.box(0)->GetSupportPoints(endorser));
+            // Offers made later in the turn wait for the next turn's first day.
+            if (game.dayIndex == 3)
+                endorsers.box(0)->SetOffers(endorser, 2);
+        }
+        return std::string(name) == "runCampaignProjects";
+    });
+    game.nextPlayer();
+    game.setTurnStepObserver(nullptr);
+    EXPECT_EQ(pointsByDay, std::vector<int>(7, 10 + 3 * 2));
+    EXPECT_EQ(endorsers.box(0)->GetOffers(endorser), 2);
 }

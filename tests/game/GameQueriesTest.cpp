@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MiniGame.h"
@@ -161,10 +162,19 @@ TEST(GameQueries, PlayerColours)
 
 TEST(GameQueries, NotYetBuiltOperationsRecordTheirName)
 {
-    TGameXml game;
-    EXPECT_EQ(game.chooseCrusaderUnit(nullptr), nullptr);
-    const StringList expected = {"chooseCrusaderUnit"};
-    EXPECT_EQ(game.getPendingCalls(), expected);
+    // The computer players' daily turn is the last step still to come: every processed day
+    // records it once.
+    MiniGame mini;
+    TGameXml& game = *mini.game;
+    game.startGame();
+    game.nextPlayer();
+    const TDateTime before = game.getCurrentDate();
+    while (game.getCurrentDate() == before && game.getCurrentPlayer())
+        game.nextPlayer();
+    const int days = WholeDay(game.getCurrentDate()) - WholeDay(before);
+    ASSERT_GT(days, 0);
+    const StringList& calls = game.getPendingCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "aiTurn"), days);
 }
 
 TEST(GameQueries, PollErrorUnderFogOfWar)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +14,15 @@
 #include "data/AdBox.h"
 #include "data/AdCampaign.h"
 #include "data/Convention.h"
+#include "data/Issue.h"
+#include "data/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/News.h"
 #include "data/Offer.h"
 #include "data/Party.h"
+#include "data/Percentages.h"
 #include "data/Player.h"
+#include "data/PoliticalUnit.h"
 #include "data/PollData.h"
 #include "data/Relations.h"
 #include "data/Seats.h"
@@ -387,4 +394,247 @@ TEST(Offers, AComputerCandidateConsidersOffersOnlyOnFirstDaysWellBeforeItsConven
         EXPECT_EQ(player->leader->relations->getOfferCount(), offersBefore);
     }
     game.dayIndex = 0;
+}
+
+TEST(Offers, APactCostsLittleWithACandidateWhoseCauseIsHopeless)
+{
+    // b weighs a's pact from its general poll: ranked by seats, behind the leader by percentage
+    // points, with the turns left to election day. Hopeless: not first and turns + 5 below half
+    // the gap. A pact then costs 10, else 45 less a quarter of the relation.
+    struct Case {
+        const char* name;
+        int rank;
+        int behind;
+        int daysLeft;
+        int chance;
+    };
+    const Case cases[] = {
+        {"second, 16 behind, 2 turns left", 2, 16, 2, -10},
+        {"second, 15 behind", 2, 15, 2, -45 + 40 / 4},
+        {"second, 16 behind, 3 turns left", 2, 16, 3, -45 + 40 / 4},
+        {"first", 1, 16, 2, -45 + 40 / 4},
+        {"third", 3, 0, 50, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferGame offers;
+        TGameXml& game = offers.game();
+        TLeader* a = offers.leader(0);
+        TLeader* b = offers.leader(1);
+        TLeader* other = offers.leader(2);
+        game.setRelationsBoth(a, b, 40);
+        // One-day turns of the general election.
+        game.dates.generalElectionStart = game.dates.current;
+        game.dates.election = game.dates.current + c.daysLeft;
+        ASSERT_EQ(game.turnsUntilUnitDate(nullptr), c.daysLeft);
+
+        TPollData* poll = offers.player(1)->GetPrivatePoll();
+        TSeats* nation = poll->GetUnitRecord(nullptr);
+        ASSERT_NE(nation, nullptr);
+        // Seats give the ranks.
+        const int seatsOfB[] = {0, 30, 20, 5};
+        nation->SetSeats(25, other);
+        nation->SetSeats(seatsOfB[c.rank], b);
+        nation->SetSeats(c.rank == 3 ? 8 : 1, a);
+        ASSERT_EQ(nation->GetRank(b), c.rank);
+        // Votes give the gap: the leader 50 percent, b 50 - behind, a the rest.
+        TPercentages* table = poll->GetPercentages(nullptr);
+        TLeader* leader = c.rank == 1 ? b : other;
+        TLeader* trailer = c.rank == 1 ? other : b;
+        table->ClearForRefill({a, b, other});
+        table->AddFirstPreference(500.0, leader, TPercentages::kCommitted);
+        table->AddFirstPreference(10.0 * (50 - c.behind), trailer, TPercentages::kCommitted);
+        table->AddFirstPreference(10.0 * c.behind, a, TPercentages::kCommitted);
+        table->Recount();
+        ASSERT_NEAR(std::fabs(table->GetHowMuchAhead(b, -1)), c.behind, 1e-9);
+
+        EXPECT_EQ(game.getOfferAcceptanceChance(a, b, 0, 0, true, false, false, false, false, false, false),
+                  c.chance);
+    }
+}
+
+namespace {
+
+// Party a gets a third candidate "la3" (Ada Archer), a copy of la2, so that a candidate of a can
+// trail both the front-runner and the runner-up.
+TextEdits thirdAlphaCandidate()
+{
+    std::ifstream in(std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini/parties.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string parties = text.str();
+    const size_t from = parties.find("<leader id=\"la2\">");
+    const size_t to = parties.find("</leader>", from) + std::string("</leader>").size();
+    const std::string la2 = parties.substr(from, to - from);
+    const std::string la3 = ApplyEdits(la2, {{"<leader id=\"la2\">", "<leader id=\"la3\">"},
+                                             {"<firstname>Abe</firstname>", "<firstname>Ada</firstname>"},
+                                             {"<lastname>Ashby</lastname>", "<lastname>Archer</lastname>"}});
+    return {{la2, la2 + "\n      " + la3}};
+}
+
+// Primaries on, party a's three candidates computer-played, b human. The candidate under test
+// reads its primaries poll: the front-runner A with 20 of 40 delegates, all from one contest held,
+// and the runner-up B; everyone stands at the same place and gets on well.
+struct PrimariesOffers {
+    PrimariesOffers()
+    {
+        GameSetupChoices choices;
+        choices.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
+        choices.primariesOn = true;
+        mini = std::make_unique<MiniGame>(FileEdits{{"parties.xml", thirdAlphaCandidate()}}, choices);
+        game().startGame();
+        game().nextPlayer();
+        game().dayIndex = 0;
+        for (int i = 0; i < game().getPlayerCount(); ++i) {
+            TLeader* leader = game().getPlayer(i)->leader.get();
+            if (leader->party->id == "pa")
+                alpha.push_back(game().getPlayer(i));
+            for (int k = 0; k < leader->getPlatformCount(); ++k)
+                leader->GetIssuePosition(k)->position = 4;
+        }
+        for (TPlayer* x : alpha)
+            for (TPlayer* y : alpha)
+                if (x != y)
+                    game().setRelationsBoth(x->leader.get(), y->leader.get(), 60);
+        alpha[0]->leader->party->GetConvention()->startDate = game().getCurrentDate() + 30.0;
+    }
+    TGameXml& game() const { return *mini->game; }
+    // P's poll: A's delegates nationally and in the one contest held, B's and P's nationally.
+    void setDelegates(TPlayer* p, TPlayer* a, TPlayer* b, int ofA, int ofB, int ofP) const
+    {
+        TPollData* poll = p->GetPrimariesPoll();
+        TSeats* nation = poll->GetUnitRecord(nullptr);
+        nation->numberOfSeats = 40;
+        nation->SetSeats(ofA, a->leader.get());
+        nation->SetSeats(ofB, b->leader.get());
+        if (p != b)
+            nation->SetSeats(ofP, p->leader.get());
+        for (int i = 0; i < poll->GetRecordCount(); ++i) {
+            TSeats* record = poll->GetRecord(i);
+            if (record && record->election && record->election->unit &&
+                record->election->unit->kind != TPoliticalUnit::kAbstract) {
+                record->election->resolved = true;
+                record->SetSeats(ofA, a->leader.get());
+                break;
+            }
+        }
+    }
+    std::unique_ptr<MiniGame> mini;
+    std::vector<TPlayer*> alpha;
+};
+
+}  // namespace
+
+TEST(Offers, AComputerCandidateBehindInItsPrimariesOffersItsEndorsementOrItsWithdrawal)
+{
+    enum Who { kA, kB, kNobody };
+    struct Case {
+        const char* name;
+        bool pIsB;
+        bool humanA;
+        int ofA, ofB;            // national delegates; A's are also its whole count (need 21)
+        bool aFar, aCold;        // A too far on the spectrum, or relations with A at 40
+        bool bFar;
+        std::vector<int> draws;  // after the standing roll, which passes
+        Who to;
+        bool endorsement;
+    };
+    const Case cases[] = {
+        // P trails both.
+        {"A endorsable", false, false, 20, 12, false, false, false, {}, kA, true},
+        {"A cold, B close ahead and endorsable", false, false, 20, 12, false, true, false, {}, kB, true},
+        {"A far, B at half of A's delegates", false, false, 20, 10, true, false, false, {}, kA, false},
+        {"A cold, B far", false, false, 20, 12, false, true, true, {}, kA, false},
+        {"A human: B instead", false, true, 20, 12, false, false, false, {}, kB, true},
+        {"A human, B at half", false, true, 20, 10, false, false, false, {}, kA, false},
+        // P is the runner-up of a computer front-runner.
+        {"lead of 95", true, false, 20, 12, false, false, false, {}, kA, true},
+        {"lead of 95, A cold", true, false, 20, 12, false, true, false, {}, kA, false},
+        {"lead under 95, the 2 percent roll passes", true, false, 19, 12, false, false, false, {199}, kA, true},
+        {"lead under 95, the roll fails", true, false, 19, 12, false, false, false, {200}, kNobody, false},
+        // P is the runner-up of a human front-runner: only ever its withdrawal.
+        {"human front-runner, the roll passes", true, true, 20, 12, false, false, false, {199}, kA, false},
+        {"human front-runner, the roll fails", true, true, 20, 12, false, false, false, {200}, kNobody, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrimariesOffers offers;
+        TGameXml& game = offers.game();
+        ASSERT_EQ(offers.alpha.size(), 3u);
+        TPlayer* a = offers.alpha[0];
+        TPlayer* b = offers.alpha[1];
+        TPlayer* p = c.pIsB ? b : offers.alpha[2];
+        offers.setDelegates(p, a, b, c.ofA, c.ofB, 0);
+        if (c.humanA)
+            a->type = 0;
+        if (c.aFar)
+            for (int k = 0; k < a->leader->getPlatformCount(); ++k)
+                a->leader->GetIssuePosition(k)->position = 7;
+        if (c.bFar)
+            for (int k = 0; k < b->leader->getPlatformCount(); ++k)
+                b->leader->GetIssuePosition(k)->position = 1;
+        if (c.aCold)
+            game.setRelationsBoth(p->leader.get(), a->leader.get(), 40);
+        const double standing = game.getPrimariesStandingScore(p);
+        ASSERT_GT(standing - (c.humanA ? 10 : 0), 1.0);
+        ASSERT_LT(standing, 99.0);
+        const int offersBefore = p->leader->relations->getOfferCount();
+
+        ScriptedRandom random({0});
+        for (int d : c.draws)
+            random.Push(d);
+        game.aiConsiderOffers(p);
+        EXPECT_EQ(random.Left(), 0);
+        if (c.to == kNobody) {
+            EXPECT_EQ(p->leader->relations->getOfferCount(), offersBefore);
+            continue;
+        }
+        ASSERT_EQ(p->leader->relations->getOfferCount(), offersBefore + 1);
+        const TOffer* offer = p->leader->relations->GetOffer(offersBefore);
+        EXPECT_EQ(offer->from, p->leader.get());
+        EXPECT_EQ(offer->to, (c.to == kA ? a : b)->leader.get());
+        EXPECT_EQ(offer->state, TOffer::kPending);
+        EXPECT_EQ(offer->GetTotalOffered(), 0);
+        EXPECT_EQ(offer->requestedPIPs, 0);
+        EXPECT_EQ(offer->offered[TOffer::kEndorsement], c.endorsement);
+        EXPECT_EQ(offer->offered[TOffer::kWithdrawal], !c.endorsement);
+        for (int item : {TOffer::kPact, TOffer::kVicePresidency})
+            EXPECT_FALSE(offer->offered[item]);
+        for (int item : {TOffer::kEndorsement, TOffer::kWithdrawal, TOffer::kVicePresidency})
+            EXPECT_FALSE(offer->requested[item]);
+    }
+}
+
+TEST(Offers, AFrontRunnerWithAMajorityMakesATrailerMoreLikelyToGiveIn)
+{
+    // The standing roll: the standing score, 10 less with a human front-runner, and once the
+    // front-runner holds a majority 20 more, 30 with a computer front-runner.
+    struct Case {
+        bool humanA;
+        int ofA;  // 21 of 40 is a majority
+        double bonus;
+    };
+    const Case cases[] = {{false, 21, 30.0}, {true, 21, 10.0}, {false, 20, 0.0}, {true, 20, -10.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ofA) + (c.humanA ? " human" : " computer"));
+        for (int beyond : {0, 1}) {
+            PrimariesOffers offers;
+            TGameXml& game = offers.game();
+            TPlayer* a = offers.alpha[0];
+            TPlayer* b = offers.alpha[1];
+            TPlayer* p = offers.alpha[2];
+            offers.setDelegates(p, a, b, c.ofA, 5, 2);
+            if (c.humanA)
+                a->type = 0;
+            const double chance = game.getPrimariesStandingScore(p) + c.bonus;
+            ASSERT_GT(chance, 1.0);
+            ASSERT_LT(chance, 99.0);
+            // The last draw that passes, and the first that fails.
+            const int draw = static_cast<int>(std::ceil(chance * 100.0)) - 1 + beyond;
+            ScriptedRandom random({draw});
+            game.aiConsiderOffers(p);
+            EXPECT_EQ(random.Left(), 0);
+            EXPECT_EQ(p->leader->relations->getOfferCount(), beyond ? 0 : 1) << draw;
+        }
+    }
 }

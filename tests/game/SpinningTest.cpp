@@ -125,10 +125,8 @@ TEST(Spinning, OnlyAnotherPlayersStoryCostsRelationsOnTheSpinTimesTwentyRoll)
         SpinGame spin;
         TPlayer* a = spin.player(0);
         TPlayer* b = spin.player(1);
-        // The scenario's relations are drawn from words; a draw at the bottom of the scale would
-        // leave no room for the loss, so both start in the middle.
-        a->leader->relations->SetRelation(b, 50);
-        b->leader->relations->SetRelation(a, 50);
+        // The scenario's "VERY BAD" start is drawn and may already sit at the floor of 1.
+        spin.game().setRelationsBoth(a->leader, b->leader, 50);
         const int aToB = a->leader->relations->GetRelation(b);
         const int bToA = b->leader->relations->GetRelation(a);
         // A rival story draws the relation roll (2 points: 40 percent, 3999 succeeds) first.

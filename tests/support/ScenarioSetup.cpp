@@ -2,8 +2,15 @@
 
 #include <stdexcept>
 
+#include "util/Paths.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
+
+namespace {
+// Games built by tests and benchmarks find the program's own pictures (the map flags) in the
+// test program folder, wherever their scenario folder lies.
+[[maybe_unused]] const bool kProgramFolderSet = (SetProgramFolder(QUORVANE_TEST_GAME_DIR), true);
+}  // namespace
 
 std::unique_ptr<TScenarioData> LoadScenarioForNewGame(const std::string& folder, const std::string& folderName,
                                                       const GameSetupChoices& choices) {

@@ -81,6 +81,10 @@ inline constexpr int kTransparentKey = 0xFF00FF;
 // scenario in defaultScenarioFolder and generates everything else.
 void WriteStressScenario(const std::string& defaultScenarioFolder, const std::string& gameFolder);
 
+// The program's two map flags (the candidate's and the running mate's, 17 x 25 on white) under
+// "graphics/map_icons/", for a test program folder that has no generated artwork.
+std::vector<GeneratedPicture> GenerateMapFlags();
+
 // Writes texts and pictures under a folder, creating sub-folders; an unchanged file is not
 // rewritten.
 void WriteGeneratedTexts(const std::string& folder, const std::vector<GeneratedText>& texts);

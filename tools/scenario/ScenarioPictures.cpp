@@ -303,3 +303,22 @@ void WriteGeneratedPictures(const std::string& folder, const std::vector<Generat
         writeIfChanged(std::filesystem::path(folder) / picture.path, std::string(bytes.begin(), bytes.end()));
     }
 }
+
+std::vector<GeneratedPicture> GenerateMapFlags() {
+    constexpr int kWidth = 17;
+    constexpr int kHeight = 25;
+    constexpr int kPole = 0x404040;
+    // The candidate's flag: a blue cloth with a white band on a pole.
+    Bitmap leader(kWidth, kHeight);
+    leader.FillRect({1, 0, 2, kHeight}, kPole);
+    leader.FillRect({3, 1, 13, 11}, 0xB04020);
+    leader.FillRect({3, 5, 13, 3}, 0xF0F0F0);
+    // The running mate's: a red pennant on a pole.
+    Bitmap mate(kWidth, kHeight);
+    mate.FillRect({1, 0, 2, kHeight}, kPole);
+    for (int x = 3; x < kWidth - 1; ++x) {
+        const int half = 6 - (x - 3) * 6 / (kWidth - 4);
+        mate.FillRect({x, 7 - half, 1, 2 * half + 1}, 0x2020D0);
+    }
+    return {{"graphics/map_icons/flag_president_blue.bmp", leader}, {"graphics/map_icons/flag_veep_red.bmp", mate}};
+}

@@ -3,6 +3,8 @@
 // scenario_generator pictures <sources folder or -> <scenario folder> <scenario name> <game folder> [backgrounds]
 //     Draws every picture of the scenario into the program folder; with a backgrounds name, also
 //     the scenario backgrounds under graphics/scenario-specific/<backgrounds>/.
+// scenario_generator flags <game folder>
+//     Draws the program's two map flags into <game folder>/graphics/map_icons/.
 // scenario_generator stress <default scenario folder> <game folder>
 //     Writes the synthetic benchmark scenario, documents and pictures, into <game folder>/scenarios/.
 
@@ -25,11 +27,15 @@ int main(int argc, char** argv) {
                                                                      argc == 7 ? argv[6] : ""));
             return 0;
         }
+        if (mode == "flags" && argc == 3) {
+            WriteGeneratedPictures(argv[2], GenerateMapFlags());
+            return 0;
+        }
         if (mode == "stress" && argc == 4) {
             WriteStressScenario(argv[2], argv[3]);
             return 0;
         }
-        std::fprintf(stderr, "usage: scenario_generator xml|pictures|stress ... (see the source for the arguments)\n");
+        std::fprintf(stderr, "usage: scenario_generator xml|pictures|flags|stress ... (see the source for the arguments)\n");
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scenario_generator: %s\n", error.what());
