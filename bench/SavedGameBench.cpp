@@ -19,6 +19,7 @@
 #include "game/SavedGameFile.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
+#include "util/Paths.h"
 #include "xml/ScenarioData.h"
 
 namespace {
@@ -115,8 +116,9 @@ void loadBench(benchmark::State& state, Campaign& campaign)
     SavedGameHeader header;
     header.scenarioFolder = campaign.folderName;
     saveGameFile(campaign.path, header, *campaign.game);
+    SetProgramFolder(campaign.dataRoot);
     for (auto _ : state) {
-        LoadedGame loaded = loadSavedGame(readSavedGameFile(campaign.path), campaign.dataRoot);
+        LoadedGame loaded = loadSavedGame(readSavedGameFile(campaign.path));
         benchmark::DoNotOptimize(loaded.game.get());
     }
     reportFile(state, campaign);

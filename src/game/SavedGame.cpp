@@ -43,6 +43,8 @@ constexpr int kPictureSizes[TPlayer::kPictureCount * 2] = {17, 25, 75, 87, 32, 3
 constexpr int kFirstDay = 2;
 constexpr int kLastDay = 2958465;
 
+constexpr int kLongestTurn = 7;
+
 std::vector<TPlayer*> playerLinks(const std::vector<std::unique_ptr<TPlayer>>& players)
 {
     std::vector<TPlayer*> links;
@@ -386,8 +388,9 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     const int daysAt = in.at;
     daysPerTurn = in.Int();
     dayIndex = in.Int();
-    // Between turns the day index stands one past the turn's last day.
-    if (daysPerTurn < 1 || dayIndex < 0 || dayIndex > daysPerTurn)
+    // Between turns the day index stands one past the last day played, and a turn is at most a
+    // week long; the days per turn may have been shortened on that last day (the primaries end).
+    if (daysPerTurn < 1 || dayIndex < 0 || dayIndex > kLongestTurn)
         LineReader(lines, daysAt).Fail("days per turn " + std::to_string(daysPerTurn) + " with day index " +
                                        std::to_string(dayIndex));
     polls.weekday = in.Int();

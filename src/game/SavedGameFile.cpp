@@ -233,14 +233,14 @@ SavedGameFile splitSavedGameText(const std::string& text)
     return file;
 }
 
-LoadedGame loadSavedGame(const SavedGameFile& file, const std::string& dataRoot)
+LoadedGame loadSavedGame(const SavedGameFile& file)
 {
     LoadedGame loaded;
     try {
         if (static_cast<int>(file.lines.size()) < kSavedGameHeaderLines)
             throw RecordError("line " + std::to_string(file.lines.size() + 1) + ": the file ends inside its header");
         loaded.header = readSavedGameHeader(file.lines);
-        const std::string scenarioFolder = ResolveInside(dataRoot + "/scenarios", loaded.header.scenarioFolder);
+        const std::string scenarioFolder = ResolveInside(GetProgramFolder() + "/scenarios", loaded.header.scenarioFolder);
         auto game = std::make_unique<TGameXml>();
         game->loadGame(file.lines, kSavedGameHeaderLines, scenarioFolder);
         loaded.game = std::move(game);

@@ -96,11 +96,12 @@ struct LoadedGame {
     SavedGameHeader header;
     std::unique_ptr<TGameXml> game;
 };
-// Loads the file's header and body into a new game; dataRoot is the program's folder, whose
-// "scenarios/<scenario folder>" holds the scenario's preference flows. A damaged file throws
-// SavedGameError with the read message; the half-read game is destroyed and nothing outside it
-// has changed, so the caller's running game goes on untouched.
-LoadedGame loadSavedGame(const SavedGameFile& file, const std::string& dataRoot = ".");
+// Loads the file's header and body into a new game. The scenario's own files (the preference
+// flows, the portraits of the player strip) are read from "scenarios/<scenario folder>" of the
+// program's folder. A damaged file throws SavedGameError with the read message; the half-read
+// game is destroyed and nothing outside it has changed, so the caller's running game goes on
+// untouched.
+LoadedGame loadSavedGame(const SavedGameFile& file);
 
 // Test seam: when set, the atomic write calls it after writing part of the text to the temporary
 // file; returning true makes the write fail there.

@@ -29,15 +29,19 @@ bool ParseInteger(const std::string& text, int64_t& value)
 
 bool ParseDecimal(const std::string& text, double& value)
 {
-    std::string copy = text;
-    size_t mark = copy.find('.');
-    if (mark == std::string::npos) {
-        mark = copy.find(',');
-        if (mark != std::string::npos)
+    // Only a text with a comma and no point needs a copy with the mark changed.
+    std::string copy;
+    const std::string* source = &text;
+    if (text.find('.') == std::string::npos) {
+        const size_t mark = text.find(',');
+        if (mark != std::string::npos) {
+            copy = text;
             copy[mark] = '.';
+            source = &copy;
+        }
     }
-    const char* first = copy.data();
-    const char* last = first + copy.size();
+    const char* first = source->data();
+    const char* last = first + source->size();
     if (first != last && *first == '+')
         ++first;
     if (first == last)

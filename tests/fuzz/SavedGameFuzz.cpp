@@ -8,6 +8,7 @@
 
 #include "game/GameXml.h"
 #include "game/SavedGameFile.h"
+#include "util/Paths.h"
 
 namespace {
 
@@ -24,19 +25,26 @@ std::string textOf(const SavedGameHeader& header, const TGameXml& game)
 
 }  // namespace
 
+// The fixture's program folder holds the scenario the seeds were saved from.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetProgramFolder(QUORVANE_TEST_GAME_DIR);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     LoadedGame loaded;
     try {
-        loaded = loadSavedGame(splitSavedGameText(input), QUORVANE_TEST_GAME_DIR);
+        loaded = loadSavedGame(splitSavedGameText(input));
     } catch (const SavedGameError& error) {
         if (std::string(error.what()) != SavedGameError::kReadMessage)
             std::abort();
         return 0;
     }
     const std::string first = textOf(loaded.header, *loaded.game);
-    LoadedGame again = loadSavedGame(splitSavedGameText(first), QUORVANE_TEST_GAME_DIR);
+    LoadedGame again = loadSavedGame(splitSavedGameText(first));
     if (textOf(again.header, *again.game) != first)
         std::abort();
     return 0;

@@ -4,8 +4,6 @@
 #include "game/GameXml.h"
 #include "util/Chance.h"
 
-std::string SavedGameDataRoot() { return QUORVANE_TEST_GAME_DIR; }
-
 SavedGameHeader FixtureHeader()
 {
     SavedGameHeader header;
@@ -38,13 +36,18 @@ LoadedGame LoadLines(const StringList& lines)
     SavedGameFile file;
     file.lines = lines;
     file.version = lines.empty() ? std::string() : lines.front();
-    return loadSavedGame(file, SavedGameDataRoot());
+    return loadSavedGame(file);
 }
 
 std::string ReloadedText(const TGameXml& game)
 {
-    const LoadedGame loaded = LoadLines(SavedLines(game));
-    return SavedText(*loaded.game);
+    try {
+        const LoadedGame loaded = LoadLines(SavedLines(game));
+        return SavedText(*loaded.game);
+    } catch (const SavedGameError& error) {
+        ADD_FAILURE() << "the game's own text is refused at line " << error.line() << ": " << error.cause();
+        return {};
+    }
 }
 
 std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)

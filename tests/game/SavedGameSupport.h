@@ -13,8 +13,6 @@
 class TGameXml;
 struct MiniGame;
 
-// The program folder the fixture games load their scenario flows from.
-std::string SavedGameDataRoot();
 // The header a fixture game is saved with.
 SavedGameHeader FixtureHeader();
 // Header and body as the file's lines, and as the file's text (CR LF).

@@ -42,6 +42,7 @@
 #include "support/TestSupport.h"
 #include "util/Chance.h"
 #include "util/Errors.h"
+#include "util/Paths.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"a date before 1900", set(currentDate, "1")},
         {"a date after 9999", set(currentDate, "2958466")},
         {"days per turn 0", set(hotSeat + 1, "0")},
-        {"a day index beyond the turn", set(hotSeat + 2, "5")},
+        {"a day index beyond any turn", set(hotSeat + 2, "8")},
         {"a negative day index", set(hotSeat + 2, "-1")},
         {"player boxes not one per player", set(boxesCountLine, std::to_string(playerCount - 1))},
         {"relations not one per player", set(relationsCountLine, std::to_string(playerCount + 1))},
@@ -387,9 +388,10 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     }
     SCOPED_TRACE("preference flows that cannot be read");
     TempFolder elsewhere;
-    SavedGameFile file;
-    file.lines = lines;
-    EXPECT_THROW(loadSavedGame(file, elsewhere.Path()), SavedGameError);
+    const std::string programFolder = GetProgramFolder();
+    SetProgramFolder(elsewhere.Path());
+    EXPECT_THROW(LoadLines(lines), SavedGameError);
+    SetProgramFolder(programFolder);
 }
 
 TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
@@ -430,7 +432,7 @@ TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
     const SavedGameFile file = readSavedGameFile(path);
     EXPECT_EQ(file.version, "1.3.0");
     EXPECT_EQ(file.lines, SavedLines(marked.game));
-    const LoadedGame loaded = loadSavedGame(file, SavedGameDataRoot());
+    const LoadedGame loaded = loadSavedGame(file);
     EXPECT_EQ(loaded.header.selectedUnit, "u-north");
     EXPECT_EQ(loaded.header.primaryParty, "pb");
     EXPECT_TRUE(loaded.game->isLoaded());
