@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -125,11 +126,49 @@ void loadBench(benchmark::State& state, Campaign& campaign)
     state.counters["MB_per_s"] = benchmark::Counter(campaign.megabytes, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The stages of the stress file apart: the body's lines, the lines taken apart from the text, the
+// game read from the lines.
+void BM_SaveGameStagesStress(benchmark::State& state)
+{
+    Campaign& campaign = stress();
+    SavedGameHeader header;
+    header.scenarioFolder = campaign.folderName;
+    saveGameFile(campaign.path, header, *campaign.game);
+    SetProgramFolder(campaign.dataRoot);
+    double linesSeconds = 0.0;
+    double splitSeconds = 0.0;
+    double loadSeconds = 0.0;
+    for (auto _ : state) {
+        auto began = std::chrono::steady_clock::now();
+        {
+            StringList lines;
+            campaign.game->saveGame(lines);
+            benchmark::DoNotOptimize(lines.data());
+        }
+        auto now = std::chrono::steady_clock::now();
+        linesSeconds += std::chrono::duration<double>(now - began).count();
+        began = now;
+        const SavedGameFile file = readSavedGameFile(campaign.path);
+        now = std::chrono::steady_clock::now();
+        splitSeconds += std::chrono::duration<double>(now - began).count();
+        began = now;
+        LoadedGame loaded = loadSavedGame(file);
+        now = std::chrono::steady_clock::now();
+        loadSeconds += std::chrono::duration<double>(now - began).count();
+        benchmark::DoNotOptimize(loaded.game.get());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["body_lines_ms"] = linesSeconds * 1000.0 / n;
+    state.counters["read_split_ms"] = splitSeconds * 1000.0 / n;
+    state.counters["load_records_ms"] = loadSeconds * 1000.0 / n;
+}
+
 void BM_SaveGameFileStress(benchmark::State& state) { saveBench(state, stress()); }
 void BM_LoadSavedGameStress(benchmark::State& state) { loadBench(state, stress()); }
 void BM_SaveGameFileDefault(benchmark::State& state) { saveBench(state, defaultScenario()); }
 void BM_LoadSavedGameDefault(benchmark::State& state) { loadBench(state, defaultScenario()); }
 
+BENCHMARK(BM_SaveGameStagesStress)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SaveGameFileStress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadSavedGameStress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveGameFileDefault)->Unit(benchmark::kMillisecond)->UseRealTime();

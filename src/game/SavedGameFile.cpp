@@ -1,10 +1,12 @@
 #include "game/SavedGameFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits>
 #include <unistd.h>
 
@@ -50,21 +52,6 @@ bool writeAll(int fd, const char* data, size_t size)
         size -= static_cast<size_t>(written);
     }
     return true;
-}
-
-// The text in one buffer, every line ended by CR LF.
-std::string joinLines(const StringList& lines)
-{
-    size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
 }
 
 // The picture folder is empty or one folder of the scenario pictures, "/" at its end or not.
@@ -151,33 +138,56 @@ SavedGameHeader readSavedGameHeader(const StringList& lines)
 
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game)
 {
-    std::string text;
+    // The autosave writes the same game every turn, a little larger each time: the last file's
+    // line count saves the list most of its regrowth.
+    static size_t lastLineCount = 0;
+    StringList lines;
     try {
-        StringList lines;
+        lines.reserve(lastLineCount + lastLineCount / 16);
         writeSavedGameHeader(header, lines);
         game.saveGame(lines);
-        text = joinLines(lines);
     } catch (const std::exception& error) {
         failWrite(error.what());
     }
+    lastLineCount = lines.size();
 
     // A new file beside the target, so the rename replaces the target in one step.
     const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    std::string temporary = (slash == std::string::npos ? std::string() : folder) + ".savegame-XXXXXX";
+    std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                            ".savegame-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         failWrite(path + ": " + std::strerror(errno));
+
+    // The text goes out through one buffer, each line followed by CR LF.
+    constexpr size_t kBufferSize = size_t{1} << 20;
+    std::string buffer;
+    buffer.reserve(kBufferSize);
     bool ok = true;
     std::string cause;
-    const size_t half = text.size() / 2;
-    if (!writeAll(fd, text.data(), half)) {
-        ok = false;
-        cause = std::strerror(errno);
-    } else if (writeFault && writeFault()) {
-        ok = false;
-        cause = "write failed (injected)";
-    } else if (!writeAll(fd, text.data() + half, text.size() - half) || ::fsync(fd) != 0) {
+    const auto flush = [&] {
+        if (ok && !writeAll(fd, buffer.data(), buffer.size())) {
+            ok = false;
+            cause = std::strerror(errno);
+        }
+        buffer.clear();
+    };
+    const size_t half = lines.size() / 2;
+    for (size_t i = 0; ok && i < lines.size(); ++i) {
+        if (i == half && writeFault) {
+            flush();
+            if (ok && writeFault()) {
+                ok = false;
+                cause = "write failed (injected)";
+            }
+        }
+        if (buffer.size() + lines[i].size() + 2 > kBufferSize)
+            flush();
+        buffer += lines[i];
+        buffer += "\r\n";
+    }
+    flush();
+    if (ok && ::fsync(fd) != 0) {
         ok = false;
         cause = std::strerror(errno);
     }
@@ -202,10 +212,13 @@ SavedGameFile readSavedGameFile(const std::string& path)
         std::FILE* in = std::fopen(path.c_str(), "rb");
         if (!in)
             throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": " + std::strerror(errno));
-        char buffer[1 << 16];
+        struct stat info {};
+        if (::fstat(::fileno(in), &info) == 0 && info.st_size > 0)
+            text.reserve(static_cast<size_t>(info.st_size));
+        char chunk[1 << 16];
         size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            text.append(buffer, got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            text.append(chunk, got);
         const bool failed = std::ferror(in) != 0;
         std::fclose(in);
         if (failed)
@@ -217,6 +230,7 @@ SavedGameFile readSavedGameFile(const std::string& path)
 SavedGameFile splitSavedGameText(const std::string& text)
 {
     SavedGameFile file;
+    file.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
