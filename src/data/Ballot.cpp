@@ -30,11 +30,21 @@ TPartyOnBallot* TBallot::GetPartyOnBallotAt(int index) const
     return entries[static_cast<size_t>(index)];
 }
 
+TPartyOnBallot* TBallot::GetPartyOnBallot(const TParty* party) const
+{
+    if (!party)
+        return nullptr;
+    for (TPartyOnBallot* entry : entries)
+        if (entry->party == party)
+            return entry;
+    return GetPartyOnBallot(party->id);
+}
+
 bool TBallot::IsRunning(const TParty* party) const
 {
     if (!party)
         return false;
-    const TPartyOnBallot* entry = GetPartyOnBallot(party->id);
+    const TPartyOnBallot* entry = GetPartyOnBallot(party);
     return entry && entry->running;
 }
 

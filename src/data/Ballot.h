@@ -20,6 +20,9 @@ public:
 
     // The entry whose party's identifier equals the text; none otherwise.
     TPartyOnBallot* GetPartyOnBallot(const std::string& partyId) const;
+    // The same entry found by the party itself (its own entry first, else the first by its id),
+    // without comparing ids in the usual case.
+    TPartyOnBallot* GetPartyOnBallot(const TParty* party) const;
     TPartyOnBallot* GetPartyOnBallotAt(int index) const;
     int GetCount() const { return static_cast<int>(entries.size()); }
     // The party stands here; false when it has no entry.

@@ -112,7 +112,8 @@ TElectoralStrategy::TElectoralStrategy(TPoliticalUnit* root)
     values.reserve(count);
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        seats.push_back(std::make_unique<SeatEntry>(SeatEntry{root->GetFundamentalUnit(static_cast<int>(i)), false}));
+        seats.push_back(
+            std::make_unique<SeatEntry>(SeatEntry{root->GetFundamentalUnit(static_cast<int>(i)), false, i}));
         byUnit.emplace(seats.back()->unit, seats.back().get());
         values.push_back(0);
         entries.push_back(seats.back().get());
@@ -134,16 +135,15 @@ void TElectoralStrategy::sortIfNeeded()
     if (!needsSorting)
         return;
     ExchangeSortDescending(values, entries);
+    for (size_t i = 0; i < entries.size(); ++i)
+        static_cast<SeatEntry*>(entries[i])->position = i;
     needsSorting = false;
 }
 
 int TElectoralStrategy::IndexOfUnit(const TPoliticalUnit* unit) const
 {
     const SeatEntry* entry = entryOf(unit);
-    if (!entry)
-        return -1;
-    const auto found = std::find(entries.begin(), entries.end(), entry);
-    return static_cast<int>(found - entries.begin());
+    return entry ? static_cast<int>(entry->position) : -1;
 }
 
 bool TElectoralStrategy::IsTargeted(const TPoliticalUnit* unit) const
@@ -230,7 +230,7 @@ int TElectoralStrategy::Load(const StringList& lines, int index, TPoliticalUnit*
         const bool targeted = in.Flag();
         const auto found = seatsByName.find(seatName);
         TPoliticalUnit* unit = found != seatsByName.end() ? found->second : nullptr;
-        loadedSeats.push_back(std::make_unique<SeatEntry>(SeatEntry{unit, targeted}));
+        loadedSeats.push_back(std::make_unique<SeatEntry>(SeatEntry{unit, targeted, i}));
         if (unit)
             loadedByUnit.emplace(unit, loadedSeats.back().get());
         loadedValues.push_back(value);

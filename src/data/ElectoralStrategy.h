@@ -49,6 +49,9 @@ private:
     struct SeatEntry {
         TPoliticalUnit* unit = nullptr;
         bool targeted = false;
+        // The entry's place in the current order, kept with every sort, so a unit's value is
+        // found through the map instead of by walking the list.
+        size_t position = 0;
     };
 
     SeatEntry* entryOf(const TPoliticalUnit* unit) const;

@@ -126,19 +126,18 @@ double TPeople::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromL
         AddPerson(target);
     }
 
-    // The amount is fixed over the pooled sources, then taken from them in list order.
-    std::vector<TPerson*> sources;
+    // The amount is fixed over the pooled sources, then taken from them in list order (a second
+    // walk finds the same sources: matching depends on who and where, never on the count).
     double amount = 0.0;
-    for (TPerson* group : groups) {
-        if (matches(group, from, fromLevel, party)) {
-            sources.push_back(group);
+    for (const TPerson* group : groups)
+        if (matches(group, from, fromLevel, party))
             amount += 0.01 * percent * group->count;
-        }
-    }
     double moved = 0.0;
-    for (TPerson* source : sources) {
+    for (TPerson* source : groups) {
         if (!(amount > 0.0))
             break;
+        if (!matches(source, from, fromLevel, party))
+            continue;
         const double take = std::min(source->count, amount);
         source->count -= take;
         target->count += take;

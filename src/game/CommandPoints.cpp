@@ -47,7 +47,7 @@ TPartyOnBallot* TGameXml::generalBallotEntry(TPoliticalUnit* leaf, const TPlayer
     const TElectionEvent* election = leaf->GetElectionEventForParty(nullptr);
     if (!election || !election->ballot)
         return nullptr;
-    return election->ballot->GetPartyOnBallot(player->leader->party->id);
+    return election->ballot->GetPartyOnBallot(player->leader->party);
 }
 
 int TGameXml::countLeavesWithFlag(const TPlayer* player, bool TPartyOnBallot::*flag) const

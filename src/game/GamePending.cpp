@@ -8,4 +8,3 @@ void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name
 
 void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
 void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }
-void TGameXml::computeSeatPriorities() { notYetBuilt("computeSeatPriorities"); }

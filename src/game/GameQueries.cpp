@@ -109,7 +109,7 @@ int TGameXml::countSeatsContested(const TLeader* candidate, bool primaries) cons
             rootUnit->GetFundamentalUnit(i)->GetElectionEventForParty(primaries ? party : nullptr);
         if (!election || !election->ballot)
             continue;
-        const TPartyOnBallot* entry = election->ballot->GetPartyOnBallot(party->id);
+        const TPartyOnBallot* entry = election->ballot->GetPartyOnBallot(party);
         if (entry && entry->running)
             ++count;
     }

@@ -345,6 +345,45 @@ public:
                                  bool transparent) const;
 
     // -- seat priorities and ad placement --
+    // Every candidate's priority for every seat, in the strategy of the current phase (the
+    // primaries one while primaries are on); with primaries each party's calendar of coming
+    // contests is rebuilt first. Runs before every turn, ahead of the seat targets.
+    void computeSeatPriorities();
+    // The priority (0..100) of the seat for the player: 0 for a contest of the nomination race
+    // already decided, for a seat where the party is not on the general ballot, whose general
+    // election is off this time or that the strategy of the player's phase does not target; else
+    // the nomination scorer while the nomination is open, the general scorer otherwise.
+    int getSeatPriority(TPoliticalUnit* unit, TPlayer* player) const;
+    // Nomination scorer: the seat's place in the party's calendar of coming contests, its share of
+    // the delegates, its profile bonus, how soon it votes and how close the race in it is. 0 for a
+    // seat without the party's contest, or without one at the nation.
+    int getPrimarySeatPriority(TPoliticalUnit* unit, TPlayer* player, TElectoralStrategy* strategy) const;
+    // General scorer: highest for a close seat in the player's own poll; a targeted seat the
+    // candidate trails or ties in gets at least 50.
+    int getGeneralSeatPriority(TPoliticalUnit* unit, TPlayer* player, TElectoralStrategy* strategy) const;
+    // The seat's value in the strategy of the player's phase, less 10 per visit of the candidate
+    // (visitor 3) or the running mate (visitor 2), held within 0..100; any other visitor: the value.
+    int getSeatVisitPriority(TPoliticalUnit* unit, TPlayer* player, int visitor) const;
+    // True when the share of the budget the campaign has spent (its ads' broadcast costs counted
+    // as spent) is at most the share of the advertising period gone, plus the tolerance; true
+    // when the period has no days.
+    bool isAdSpendingOnPace(TPlayer* player, double tolerance) const;
+    // The candidate of the player's party whose rivals the player should target in the
+    // primaries: in every seat the strongest other candidate in the poll collects the seat's
+    // nomination priority; the highest total wins (possibly the player's own candidate).
+    TLeader* choosePrimaryRivalTarget(TPollData* poll, TPlayer* player) const;
+    // Flags (on) or unflags ad number adIndex of the player in every seat sharing the unit's
+    // display name on the map; a halted campaign's flag is set all the same.
+    void setAdUnitsByGroup(TPlayer* player, int adIndex, TPoliticalUnit* unit, bool on);
+    // Appends the name of every seat (tree order) whose display name equals the name; returns the
+    // list's count, 0 without a list.
+    int collectUnitsOfGroup(const std::string& displayName, StringList* list);
+    // Whole days from the date (the campaign start for 0) to election day.
+    int daysToElectionFrom(TDateTime date) const;
+    // The days to election day, and from the date, less the days of the advertising ban (nothing
+    // off when ads are never or always banned).
+    int getDaysLeftForAds() const;
+    int getDaysLeftForAdsFrom(TDateTime date) const;
 
     // -- saved game --
     // Appends the game body, every section in its order and the spin lines last, to lines that
@@ -810,8 +849,6 @@ private:
     TPoliticalUnit* getRandomTargetSeat(TPlayer* player);
     // While primaries are on, every party's calendar of coming contests is rebuilt for today.
     void rebuildPrimaryCalendars();
-    // Every player's priority for every seat in the strategy of the current phase.
-    void computeSeatPriorities();
     // -- ads --
     // Marks a just-completed campaign of the player's box as produced, using up its insight.
     void finishAdProduction(TPlayer* player, int campaignIndex);
@@ -920,6 +957,12 @@ private:
     std::string getScenarioFolder() const;
 
     // -- seat priorities and ad placement --
+    // Per seat (leaf order): its general election, every party's entry on that ballot and the
+    // seats of each display name. Built on first use, once the tree is whole: the tree, its
+    // ballots and its names do not change during a game.
+    struct SeatIndex;
+    const SeatIndex& getSeatIndex();
+    std::shared_ptr<SeatIndex> seatIndex;
 
     // -- saved game --
     // The reading of the body, section by section (SavedGame.cpp).

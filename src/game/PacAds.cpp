@@ -16,6 +16,7 @@
 #include "data/PoliticalUnitDescription.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
+#include "game/SeatIndex.h"
 #include "util/Chance.h"
 
 namespace {
@@ -42,7 +43,22 @@ void TGameXml::runPacAds(bool general)
 {
     if (advertising.pac <= 0 || !rootUnit)
         return;
-    TPoliticalUnit* root = rootUnit.get();
+    const SeatIndex& index = getSeatIndex();
+    const int seatCount = static_cast<int>(index.seats.size());
+    // The seats whose general election is held this time, the same for every player.
+    int contested = 0;
+    for (const TElectionEvent* election : index.general)
+        if (election && !election->offYear)
+            ++contested;
+    // A party's watchlist and open seats, listed for its first player and shared by the others
+    // (nothing below changes a ballot entry).
+    struct PartySeats {
+        bool listed = false;
+        std::vector<TPoliticalUnit*> watch;
+        std::vector<TPoliticalUnit*> open;
+    };
+    std::vector<PartySeats> seatsOfParty(static_cast<size_t>(index.partyCount));
+    std::vector<TPoliticalUnit*> watchSeats;
     for (const auto& entry : players) {
         TPlayer* player = entry.get();
         TLeader* leader = player->leader;
@@ -51,26 +67,31 @@ void TGameXml::runPacAds(bool general)
         TParty* party = leader->party;
         const int strength = static_cast<int>(leader->commandStrength);
 
-        std::vector<TPoliticalUnit*> watchSeats;
-        std::vector<TPoliticalUnit*> openSeats;
-        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
-            TPoliticalUnit* seat = root->GetFundamentalUnit(i);
-            const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
-            if (!election || !election->ballot || !election->ballot->IsRunning(party))
-                continue;
-            const TPartyOnBallot* ballotEntry = election->ballot->GetPartyOnBallot(party->id);
-            if (ballotEntry && ballotEntry->onWatchlist)
-                watchSeats.push_back(seat);
-            if (!election->offYear)
-                openSeats.push_back(seat);
+        const int slot = index.SlotOf(party);
+        PartySeats unlisted;
+        PartySeats& lists = slot >= 0 ? seatsOfParty[static_cast<size_t>(slot)] : unlisted;
+        if (!lists.listed) {
+            for (int i = 0; i < seatCount; ++i) {
+                const TPartyOnBallot* ballotEntry = index.EntryAt(i, slot);
+                if (!ballotEntry || !ballotEntry->running)
+                    continue;
+                TPoliticalUnit* seat = index.seats[static_cast<size_t>(i)];
+                if (ballotEntry->onWatchlist)
+                    lists.watch.push_back(seat);
+                if (!index.general[static_cast<size_t>(i)]->offYear)
+                    lists.open.push_back(seat);
+            }
+            lists.listed = true;
         }
+        // Each watchlist seat runs once per player: the player's own copy loses the seats used.
+        watchSeats = lists.watch;
+        const std::vector<TPoliticalUnit*>& openSeats = lists.open;
 
         int tries = RandomInt(strength + 1);
-        // A decimal share: whole numbers would make any partial coverage nothing.
-        const int contested = root->CountUnitsWithFlag(false, nullptr);
+        // A decimal share: whole numbers would make any partial coverage nothing. The open seats
+        // are the seats held this time where the party runs.
         const double coverage =
-            contested > 0 ? static_cast<double>(root->CountOpenUnitsOnBallot(0, nullptr, player)) / contested * 100.0
-                          : 0.0;
+            contested > 0 ? static_cast<double>(openSeats.size()) / contested * 100.0 : 0.0;
         for (; tries > 0; --tries) {
             if (!PercentChance(coverage))
                 continue;

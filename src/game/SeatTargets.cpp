@@ -58,7 +58,7 @@ void sortSafestFirst(std::vector<double>& margins, std::vector<void*>& seats)
 
 void TGameXml::chooseSeatTargets()
 {
-    rebuildPrimaryCalendars();
+    // The priorities rebuild the primary calendars themselves, before reading them.
     computeSeatPriorities();
     if (!rootUnit)
         return;

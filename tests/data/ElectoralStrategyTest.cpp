@@ -97,6 +97,33 @@ TEST_F(StrategyFixture, ALoadedStrategyRanksTheSame)
     }
 }
 
+TEST_F(StrategyFixture, EachSeatKnowsItsRankAfterEverySortAndLoad)
+{
+    TElectoralStrategy strategy(country.nation.get());
+    TPoliticalUnit* seats[] = {country.n1, country.n2, country.s1, country.s2};
+    auto expectRanksAgree = [&](TElectoralStrategy& ranked) {
+        for (int i = 0; i < ranked.Count(); ++i)
+            EXPECT_EQ(ranked.IndexOfUnit(ranked.GetUnitAt(i)), i) << "rank " << i;
+    };
+    // Before any sort the ranks are the order of the tree.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(strategy.IndexOfUnit(seats[i]), i);
+    const int rounds[][4] = {{3, 7, 3, 5}, {9, 1, 4, 4}, {0, 0, 8, 2}};
+    for (const auto& values : rounds) {
+        for (int i = 0; i < 4; ++i)
+            strategy.SetValue(seats[i], values[i]);
+        expectRanksAgree(strategy);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(strategy.GetValue(seats[i]), values[i]);
+    }
+    StringList lines;
+    strategy.Save(lines);
+    TElectoralStrategy loaded;
+    loaded.Load(lines, 0, country.nation.get());
+    expectRanksAgree(loaded);
+    EXPECT_EQ(loaded.IndexOfUnit(country.north), -1);
+}
+
 TEST(ExchangeSortTest, MatchesTheNumberListsSortTiesIncluded)
 {
     std::mt19937 draw(7);  // a fixed sequence: the same lists every run

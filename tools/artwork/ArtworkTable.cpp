@@ -142,6 +142,14 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/start/options_24x24-off.bmp", 24, 24, "", "options_24x24", Look::ButtonOff},
     {"graphics/general/english/start/update-on.bmp", 137, 23, "Updates", "update", Look::ButtonOn},
     {"graphics/general/english/start/update-off.bmp", 137, 23, "Updates", "update", Look::ButtonOff},
+    // Start screen backdrop, and the Done pictures and backdrops of the screens it opens.
+    {"graphics/general/english/start/background.bmp", 800, 600, "Quorvane", "backdrop", Look::Banner},
+    {"graphics/general/english/options/done.bmp", 110, 32, "Done", "checkmark", Look::ButtonOff},
+    {"graphics/general/english/highscores/done.bmp", 110, 32, "Done", "checkmark", Look::ButtonOff},
+    {"graphics/general/english/highscores/highscores.bmp", 541, 441, "", "backdrop", Look::Banner},
+    {"graphics/general/english/about/done.bmp", 110, 32, "Done", "checkmark", Look::ButtonOff},
+    {"graphics/general/english/about/corporate.bmp", 120, 80, "Veltrane", "backdrop", Look::Banner},
+    {"graphics/general/english/about/logo.bmp", 120, 80, "QVNE", "backdrop", Look::Banner},
     // Options screen (the game menu).
     {"graphics/general/english/options/quit-game-on.bmp", 137, 23, "Quit Game", "quit-game", Look::ButtonOn},
     {"graphics/general/english/options/quit-game-off.bmp", 137, 23, "Quit Game", "quit-game", Look::ButtonOff},

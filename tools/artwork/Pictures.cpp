@@ -326,6 +326,41 @@ Bitmap DrawIntro(const PictureRow& row)
     return FromOpaqueImage(image);
 }
 
+// A screen backdrop: a deep blue field with faint diagonal bands, a gold frame and, when the row
+// has one, its label as a title in the upper part.
+Bitmap DrawBackdrop(const PictureRow& row)
+{
+    QImage image(row.width, row.height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient field(0, 0, 0, row.height);
+    field.setColorAt(0, QColor(0x10, 0x1C, 0x4C));
+    field.setColorAt(1, QColor(0x04, 0x08, 0x1C));
+    painter.fillRect(image.rect(), field);
+    painter.setPen(QPen(QColor(0x18, 0x28, 0x60), 6));
+    for (int x = -row.height; x < row.width; x += 28)
+        painter.drawLine(QPointF(x, row.height), QPointF(x + row.height, 0));
+    const double inset = row.width >= 300 ? 4 : 2;
+    painter.setPen(QPen(QColor(0xFF, 0xC8, 0x3A), row.width >= 300 ? 2 : 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(inset, inset, row.width - 2 * inset, row.height - 2 * inset), 8, 8);
+    const QString title = QString::fromUtf8(row.label);
+    if (!title.isEmpty()) {
+        const bool large = row.width >= 300;
+        QFont font = LabelFont(large ? 44 : 20);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const double x = row.width / 2.0 - metrics.horizontalAdvance(title) / 2;
+        const double baseline = large ? row.height * 0.2 + metrics.ascent() / 2 : row.height / 2.0 + metrics.ascent() / 2 - 3;
+        painter.setPen(QColor(0x04, 0x08, 0x20));
+        painter.drawText(QPointF(x + 2, baseline + 2), title);
+        painter.setPen(QColor(0xFF, 0xD4, 0x50));
+        painter.drawText(QPointF(x, baseline), title);
+    }
+    painter.end();
+    return FromOpaqueImage(image);
+}
+
 Bitmap DrawMasthead(const PictureRow& row)
 {
     QImage image(row.width, row.height, QImage::Format_RGB32);
@@ -521,6 +556,8 @@ Bitmap DrawPicture(const PictureRow& row)
     case Look::Tile:
         return std::string(row.glyph) == "frame" ? DrawFrameTile(row.width) : DrawBackgroundTile(row.width);
     case Look::Banner:
+        if (std::string(row.glyph) == "backdrop")
+            return DrawBackdrop(row);
         return std::string(row.glyph) == "intro" ? DrawIntro(row) : DrawMasthead(row);
     case Look::MapFlag:
         return DrawMapFlag(row);

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "screens/IntroForm.h"
+#include "screens/StartScreensSupport.h"
+
+using namespace startscreens;
+
+class IntroFormTest : public ::testing::Test {
+protected:
+    IntroFormTest()
+    {
+        platform::SetDesktopSizeOverride(QSize(1024, 768));
+        WriteArtwork(root);
+    }
+    ~IntroFormTest() override { platform::SetDesktopSizeOverride(std::nullopt); }
+
+    ScopedDataRoot root;
+    ScopedRecordingSound sound;
+    ScopedWaitRecorder waits;
+    OptionsHost host;
+};
+
+TEST_F(IntroFormTest, TheDrumRollOrTwoSecondsThenASecondHiddenAndResultOne)
+{
+    const struct {
+        bool soundOn;
+        EventLog sounds;
+        std::vector<int> waits;
+    } cases[] = {
+        {true, {"play drum_roll.wav"}, {1000}},
+        {false, {}, {2000, 1000}},
+    };
+    for (const auto& c : cases) {
+        host.soundOn = c.soundOn;
+        sound.log->clear();
+        waits.waits.clear();
+        TintroForm intro(host, nullptr);
+        EXPECT_EQ(intro.showModal(), 1);
+        EXPECT_EQ(intro.TickCount(), 2);
+        EXPECT_FALSE(intro.isVisible());
+        EXPECT_FALSE(intro.Timer1.Enabled());
+        EXPECT_EQ(*sound.log, c.sounds) << "sound " << c.soundOn;
+        EXPECT_EQ(waits.waits, c.waits) << "sound " << c.soundOn;
+    }
+}
+
+TEST_F(IntroFormTest, ThePictureIsCentredAndAClickOrKeyOnlyShortensTheTimer)
+{
+    TintroForm intro(host, nullptr);
+    intro.EnsureCreated();
+    EXPECT_EQ(intro.size(), QSize(350, 150));
+    EXPECT_EQ(intro.pos(), QPoint(512 - 175, 384 - 75));
+    EXPECT_EQ(intro.Timer1.Interval(), 10);
+    EXPECT_FALSE(intro.Timer1.Enabled());
+
+    Key(intro, Qt::Key_A, "a");
+    EXPECT_EQ(intro.Timer1.Interval(), 5);
+    intro.Timer1.SetInterval(10);
+    Click(intro, {10, 10});
+    EXPECT_EQ(intro.Timer1.Interval(), 5);
+    EXPECT_EQ(intro.TickCount(), 0);  // nothing skipped
+    EXPECT_EQ(intro.modalResult(), 0);
+}

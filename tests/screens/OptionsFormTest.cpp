@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <filesystem>
+
+#include "screens/OptionsForm.h"
+#include "screens/StartScreensSupport.h"
+#include "util/TextLines.h"
+
+using namespace startscreens;
+
+class OptionsFormTest : public ::testing::Test {
+protected:
+    OptionsFormTest()
+    {
+        platform::SetDesktopSizeOverride(QSize(800, 600));
+        WriteArtwork(root);
+        std::filesystem::create_directories(root.Path() + "/options");
+        screen.prompts = prompts.Prompts();
+        host.soundOn = false;
+        screen.showForm();
+    }
+    ~OptionsFormTest() override { platform::SetDesktopSizeOverride(std::nullopt); }
+    StringList written() const { return LoadTextFile(root.Path() + "/options/options.hvx"); }
+
+    ScopedDataRoot root;
+    ScopedRecordingSound sound;
+    OptionsHost host;
+    ScriptedPrompts prompts;
+    ToptionsForm screen{host, host, nullptr};
+};
+
+TEST_F(OptionsFormTest, DoneWritesTheTenLinesAndCopiesTheSwitches)
+{
+    const struct {
+        ProgramOptions before;
+        bool sound, hover, changes, autosave;
+        StringList lines;
+        ProgramOptions after;
+    } cases[] = {
+        {{2, 1, 0, false, true}, true, false, true, true,
+         {"// sound", "1", "// hoverhelp", "0", "// show percentages", "1", "// autosave", "1", "// online help", "1"},
+         {1, 0, 1, true, true}},
+        {{1, 1, 1, true, false}, false, true, false, false,
+         {"// sound", "0", "// hoverhelp", "1", "// show percentages", "0", "// autosave", "0", "// online help", "0"},
+         {0, 1, 0, false, false}},
+    };
+    for (const auto& c : cases) {
+        host.options = c.before;
+        OptionsHost& h = host;
+        ToptionsForm form(h, h, nullptr);
+        form.prompts = prompts.Prompts();
+        form.showForm();
+        // The boxes start from the owner's switches; "2" counts as on.
+        EXPECT_EQ(form.soundCheckBox->isChecked(), c.before.soundOn != 0);
+        EXPECT_EQ(form.OnlineHelpCheckBox->isChecked(), c.before.onlineHelpOn);
+        EXPECT_FALSE(form.OnlineHelpCheckBox->isVisible());
+        form.soundCheckBox->setChecked(c.sound);
+        form.hoverHelpCheckBox->setChecked(c.hover);
+        form.showPercentageChangesCheckBox->setChecked(c.changes);
+        form.AutoSaveCheckBox->setChecked(c.autosave);
+        form.doneImageClick();
+        EXPECT_EQ(form.modalResult(), ToptionsForm::Done);
+        EXPECT_EQ(written(), c.lines);
+        EXPECT_EQ(host.options, c.after);
+    }
+    EXPECT_EQ(OptionsFileLines(ProgramOptions{}),
+              (StringList{"// sound", "1", "// hoverhelp", "1", "// show percentages", "0", "// autosave", "0",
+                          "// online help", "0"}));
+    EXPECT_TRUE(prompts.log.empty());
+}
+
+TEST_F(OptionsFormTest, AFailedWriteSaysSoAndTheSwitchesStillApply)
+{
+    std::filesystem::remove_all(root.Path() + "/options");
+    screen.soundCheckBox->setChecked(false);
+    screen.doneImageClick();
+    EXPECT_EQ(prompts.log, std::vector<std::string>{"show: Error writing to file."});
+    EXPECT_EQ(host.options.soundOn, 0);
+    EXPECT_EQ(screen.modalResult(), ToptionsForm::Done);
+}
+
+TEST_F(OptionsFormTest, CommandsEndTheScreenWithTheirResultAndRefusedQuestionsKeepItOpen)
+{
+    const struct {
+        Control* ToptionsForm::*button;
+        bool answer;
+        int result;
+        const char* question;
+    } cases[] = {
+        {&ToptionsForm::quitButton, false, 0, "ask: Are you sure you want to quit?"},
+        {&ToptionsForm::quitButton, true, 2, "ask: Are you sure you want to quit?"},
+        {&ToptionsForm::newGameButton, false, 0, "ask: Are you sure you want to start a new game?"},
+        {&ToptionsForm::newGameButton, true, 3, "ask: Are you sure you want to start a new game?"},
+        {&ToptionsForm::loadGameButton, false, 4, nullptr},
+        {&ToptionsForm::saveGameButton, false, 5, nullptr},
+        {&ToptionsForm::highscoresButton, false, 8, nullptr},
+    };
+    for (const auto& c : cases) {
+        ToptionsForm form(host, host, nullptr);
+        form.prompts = prompts.Prompts();
+        form.showForm();
+        prompts.log.clear();
+        prompts.answer = c.answer;
+        Click(form, Centre(*(form.*c.button)));
+        EXPECT_EQ(form.modalResult(), c.result);
+        EXPECT_EQ(prompts.log, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+    }
+    EXPECT_FALSE(std::filesystem::exists(root.Path() + "/options/options.hvx"));  // only Done writes
+}
+
+TEST_F(OptionsFormTest, TheMapNoteAppearsOnlyWhenShowChangesBecomesChecked)
+{
+    screen.showPercentageChangesCheckBox->setChecked(false);
+    screen.showPercentageChangesCheckBox->click();  // now checked
+    ASSERT_EQ(prompts.log.size(), 1u);
+    EXPECT_EQ(prompts.log[0],
+              "show: Your change in percentage will be displayed on the regions on the main map. Note these will only "
+              "be displayed after the second poll in the game has been taken.");
+    screen.showPercentageChangesCheckBox->click();  // unchecked again
+    EXPECT_EQ(prompts.log.size(), 1u);
+}
+
+TEST_F(OptionsFormTest, TheIconsAndDonePaintInsideTheScreen)
+{
+    screen.PaintScreen();
+    const QPoint at = Centre(*screen.quitButton) + QPoint(-50, 0);
+    EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), IconOff);
+    EXPECT_EQ(screen.doneImage->Left + screen.doneImage->Width, ToptionsForm::FormWidth - 20);
+    EXPECT_EQ(screen.backBuffer.Pixel(screen.doneImage->Left + 5, screen.doneImage->Top + 5), DonePicture);
+    const QPoint move = Centre(*screen.quitButton);
+    QMouseEvent event(QEvent::MouseMove, move, screen.mapToGlobal(move), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&screen, &event);
+    EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), IconOn);
+}

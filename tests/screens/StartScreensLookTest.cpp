@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <cstdlib>
+
+#include "platform/DataRoot.h"
+#include "screens/AboutForm.h"
+#include "screens/EvoluteForm.h"
+#include "screens/HighscoresForm.h"
+#include "screens/IntroForm.h"
+#include "screens/OptionsForm.h"
+#include "screens/StartForm.h"
+#include "screens/StartScreensSupport.h"
+
+// Not a check: opens each of the six screens in a real window over the built program folder and
+// saves a screenshot of the whole display, for a person to look at. Run by hand under a display,
+// with QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT the folder for the pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='StartScreensLook.*'
+namespace {
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void shoot(const std::string& name)
+{
+    settle(400);
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
+}
+}  // namespace
+
+TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
+{
+    const char* game = std::getenv("QUORVANE_LOOK_GAME");
+    ASSERT_TRUE(game && std::getenv("QUORVANE_LOOK_OUT"));
+    const std::string previous = platform::DataRoot();
+    platform::SetDataRoot(game);
+    platform::SetDesktopSizeOverride(std::nullopt);
+    OptionsHost host;
+    host.soundOn = false;
+    host.graphics.LoadPatterns();
+    {
+        TintroForm intro(host, nullptr);
+        intro.showForm();
+        intro.Timer1.SetEnabled(false);
+        shoot("1-intro");
+    }
+    StartScreenLinks links;
+    links.options = &host;
+    TstartForm start(host, nullptr, links);
+    start.showForm();
+    start.scrollingTextTimer.SetInterval(40);
+    settle(1500);  // let the quotation rise into the window
+    shoot("2-start");
+    {
+        ToptionsForm options(host, host, &start);
+        options.showForm();
+        shoot("3-options");
+    }
+    {
+        ThighscoresForm night(host, nullptr);
+        night.AddHighScore(96, "Ada Quill", 301, 500, 47, "scenarios/tessarine/party_images/candidates/st1_small.bmp");
+        night.AddHighScore(64, "Bo Lindqvist", 250, 500, 41, "scenarios/tessarine/party_images/candidates/mr1_small.bmp");
+    }
+    {
+        ThighscoresForm scores(host, &start);
+        scores.showForm();
+        shoot("4-highscores");
+    }
+    {
+        TaboutForm about(host, &start);
+        about.showForm();
+        shoot("5-about");
+    }
+    {
+        TEvoluteForm evolve(&start);
+        evolve.StartingPopulationMaskEdit->setText("1000");
+        evolve.PercChangePerIterationMaskEdit->setText("10");
+        evolve.IterationsMaskEdit->setText("2");
+        evolve.EvolveButtonClick();
+        evolve.show();
+        shoot("6-evolve");
+    }
+    platform::SetDataRoot(previous);
+}
