@@ -450,7 +450,7 @@ TEST(SavedGame, ALoadedGameGoesOnExactlyAsTheOneSaved)
 {
     constexpr uint64_t kReseed = 777;
     for (bool primaries : {false, true}) {
-        for (int turns : {1, 4}) {
+        for (int turns : {1, 4, 9}) {
             SCOPED_TRACE(std::string(primaries ? "primaries on" : "primaries off") + ", after turn " +
                          std::to_string(turns));
             auto playOn = [&](TGameXml& game) {
