@@ -1,7 +1,6 @@
 // The game body of a saved game: every record of the game in one fixed order, each written and read
 // by its own class, the game's own settings and state between them, the spin lines last. Reading
 // fills an empty game; the names the records saved become links once the whole body is read.
-#include <limits>
 #include <unordered_map>
 
 #include "data/Activity.h"
