@@ -1,7 +1,10 @@
-#include <cstdio>
+#include "platform/Application.h"
+#include "screens/MainForm.h"
+#include "screens/ScreenOpener.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("Quorvane: the engine is built, but the game's screens are not there yet.");
-    return 0;
+    platform::Application application(argc, argv);
+    platform::InstallPlatformServices();
+    return RunMainProgram(std::make_unique<ScreenOpener>());
 }

@@ -216,6 +216,12 @@ void TGameXml::readPoliticalUnit(TPoliticalUnit* unit, const CheckedNode& elemen
         const auto own = ownOrInherited(row.element);
         description->*row.field = own ? own->WholeNumber() : inherited->*row.field;
     }
+    // A closing time is a time of day written hhmm; election night's clock counts on it.
+    if (const auto closing = ownOrInherited("poll_close_time")) {
+        const int hhmm = description->pollCloseTime;
+        if (hhmm < 0 || hhmm / 100 > 23 || hhmm % 100 > 59)
+            closing->Fail("'" + std::to_string(hhmm) + "' is not a time of day (hhmm, 0000 to 2359)");
+    }
     for (const InheritedText& row : kInheritedParties) {
         const auto own = ownOrInherited(row.element);
         description->*row.field = own ? own->Id() : inherited->*row.field;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "util/Paths.h"
+#include "xml/GameSetup.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
 
@@ -16,48 +17,50 @@ std::unique_ptr<TScenarioData> LoadScenarioForNewGame(const std::string& folder,
                                                       const GameSetupChoices& choices) {
     auto data = std::make_unique<TScenarioData>(folder);
     if (!data->IsLoaded()) throw std::runtime_error("the scenario did not load: " + folder);
-    data->SetScenarioPath(folderName);
 
-    // Party statuses as the selection screen sets them, then the user's changes.
+    // The scenario selection's defaults, then the user's changes, clicked through the status cycle.
+    TSetupCounts counts = LoadSetupDefaults(*data, folderName);
     const TXmlNode* parties = data->PartiesRoot();
     for (int p = 0; p < parties->GetChildCount(); ++p) {
         const TXmlNode* party = parties->GetChild(p);
-        const std::string id = party->GetAttributeByName("id")->value;
-        const TXmlNode* defaultOn = party->GetChildByName("default_on");
-        std::string status = p == 0 ? "human" : defaultOn && defaultOn->GetTextAsInt() != 0 ? "computer" : "off";
-        if (const auto chosen = choices.partyStatus.find(id); chosen != choices.partyStatus.end()) status = chosen->second;
-        data->SetPartyStatus(id, status);
-        data->RecountLeadersSelected(id, false);
+        const auto wanted = choices.partyStatus.find(party->GetAttributeByName("id")->value);
+        if (wanted == choices.partyStatus.end()) continue;
+        for (int click = 0; click < 3 && GetPartyStatus(*party) != wanted->second; ++click)
+            CyclePartyStatus(*data, p, counts);
+        if (GetPartyStatus(*party) != wanted->second)
+            throw std::runtime_error("no such party status: " + wanted->second);
     }
 
-    // The options of the scenario selection's OK, in the order it writes them.
-    data->SetScenarioSwitch("regionalism_on", 1);
-    data->SetScenarioSwitch("primaries_on", choices.primariesOn ? 1 : 0);
-    data->SetScenarioSwitch("economy_on", 1);
-    data->SetScenarioSwitch("spies_on", choices.spiesOn ? 1 : 0);
-    data->SetScenarioSwitch("fogofwar_on", choices.fogOfWarOn ? 1 : 0);
-    data->SetScenarioSwitch("dynamism_on", 0);
-    data->SetScenarioSwitch("computer_difficulty", choices.computerDifficulty);
-    data->SetScenarioSwitch("timed_game", choices.secondsPerTurn);
+    TGameOptions options;
+    options.spiesOn = choices.spiesOn;
+    options.fogOfWarOn = choices.fogOfWarOn;
+    options.computerDifficulty = choices.computerDifficulty;
+    options.secondsPerTurn = choices.secondsPerTurn;
+    WriteGameOptions(*data, options);
+    // The selection screens never turn primaries on; tests of the primaries do it here.
+    if (choices.primariesOn) data->SetScenarioSwitch("primaries_on", 1);
 
     // Player selection: one leader per taking-part party. With primaries on every leader of the
     // party runs, each with the party's status.
     for (int p = 0; p < parties->GetChildCount(); ++p) {
         const TXmlNode* party = parties->GetChild(p);
         const std::string id = party->GetAttributeByName("id")->value;
-        const std::string status = party->GetChildByName("status")->GetText();
+        const std::string status = GetPartyStatus(*party);
         if (status == "off") continue;
         const TXmlNode* leaders = party->GetChildByName("leaders");
         if (choices.primariesOn) {
             for (int l = 0; l < leaders->GetChildCount(); ++l)
                 data->SetLeaderStatus(id, leaders->GetChild(l)->GetAttributeByName("id")->value, status);
-        } else {
-            const auto chosen = choices.chosenLeader.find(id);
-            data->ChooseLeader(id, chosen != choices.chosenLeader.end()
-                                       ? chosen->second
-                                       : leaders->GetChild(0)->GetAttributeByName("id")->value);
+            data->RecountLeadersSelected(id, true);
+            continue;
         }
-        data->RecountLeadersSelected(id, choices.primariesOn);
+        int chosen = 0;
+        if (const auto named = choices.chosenLeader.find(id); named != choices.chosenLeader.end()) {
+            const TXmlNode* leader = leaders->FindChildByAttribute("", "id", named->second);
+            if (!leader) throw std::runtime_error("party " + id + " has no leader " + named->second);
+            chosen = leader->GetIndex();
+        }
+        WriteLeaderChoice(*data, p, chosen);
     }
     return data;
 }

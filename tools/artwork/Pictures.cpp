@@ -401,6 +401,24 @@ Bitmap DrawMasthead(const PictureRow& row)
     return FromOpaqueImage(image);
 }
 
+// The main screen's backdrop, and the picture the graph panel is cut from: a deep blue field
+// with a faint diagonal weave, darker towards the edges; no key colour anywhere.
+Bitmap DrawMainBackdrop(const PictureRow& row)
+{
+    QImage image(row.width, row.height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const bool graph = std::string(row.glyph) == "graph_backdrop";
+    QRadialGradient glow(row.width / 2.0, row.height * 0.4, row.width * 0.75);
+    glow.setColorAt(0, graph ? QColor(0x10, 0x22, 0x50) : QColor(0x14, 0x28, 0x5C));
+    glow.setColorAt(1, graph ? QColor(0x06, 0x0C, 0x28) : QColor(0x04, 0x08, 0x20));
+    painter.fillRect(image.rect(), glow);
+    painter.setPen(QPen(QColor(0x30, 0x48, 0x90, 40), 1));
+    for (int d = -row.height; d < row.width; d += 12)
+        painter.drawLine(d, 0, d + row.height, row.height);
+    painter.end();
+    return FromOpaqueImage(image);
+}
+
 // Crisp pixel pictures, drawn from rows of characters: each character names a colour; '.' is the
 // picture's key.
 Bitmap FromPixelRows(const std::vector<std::string>& rows, int key, const std::vector<std::pair<char, int>>& palette)
@@ -556,6 +574,8 @@ Bitmap DrawPicture(const PictureRow& row)
     case Look::Tile:
         return std::string(row.glyph) == "frame" ? DrawFrameTile(row.width) : DrawBackgroundTile(row.width);
     case Look::Banner:
+        if (std::string(row.glyph) == "main_backdrop" || std::string(row.glyph) == "graph_backdrop")
+            return DrawMainBackdrop(row);
         if (std::string(row.glyph) == "backdrop")
             return DrawBackdrop(row);
         return std::string(row.glyph) == "intro" ? DrawIntro(row) : DrawMasthead(row);

@@ -195,7 +195,7 @@ const std::vector<BackgroundPicture>& ScenarioBackgrounds() {
         {"ads.bmp", 760, 540},           {"constituency.bmp", 760, 540}, {"constituency_graph.bmp", 760, 540},
         {"graph.bmp", 404, 300},         {"strategic.bmp", 607, 512},    {"players-info.bmp", 760, 540},
         {"theme.bmp", 760, 540},         {"crusaders.bmp", 760, 540},    {"research.bmp", 760, 540},
-        {"main-lower-left.bmp", 200, 150}, {"winner.bmp", 100, 100},     {"select-scenario.bmp", 800, 600},
+        {"main-lower-left.bmp", 200, 90}, {"winner.bmp", 100, 100},     {"select-scenario.bmp", 800, 600},
         {"select-player.bmp", 800, 600},
     };
     return table;

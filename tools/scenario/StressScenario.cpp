@@ -172,7 +172,9 @@ std::string unitsXml(const Issues& issues, const ScenarioMap& map, Prng& prng) {
         xml.Leaf("layer", "Region");
         xml.Leaf("abbreviation", "R" + num(r + 1));
         xml.Leaf("logo", region(r) + ".bmp");
-        xml.Leaf("poll_close_time", num(1800 + 30 * (r % 3)));
+        // 18:00, 18:30, 19:00 written hhmm.
+        const int closeMinutes = 18 * 60 + 30 * (r % 3);
+        xml.Leaf("poll_close_time", num(closeMinutes / 60 * 100 + closeMinutes % 60));
         xml.Open("cities");
         xml.Leaf("city", "Town " + num(r + 1));
         xml.Close();

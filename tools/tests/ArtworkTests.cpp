@@ -101,7 +101,7 @@ TEST(ArtworkTable, MainScreenButtonSizesComeFromTheTable)
         int height;
     };
     const Case cases[] = {
-        {"checkmark", 110, 32}, {"memo", 125, 32}, {"blank", 125, 32}, {"options_24x24", 24, 24}, {"info_20x20", 20, 20},
+        {"checkmark", 110, 32}, {"primaries", 125, 32}, {"memo", 28, 30}, {"blank", 125, 32}, {"options_24x24", 24, 24}, {"info_20x20", 20, 20},
     };
     for (const Case& c : cases) {
         int width = 0;

@@ -1,0 +1,379 @@
+#pragma once
+// The main screen: the one window that lives for the whole run. It owns the game and the scenario
+// documents it was built from, runs the start flow, paints its designed controls into its back
+// buffer and shows the current player's figures on its status panels. It is also the host of
+// every other screen: the options, the layout object and the one drag outline come from here.
+//
+// Files: MainForm.cpp (life cycle, start flow, pictures, options), MainFormLayout.cpp (the layout
+// table, painting, badges, steps strip), MainFormPanels.cpp (the status panels and the text
+// builders), MainFormPending.cpp (operations whose own screens are not built yet).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/ImageList.h"
+#include "screens/FormDrag.h"
+#include "screens/MainGraphics.h"
+#include "screens/PaintedScreen.h"
+#include "util/NumberList.h"
+#include "util/TextLines.h"
+
+class ScreenOpener;
+class TGameXml;
+class TLeader;
+class TParty;
+class TPlayer;
+class TPollData;
+class TPoliticalUnit;
+class TScenarioData;
+class TXmlNode;
+class TmessageForm;
+struct PlayerGoal;
+
+namespace platform {
+class Timer;
+}
+
+class TmainForm : public ScreenHost, public PaintedScreen {
+public:
+    static constexpr int DesignWidth = 800;
+    static constexpr int DesignHeight = 600;
+    static constexpr TColor FormColor = 0x400000;
+
+    // The opener gives every screen the main screen opens; null takes the program's own.
+    explicit TmainForm(std::unique_ptr<ScreenOpener> opener = nullptr);
+    ~TmainForm() override;
+
+    // ScreenHost: every other screen reaches the options, layout and drag through here.
+    bool SoundOn() const override { return soundOn != 0; }
+    bool HoverHelpOn() const override { return hoverHelpOn != 0; }
+    MainGraphics& GetMainGraphics() override { return *mainGraphics; }
+    FormDrag& Drag() override { return drag_; }
+
+    ScreenOpener& Opener() { return *opener_; }
+
+    // -- life cycle --
+    // The form's events. FormCreate runs on creation; FormShow once, on the first showing.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormDestroy();
+    // Set when the program cannot start (the backdrop is missing): the message to show.
+    const std::string& StartupError() const { return startupError_; }
+
+    void RunStartScreen();
+    void CreateStartForms();
+    void DeleteStartForms();
+    void StartNewGame();
+    void CreateNewGame();
+    void EnterLoadedGame();
+    void ShowWaitMessage(const std::string& text);
+    void CloseWaitMessage();
+    // Fills issueImages from the issues document; an issue without "picture" gets "issue" + i +
+    // ".bmp" written into the document.
+    void LoadIssueImages(TXmlNode* issuesRoot);
+    void LoadRegionImages();
+    void LoadMapPicture();
+    void GetSelectedRegionImage();
+    void ShowScenarioTitle();
+    void LoadOptions();
+    // The picture index of a unit in regionImages (children 0..n-1, the nation n), -1 for none.
+    int RegionImageIndex(const TPoliticalUnit* unit) const;
+    // Deletes the game and the scenario documents it was built from.
+    void DeleteGame();
+
+    // -- layout and painting --
+    void SetupHints();
+    void CreateBackBuffer();
+    void CreateImageButtonLists();
+    void CreateImageList();
+    void CreateIconList();
+    void CreateImageButtons();
+    void CreatePanelList();
+    void CreateLabelList();
+    void CreateStepChecks();
+    void CreateActivityChecks();
+    void RedrawScreen();
+    void FormPaint(QPainter& painter);
+    void UpdateDisplayHelp();
+    void MarkStepDone(Control* button);
+    bool IsStepDone(Control* button) const;
+    void ClearStepChecks();
+    void DrawButtonBadge(platform::Bitmap& bitmap, const Control& button, const std::string& text, bool above);
+    // The count badges of this frame, button by button: the activity badges in activity mode,
+    // else the crusader, ad and spy badges.
+    std::vector<std::pair<Control*, std::string>> ButtonBadges() const;
+    void DrawButtonBadges();
+    void DrawResearchBadges();
+    void DrawStepStrip();
+
+    // -- status panels --
+    void RefreshPanels();
+    TPollData* GetDisplayedPoll() const;
+    TPollData* GetPreviousPoll() const;
+    void BuildPrimaryContestList();
+    std::string BuildRegionInfoText() const;
+    std::string GetPartyGoalText(const TPlayer* player) const;
+
+    // -- operations whose screens are built later; each records its name --
+    void EnterMainScreen();
+    void StartPlayerTurn();
+    void StartTurnTimer();
+    void BuildGraphBitmap();
+    void DrawSeatPicture();
+    // The race summary of selectedUnit and its colour.
+    std::string RaceSummaryText(TColor& color);
+    void RefreshMap();
+    void MapImageMouseDown(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
+    void MapImageMouseMove(int x, int y);
+    void HelpRequested();
+    // The names of those operations, in call order.
+    const StringList& PendingCalls() const { return pendingCalls_; }
+    void ClearPendingCalls() { pendingCalls_.clear(); }
+
+    // -- fields shared by the main-screen operations --
+    std::string programFolder;
+    std::string scenarioFolder;
+    std::string panelPicturePrefix;
+    std::unique_ptr<TScenarioData> scenarioData;
+    std::unique_ptr<TGameXml> game;
+    TPoliticalUnit* selectedUnit = nullptr;
+    TPlayer* currentPlayer = nullptr;
+    platform::Form* activityForm = nullptr;
+    int paletteForLeader = 1;
+    TmessageForm* waitForm = nullptr;
+    int autoSaveOn = 0;
+    int soundOn = 1;
+    int hoverHelpOn = 1;
+    int showChangesOnMap = 0;
+    int onlineHelpOn = 0;
+    int timedGame = 0;
+    int secondsPerTurn = 0;
+    int secondsLeft = 0;
+    int gameRunning = 0;
+    int closing = 0;
+    int noSubScreenOpen = 1;
+    int moveMode = 0;
+    int panelsDirty = 0;
+    std::unique_ptr<MainGraphics> mainGraphics;
+    platform::Bitmap mapBitmap;
+    platform::Bitmap regionPicture;
+    platform::ImageList issueImages;
+    platform::ImageList regionImages;
+    platform::Bitmap graphBitmap;
+    std::vector<TParty*> primaryContests;
+    int primaryContestIndex = 0;
+    TParty* primaryParty = nullptr;
+    int primariesView = 0;
+    int partyRowOffset = 0;
+    int primaryRowOffset = 0;
+    TNumberList<double> graphValues;
+    int viewingMode = 0;
+    int mapMode = 0;
+    int twoPartyPreferred = 0;
+    // The map drawer's third switch; cleared with twoPartyPreferred.
+    int mapThirdSwitch = 0;
+    int showMomentum = 1;
+    int graphMode = 0;
+    TNumberList<bool> stepChecks;
+    TNumberList<bool> activityChecks;
+    int activityMode = 0;
+    int runningMatePips = 0;
+    int runningMateEnergy = 0;
+    int firstStart = 0;
+    int savedWidth = 0;
+    // The start screen and the two selection screens, while the start screen runs.
+    platform::Form* startForm = nullptr;
+    platform::Form* selectScenarioForm = nullptr;
+    platform::Form* selectPlayerForm = nullptr;
+
+    // -- designed controls --
+    Control* backgroundImage = nullptr;
+    Control* capitolImage = nullptr;
+    Control* portraitImage = nullptr;
+    Control* mapImage = nullptr;
+    Control* pIconImage = nullptr;
+    Control* SeatsImage = nullptr;
+    Control* GraphBackgroundCompleteImage = nullptr;
+
+    Control* adsButton = nullptr;
+    Control* platformButton = nullptr;
+    Control* fsButton = nullptr;
+    Control* optionsButton = nullptr;
+    Control* playersButton = nullptr;
+    Control* recapButton = nullptr;
+    Control* fsViewingModeButton = nullptr;
+    Control* adViewingModeButton = nullptr;
+    Control* doneButton = nullptr;
+    Control* regionalMomentumButton = nullptr;
+    Control* endorsersButton = nullptr;
+    Control* themeButton = nullptr;
+    Control* crusadersButton = nullptr;
+    Control* pollingButton = nullptr;
+    Control* spinButton = nullptr;
+    Control* researchButton = nullptr;
+    Control* closeButton = nullptr;
+    Control* lessTargetingPointsButton = nullptr;
+    Control* moreTargetingPointsButton = nullptr;
+    Control* hareNiemeyerButton = nullptr;
+    Control* percentagesUpButton = nullptr;
+    Control* percentagesDownButton = nullptr;
+    Control* targetedViewingModeButton = nullptr;
+    Control* helpButton = nullptr;
+    Control* momentumViewingModeButton = nullptr;
+    Control* ballotViewingModeButton = nullptr;
+    Control* previousPartyButton = nullptr;
+    Control* nextPartyButton = nullptr;
+    Control* strategyButton = nullptr;
+    Control* PollModeButton = nullptr;
+    Control* LeaderActivityButton = nullptr;
+    Control* ViceLeaderActivityButton = nullptr;
+    Control* MainViewModeButton = nullptr;
+    Control* cpIconButton = nullptr;
+    Control* moneyIconButton = nullptr;
+    Control* epIconButton = nullptr;
+    Control* regionFlagButton = nullptr;
+    Control* GraphButton = nullptr;
+    Control* SeatSwingButton = nullptr;
+    Control* AustralianButton = nullptr;
+    Control* MomentumButton = nullptr;
+    Control* MoveButton = nullptr;
+    Control* BarnstormButton = nullptr;
+    Control* PolicySpeechButton = nullptr;
+    Control* IssueKnowledgeButton = nullptr;
+    Control* DebatePrepButton = nullptr;
+    Control* FundraiseButton = nullptr;
+    Control* BackButton = nullptr;
+    Control* BarnstormCancelButton = nullptr;
+    Control* PolicySpeechCancelButton = nullptr;
+    Control* IssueKnowledgeCancelButton = nullptr;
+    Control* DebatePrepCancelButton = nullptr;
+    Control* FundraiserCancelButton = nullptr;
+
+    Control* regionalPercentageShape0 = nullptr;
+    Control* regionalPercentageShape1 = nullptr;
+    Control* regionalPercentageShape2 = nullptr;
+    Control* regionalPercentageShape3 = nullptr;
+    Control* playerPortrait_TSh = nullptr;
+    Control* PlayerInfoShape = nullptr;
+    Control* flag_TSh = nullptr;
+    Control* PollModeShape = nullptr;
+    Control* GraphShape = nullptr;
+    Control* applicationTitleShape = nullptr;
+    Control* applicationFooterShape = nullptr;
+    Control* SeatsShape = nullptr;
+    Control* ActivityFormShape = nullptr;
+    Control* nextPlayerShape = nullptr;
+
+    Control* dateLabel = nullptr;
+    Control* daysLeftLabel = nullptr;
+    Control* regionLabel = nullptr;
+    Control* howMuchAheadLabel = nullptr;
+    Control* NamePercentage0Label = nullptr;
+    Control* NamePercentage1Label = nullptr;
+    Control* NamePercentage2Label = nullptr;
+    Control* NamePercentage3Label = nullptr;
+    Control* NamePercentageUndecidedLabel = nullptr;
+    Control* publicPollPercentagesLabel0 = nullptr;
+    Control* publicPollPercentagesLabel1 = nullptr;
+    Control* publicPollPercentagesLabel2 = nullptr;
+    Control* publicPollPercentagesLabel3 = nullptr;
+    Control* publicPollUndecidedPercentageLabel = nullptr;
+    Control* numRegionalPercentage1Label = nullptr;
+    Control* numRegionalPercentage2Label = nullptr;
+    Control* numRegionalPercentage3Label = nullptr;
+    Control* numRegionalPercentage4Label = nullptr;
+    Control* PercentageUndecidedLabel = nullptr;
+    Control* changeRegionalPercentage1Label = nullptr;
+    Control* changeRegionalPercentage2Label = nullptr;
+    Control* changeRegionalPercentage3Label = nullptr;
+    Control* changeRegionalPercentage4Label = nullptr;
+    Control* changeRegionalPercentageUndecidedLabel = nullptr;
+    Control* LeaderNameLabel = nullptr;
+    Control* ViceLeaderNameLabel = nullptr;
+    Control* cpLabel = nullptr;
+    Control* moneyLabel = nullptr;
+    Control* moneyChangeLabel = nullptr;
+    Control* energyLabel = nullptr;
+    Control* WhereLeaderLabel = nullptr;
+    Control* WhereViceLeaderLabel = nullptr;
+    Control* targetingPointsLabel = nullptr;
+    Control* applicationTitleLabel = nullptr;
+    Control* displayHelpLabel = nullptr;
+    Control* partyNameLabel = nullptr;
+    Control* HighscoreLabel = nullptr;
+    Control* TimeRemainingLabel = nullptr;
+    Control* MomentumOrPercentagesLabel = nullptr;
+    Control* moraleLabel = nullptr;
+
+    // The four rows of the percentages panel: names, percentages, changes (the fifth is the
+    // undecided change), public-poll values and row frames.
+    Control* nameRows[4] = {};
+    Control* percentRows[4] = {};
+    Control* changeRows[5] = {};
+    Control* publicPollRows[4] = {};
+    Control* rowShapes[4] = {};
+
+    // Seeds the random source at the first showing; tests put their own source in its place.
+    std::function<void()> seedRandom;
+
+    std::string applicationTitle;
+    std::string productTitle = "Quorvane";
+
+protected:
+    void buildScreen() override;
+    void paintFrame() override;
+    void paintLists() override;
+    void paintContent() override;
+    void onShow() override;
+    void onPaint(QPainter& painter) override;
+    void onMouseDown(platform::MouseButton button, int x, int y) override;
+    void onMouseMove(int x, int y) override;
+    bool onCloseQuery() override;
+    void onDestroy() override;
+    bool event(QEvent* event) override;
+
+private:
+    void createControls();
+    void placeWindow();
+    void loadScenarioPicture(platform::ImageList& list, const std::string& folder, const std::string& name,
+                             const std::string& element, bool masked);
+    void refreshHints();
+    void refreshDate();
+    void refreshPlayerBox();
+    void refreshMorale();
+    void refreshPercentages();
+    void refreshPublicPoll();
+    void refreshScrollButtons();
+    void refreshPollModeButtons();
+    void refreshRegionTitle();
+    void refreshLocations();
+    void refreshButtonVisibility();
+    void refreshHiddenTexts();
+    void recordPending(const std::string& name) { pendingCalls_.push_back(name); }
+
+    std::unique_ptr<ScreenOpener> opener_;
+    FormDrag drag_;
+    std::string startupError_;
+    bool shown_ = false;
+    std::map<const TPoliticalUnit*, int> regionImageIndex_;
+    StringList pendingCalls_;
+};
+
+// "Far-Left" .. "Far-Right" for 1 to 7, else "".
+std::string GetSpectrumPositionName(int position);
+// The party's goals as the player selection screen shows them before a game exists.
+std::string GetPartyGoalShortText(const TXmlNode* goals, const TXmlNode* settings);
+// The goal text from the goals of a player, with the game's word for a seat.
+std::string BuildPartyGoalText(const std::vector<PlayerGoal>& goals, const std::string& seatWord);
+// "mm:ss" of a number of seconds.
+std::string FormatMinutesSeconds(int seconds);
+// "mm/dd/yyyy" with two digits for month and day.
+std::string FormatContestDate(double date);
+// The program: the application title, the main screen, help to the main screen, the event loop.
+// Returns the program's result.
+int RunMainProgram(std::unique_ptr<ScreenOpener> opener);

@@ -1,0 +1,238 @@
+// Election night over a game of the shipped scenario whose general election has been decided:
+// the speed commands, closing before and after the end, the window system's close, map clicks and
+// the unit arrows, the panels' arrows and the map's colours in the back buffer.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ElectionEvent.h"
+#include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
+#include "game/GameXml.h"
+#include "platform/DataRoot.h"
+#include "platform/Dialogs.h"
+#include "platform/ScreenTestSupport.h"
+#include "screens/DemoScreen.h"
+#include "screens/Banner.h"
+#include "screens/ElectionForm.h"
+#include "screens/WinnerForm.h"
+#include "support/ScenarioSetup.h"
+#include "util/Chance.h"
+#include "util/Paths.h"
+#include "xml/ScenarioData.h"
+
+namespace {
+
+const std::string kGameDir = QUORVANE_GAME_DIR;
+const std::string kFolder = kGameDir + "/scenarios/tessarine";
+const std::string kPanelPictures = "graphics/scenario-specific/default/";
+
+class ElectionFormTest : public ::testing::Test {
+protected:
+    ElectionFormTest()
+    {
+        platform::SetDesktopSizeOverride(QSize(1024, 768));
+        previousRoot = platform::DataRoot();
+        platform::SetDataRoot(kGameDir);
+        SetProgramFolder(kGameDir);
+        GameSetupChoices choices;
+        for (const char* id : {"mrd", "hth", "grv", "stl", "bmf"})
+            choices.partyStatus[id] = std::string(id) == "mrd" ? "human" : "computer";
+        scenario = LoadScenarioForNewGame(kFolder, "tessarine", choices);
+        StartRandomAt(20311104);
+        game = std::make_unique<TGameXml>(scenario.get(), false);
+        game->startGame();
+        game->resolveElections({game->getRootUnit()->GetElectionEventForParty(nullptr)});
+        form = std::make_unique<TelectionForm>(
+            host, nullptr, *game,
+            TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kPanelPictures});
+        form->showMessage = [this](const std::string& text, const MessageBoxPosition& position) {
+            messages.push_back(text);
+            positions.push_back(position);
+            EXPECT_EQ(form->StepTimer().Interval(), 0) << "a message with the step timer running";
+            EXPECT_EQ(form->BannerTimer().Interval(), 0);
+        };
+        form->askYesNo = [this](const std::string& text) {
+            questions.push_back(text);
+            return answer;
+        };
+        form->showVerdict = [this](const ElectionNight::Verdict& verdict) { verdicts.push_back(verdict.name); };
+        form->addHighScore = [this](const ElectionNight::Verdict& verdict) { entries.push_back(verdict.score); };
+        form->showForm();
+    }
+    ~ElectionFormTest() override
+    {
+        form.reset();
+        platform::SetDataRoot(previousRoot);
+        platform::SetDesktopSizeOverride(std::nullopt);
+    }
+    // The night's model runs to its last step; the screen runs that step (drawing every step
+    // of a whole night is slow under the sanitizers).
+    void runToTheEnd()
+    {
+        ElectionNight& night = form->Night();
+        while (night.GetLatestUnit() == nullptr || night.GetStepsLeft(night.GetLatestUnit()) > 1)
+            night.Tick(200);
+        form->StepTick();
+    }
+
+    std::string previousRoot;
+    ScopedRecordingSound sound;
+    DemoHost host;
+    std::unique_ptr<TScenarioData> scenario;
+    std::unique_ptr<TGameXml> game;
+    std::unique_ptr<TelectionForm> form;
+    std::vector<std::string> messages;
+    std::vector<MessageBoxPosition> positions;
+    std::vector<std::string> questions;
+    std::vector<std::string> verdicts;
+    std::vector<int> entries;
+    bool answer = false;
+};
+
+const std::string kQuestion =
+    "Are you sure that you wish to exit election night before finishing (results will be discarded)?";
+
+}  // namespace
+
+TEST_F(ElectionFormTest, SpeedCommands)
+{
+    EXPECT_EQ(form->StepTimer().Interval(), 200);
+    EXPECT_TRUE(form->StepTimer().Enabled());
+    // Fast forward while paused resumes at 15 ms; again returns to 200.
+    form->PauseClick();
+    EXPECT_EQ(form->StepTimer().Interval(), 0);
+    EXPECT_EQ(form->BannerTimer().Interval(), 0);
+    form->FastForwardClick();
+    EXPECT_EQ(form->StepTimer().Interval(), 15);
+    EXPECT_EQ(form->BannerTimer().Interval(), 20);
+    form->FastForwardClick();
+    EXPECT_EQ(form->StepTimer().Interval(), 200);
+    // Pause while fast resumes at 200.
+    form->FastForwardClick();
+    form->PauseClick();
+    form->PauseClick();
+    EXPECT_EQ(form->StepTimer().Interval(), 200);
+    // The call-messages option is confirmed with both timers stopped, then restored.
+    form->DisplayCallMessagesClick();
+    EXPECT_TRUE(form->CallMessages());
+    EXPECT_EQ(messages, (std::vector<std::string>{"Messages will now be displayed when a region is called."}));
+    // 8 pixels under the map; centred right of the second bloc panel (12 + 188 + 184 = 384).
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions[0].top, form->Top() + TelectionForm::MapTop + TelectionForm::MapHeight + 8);
+    EXPECT_EQ(positions[0].centreX, form->Left() + 384 + (800 - 384 - 20) / 2 + 1);
+    EXPECT_EQ(form->StepTimer().Interval(), 200);
+    EXPECT_EQ(form->BannerTimer().Interval(), 20);
+}
+
+TEST_F(ElectionFormTest, CloseBeforeTheEndAsksAndNoKeepsTheNightGoing)
+{
+    form->FastForwardClick();
+    form->ContinueClick();
+    EXPECT_EQ(questions, (std::vector<std::string>{kQuestion}));
+    EXPECT_EQ(form->StepTimer().Interval(), 15);
+    EXPECT_EQ(form->modalResult(), 0);
+    // The window system's close asks the same question.
+    form->close();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(form->isVisible());
+    answer = true;
+    form->ContinueClick();
+    EXPECT_EQ(form->modalResult(), 1);
+    EXPECT_TRUE(verdicts.empty());
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
+{
+    runToTheEnd();
+    EXPECT_FALSE(form->StepTimer().Enabled());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Election night is now over. Click the close button to quit.");
+    const std::vector<ElectionNight::Verdict> expected = form->Night().Verdicts();
+    form->close();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(form->modalResult(), 1);
+    EXPECT_EQ(verdicts.size(), expected.size());
+    EXPECT_EQ(entries.size(), expected.size());
+    // Tessarine's map shows every region in its count's colour.
+    for (TPoliticalUnit* region : form->Night().GetRegions()) {
+        const TPoliticalUnitDescription* description = region->GetDescription();
+        if (!description || description->GetPointCount() == 0)
+            continue;
+        const TIntPoint seed = description->GetPoint(0);
+        SCOPED_TRACE(description->name);
+        // The abbreviation may be written over the seed point itself: the colour shows around it.
+        const TColor colour = static_cast<TColor>(form->Night().GetRegionColour(region));
+        bool found = false;
+        for (int dy = -20; dy <= 20 && !found; ++dy)
+            for (int dx = -20; dx <= 20 && !found; ++dx)
+                found = form->mapImage->Picture.Pixel(seed.x + dx, seed.y + dy) == colour;
+        EXPECT_TRUE(found) << std::hex << colour;
+    }
+    // A look at the finished night: the banner on its way, the back buffer saved as a picture.
+    if (const char* shot = std::getenv("QUORVANE_ELECTION_SHOT")) {
+        for (int i = 0; i < 400; ++i)
+            form->Banner()->Tick();
+        form->PaintScreen();
+        form->backBuffer.Image().save(QString::fromStdString(shot));
+        if (!expected.empty()) {
+            const ElectionNight::Verdict& verdict = expected.front();
+            TwinnerForm winner(host, nullptr, {game->politicalNames.position, "Tessarine Federation", kPanelPictures});
+            winner.SetResult(verdict.score, verdict.female, verdict.name, verdict.government);
+            winner.showForm();
+            winner.backBuffer.Image().save(QString::fromStdString(std::string(shot) + ".verdict.png"));
+        }
+    }
+}
+
+TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
+{
+    TPoliticalUnit* nation = form->Night().GetNation();
+    TPoliticalUnit* region = nullptr;
+    for (TPoliticalUnit* r : form->Night().GetRegions())
+        if (r->getChildCount() > 1 && r->GetDescription()->GetPointCount() > 0) {
+            region = r;
+            break;
+        }
+    ASSERT_NE(region, nullptr);
+    const TIntPoint seed = region->GetDescription()->GetPoint(0);
+    form->MapClick(seed.x, seed.y);
+    EXPECT_EQ(form->ViewedUnit(), region);
+    EXPECT_EQ(form->candidateHeaderLabel->Caption(), "Party");
+    form->MapClick(seed.x, seed.y);
+    EXPECT_EQ(form->ViewedUnit(), region->GetChild(0));
+    EXPECT_EQ(form->ViewedIndex(), 0);
+    EXPECT_EQ(form->candidateHeaderLabel->Caption(), "Candidate");
+    EXPECT_FALSE(form->nextUnitImage->Hidden());
+    form->PreviousUnitClick();
+    EXPECT_EQ(form->ViewedUnit(), region->GetChild(region->getChildCount() - 1));
+    form->NextUnitClick();
+    EXPECT_EQ(form->ViewedUnit(), region->GetChild(0));
+    // A corner of the map outside every region: the nation again, whose status never reports a share.
+    form->MapClick(0, 0);
+    EXPECT_EQ(form->ViewedUnit(), nation);
+    EXPECT_TRUE(form->nextUnitImage->Hidden());
+    for (int i = 0; i < 300; ++i)
+        form->StepTick();
+    EXPECT_EQ(form->unitStatusLabel->Caption().find("REPORTING"), std::string::npos) << form->unitStatusLabel->Caption();
+}
+
+TEST_F(ElectionFormTest, PanelArrowsWithMoreThanFourBlocs)
+{
+    ASSERT_GT(form->Night().GetBlocSeats().Count(), 4);
+    EXPECT_FALSE(form->nextPanelImage->Hidden());
+    EXPECT_TRUE(form->previousPanelImage->Hidden());
+    form->PauseClick();
+    form->NextPanelClick();
+    EXPECT_EQ(form->PanelOffset(), 4);
+    EXPECT_TRUE(form->nextPanelImage->Hidden());
+    EXPECT_FALSE(form->previousPanelImage->Hidden());
+    EXPECT_FALSE(form->blocPanels[0].shape->Hidden());
+    EXPECT_NE(form->seatsNeededLabel->Caption().find(" NEEDED"), std::string::npos);
+}
