@@ -31,6 +31,7 @@
 #include "data/PartyOnBallot.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
 #include "data/Relations.h"
 #include "data/Research.h"
 #include "data/Scandal.h"
@@ -304,6 +305,11 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     const int pathLine = indexOf(lines, "NAME-MARK") + 1;
     const int alienatedLine = indexOf(lines, "HEADLINE-MARK") + 3;
     const int currentDate = marked.currentDateLine(lines);
+    StringList seatDescription;
+    game.getRootUnit()->GetFundamentalUnit(0)->GetDescription()->Save(seatDescription);
+    // The closing time stands three lines before the end of the description.
+    const int closeTimeLine =
+        indexOfBlock(lines, seatDescription) + static_cast<int>(seatDescription.size()) - 3;
     const int pictureSizesLine =
         indexOfBlock(lines, {"17", "25", "75", "87", "32", "32", "101", "101", "17", "25"}, playersCountLine);
     StringList scandalBlock;
@@ -352,6 +358,7 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"a scenario path leaving the scenarios", set(pathLine, "Scenarios\\..\\..")},
         {"an empty file", [](StringList& l) { l.clear(); }},
         {"picture sizes the strip does not have", set(pictureSizesLine + 2, "76")},
+        {"a closing time that is no time of day", set(closeTimeLine, "2147483647")},
         {"a scandal in a unit that does not exist", set(scandalUnitLine, "nowhere")},
     };
 
