@@ -71,14 +71,14 @@ void TGameXml::saveGame(StringList& lines) const
     LineWriter out(lines);
     const int playerCount = getPlayerCount();
 
-    // 1-3: parties, the unit tree, the players.
+    // Parties, the unit tree, the players.
     parties->Save(lines);
     rootUnit->Save(lines);
     out.Int(playerCount);
     for (const auto& player : players)
         player->Save(lines);
 
-    // 4-6: issues, each player's boxes, relations and the candidates' unit tables.
+    // Issues, each player's boxes, relations and the candidates' unit tables.
     out.Int(getIssueCount());
     for (const auto& issue : issues)
         issue->Save(lines);
@@ -100,7 +100,7 @@ void TGameXml::saveGame(StringList& lines) const
         leader->SaveUnitTables(lines);
     }
 
-    // 7-12: activity templates, barnstorming and ad settings, the crusader pool, the hot seat.
+    // Activity templates, barnstorming and ad settings, the crusader pool, the hot seat.
     for (const auto* templates : {&leaderActivities, &viceLeaderActivities}) {
         out.Int(static_cast<int64_t>(templates->size()));
         for (const auto& activity : *templates)
@@ -127,7 +127,7 @@ void TGameXml::saveGame(StringList& lines) const
     out.Int(polls.weekday);
     out.Text("");
 
-    // 13-18: debates, economy, endorsers, offer boxes, scenario events.
+    // Debates, economy, endorsers, offer boxes, scenario events.
     for (const auto* debates : {&leaderDebates, &viceLeaderDebates}) {
         out.Int(static_cast<int64_t>(debates->size()));
         for (const auto& debate : *debates)
@@ -147,7 +147,7 @@ void TGameXml::saveGame(StringList& lines) const
     }
     scenarioEvents->Save(lines);
 
-    // 19-26: coefficients, dates, names, switches, seat operations, interviewers, momentum.
+    // Coefficients, dates, names, switches, seat operations, interviewers, momentum.
     for (double value : {coefficients.money, coefficients.fundraising, coefficients.intraParty,
                          coefficients.interParty})
         out.Decimal(value);
@@ -181,7 +181,7 @@ void TGameXml::saveGame(StringList& lines) const
     out.Flag(hostFlag);
     out.Flag(firstDayOfTurn);
 
-    // 27: the news of the turn.
+    // The news of the turn.
     out.Int(getNewsDayCount());
     int todaysPosition = -1;
     for (int i = 0; i < getNewsDayCount(); ++i) {
@@ -193,7 +193,7 @@ void TGameXml::saveGame(StringList& lines) const
     out.Int(todaysPosition);
     ongoingStories->Save(lines);
 
-    // 28-35: headline, titles, polls, scandals, scenario, seat funds and spies.
+    // Headline, titles, polls, scandals, scenario, seat funds and spies.
     out.Text(initialHeadline);
     out.Int(scandalExhaustionChance);
     out.Flag(hotSeatEnd);
@@ -232,7 +232,7 @@ void TGameXml::saveGame(StringList& lines) const
     out.Decimal(targetedDistricts.costPerTurn);
     out.Flag(showSeatSwing);
 
-    // 36: each player's spin on each story of each day's box.
+    // Each player's spin on each story of each day's box.
     for (const auto& box : newsDays)
         for (int s = 0; s < box->GetCount(); ++s) {
             const TNewsStory* story = box->GetStory(s);
@@ -294,7 +294,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
 {
     BodyReader in{lines, index};
 
-    // 1-3: parties, the unit tree, the players.
+    // Parties, the unit tree, the players.
     parties = std::make_unique<TParties>(this);
     in.at = parties->Load(lines, in.at, this);
     rootUnit = std::make_unique<TPoliticalUnit>(this, nullptr);
@@ -318,7 +318,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     }
     TPlayer::CheckEveryLeaderClaimed(parties.get());
 
-    // 4-6.
+    // Issues, the players' boxes, relations and the candidates' unit tables.
     const TLeaderIndex candidates(parties.get());
     const int issueCount = in.Count();
     for (int i = 0; i < issueCount; ++i) {
@@ -357,7 +357,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
         in.at = leader->LoadUnitTables(lines, in.at, findUnit);
     }
 
-    // 7-12.
+    // Activity templates, barnstorming and ad settings, the crusader pool, the hot seat.
     for (auto* templates : {&leaderActivities, &viceLeaderActivities}) {
         const int count = in.Count();
         for (int i = 0; i < count; ++i) {
@@ -395,7 +395,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     polls.weekday = in.Int();
     in.Text();
 
-    // 13-18.
+    // Debates, economy, endorsers, offer boxes, scenario events.
     for (auto* debates : {&leaderDebates, &viceLeaderDebates}) {
         const int count = in.Count();
         for (int i = 0; i < count; ++i) {
@@ -420,7 +420,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     scenarioEvents = std::make_unique<TScenarioEvents>(this);
     in.at = scenarioEvents->Load(lines, in.at, rootUnit->GetIssues());
 
-    // 19-26.
+    // Coefficients, dates, names, switches, seat operations, interviewers, momentum.
     for (double* value : {&coefficients.money, &coefficients.fundraising, &coefficients.intraParty,
                           &coefficients.interParty})
         *value = in.Decimal();
@@ -458,7 +458,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     hostFlag = in.Flag();
     firstDayOfTurn = in.Flag();
 
-    // 27: the news.
+    // The news.
     const std::vector<TPlayer*> playerList = playerLinks(players);
     const std::vector<TIssue*> issueList = issueLinks(issues);
     const int dayCount = in.Count();
@@ -480,7 +480,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     ongoingStories = std::make_unique<TNewsBox>();
     in.at = ongoingStories->Load(lines, in.at, playerList, issueList);
 
-    // 28-35.
+    // Headline, titles, polls, scandals, scenario, seat funds and spies.
     initialHeadline = in.Text();
     scandalExhaustionChance = in.Int();
     hotSeatEnd = in.Flag();
@@ -535,7 +535,7 @@ int TGameXml::loadGame(const StringList& lines, int index, const std::string& sc
     targetedDistricts.costPerTurn = in.Decimal();
     showSeatSwing = in.Decimal() != 0.0;
 
-    // 36: spin.
+    // Spin.
     for (const auto& box : newsDays)
         for (int s = 0; s < box->GetCount(); ++s) {
             TNewsStory* story = box->GetStory(s);

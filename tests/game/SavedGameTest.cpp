@@ -115,13 +115,13 @@ struct MarkedGame {
         game.scenarioName = "NAME-MARK";
     }
     StringList lines() const { return SavedLines(game); }
-    // Section 12: the hot-seat index, days of the turn and day index follow the currency symbol.
+    // The hot-seat index, days of the turn and day index follow the currency symbol.
     int hotSeatLine(const StringList& l) const { return indexOf(l, "CURRENCY-MARK") + 1; }
-    // Section 20: the four dates, an unused line and the language flag before the seat word.
+    // The four dates, an unused line and the language flag before the seat word.
     int currentDateLine(const StringList& l) const { return indexOf(l, "SEAT-MARK") - 4; }
-    // Section 27: today's position and the (empty) queued box before the headline.
+    // Today's position and the (empty) queued box before the headline.
     int todaysPositionLine(const StringList& l) const { return indexOf(l, "HEADLINE-MARK") - 2; }
-    // Section 35: show_seat_swing_info twelve lines after the scenario path.
+    // Show_seat_swing_info twelve lines after the scenario path.
     int seatSwingLine(const StringList& l) const { return indexOf(l, "NAME-MARK") + 13; }
 };
 
