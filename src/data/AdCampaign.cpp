@@ -84,12 +84,20 @@ void TAdCampaign::ClearTargetUnits()
     halted = true;
     for (int i = 0; i < targetUnits.Count(); ++i)
         targetUnits.SetValue(i, 0);
+    broadcastCost = 0.0;
 }
 
 void TAdCampaign::SetTargetUnit(const TPoliticalUnit* unit, int flag)
 {
-    if (const auto found = targetIndex.find(unit); found != targetIndex.end())
-        targetUnits.SetValue(found->second, flag);
+    const auto found = targetIndex.find(unit);
+    if (found == targetIndex.end())
+        return;
+    const bool was = targetUnits.GetValue(found->second) != 0;
+    targetUnits.SetValue(found->second, flag);
+    if (was != (flag != 0) && costCounted()) {
+        const double cost = adType->GetUnitBroadcastCost(unit);
+        broadcastCost += flag != 0 ? cost : -cost;
+    }
 }
 
 bool TAdCampaign::IsTargetUnit(const TPoliticalUnit* unit) const
@@ -110,7 +118,29 @@ int TAdCampaign::GetUnitRuns(const TPoliticalUnit* unit) const
     return found != runsIndex.end() ? unitRuns.GetValue(found->second) : 0;
 }
 
+bool TAdCampaign::costCounted() const
+{
+    return counted && adType && countedType == adType && countedDefaultCost == adType->defaultBroadcastCost &&
+           countedUniversalCost == adType->universalBroadcastCost &&
+           countedCostEntries == adType->GetBroadcastCosts().Count();
+}
+
 double TAdCampaign::GetBroadcastCost() const
+{
+    if (!adType)
+        return 0.0;
+    if (!costCounted()) {
+        broadcastCost = CountBroadcastCost();
+        counted = true;
+        countedType = adType;
+        countedDefaultCost = adType->defaultBroadcastCost;
+        countedUniversalCost = adType->universalBroadcastCost;
+        countedCostEntries = adType->GetBroadcastCosts().Count();
+    }
+    return broadcastCost;
+}
+
+double TAdCampaign::CountBroadcastCost() const
 {
     double total = 0.0;
     if (!adType)
@@ -170,6 +200,7 @@ void TAdCampaign::TakeTypeFigures(TAdType* type, int chance)
     attackBackfireChance = type->attackBackfireChance;
     attackPowerBonus = type->attackPowerBonus;
     chanceHighlySuccessful = chance;
+    counted = false;
 }
 
 void TAdCampaign::Save(StringList& lines) const
@@ -251,5 +282,6 @@ int TAdCampaign::Load(const StringList& lines, int index, TGameServices* owningG
     focusUnit = ReadUnitLink(rest, root, true);
     qualityLevel = rest.Int();
     universalDistribution = rest.Flag();
+    counted = false;
     return rest.Position();
 }

@@ -40,7 +40,12 @@ public:
     bool IsTargetUnit(const TPoliticalUnit* unit) const;
     void IncrementUnitRuns(const TPoliticalUnit* unit);
     int GetUnitRuns(const TPoliticalUnit* unit) const;
+    // What one day's broadcasts in the flagged units cost: a running total kept as flags change,
+    // so asking costs nothing; exact as long as the unit costs are whole numbers. Summed afresh
+    // whenever the ad type or its costs have changed since.
     double GetBroadcastCost() const;
+    // The same summed afresh over the flagged units.
+    double CountBroadcastCost() const;
     double GetBaseFactor() const { return 1.0; }
     // The power of a broadcast for the player in the unit; 0 once backfired.
     int GetEffect(TPlayer* player, TPoliticalUnit* unit) const;
@@ -98,4 +103,12 @@ private:
     TNumberList<int> unitRuns;
     std::unordered_map<const TPoliticalUnit*, int> targetIndex;
     std::unordered_map<const TPoliticalUnit*, int> runsIndex;
+    // The running total and the type's costs it was counted with.
+    bool costCounted() const;
+    mutable double broadcastCost = 0.0;
+    mutable bool counted = false;
+    mutable const TAdType* countedType = nullptr;
+    mutable double countedDefaultCost = 0.0;
+    mutable double countedUniversalCost = 0.0;
+    mutable int countedCostEntries = 0;
 };

@@ -5,6 +5,3 @@
 #include "game/GameXml.h"
 
 void TGameXml::notYetBuilt(const char* name) const { pendingCalls.push_back(name); }
-
-void TGameXml::aiTurn() { notYetBuilt("aiTurn"); }
-void TGameXml::runComputerOffers() { notYetBuilt("runComputerOffers"); }

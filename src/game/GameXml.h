@@ -18,6 +18,7 @@
 class CheckedNode;
 struct ActivityStruct;
 class TActivity;
+class AdBox;
 class TAdCampaign;
 class TAdTypes;
 class TCrusader;
@@ -39,6 +40,7 @@ class TPeople;
 class TPlayer;
 class TPollData;
 class TPoliticalUnit;
+class TRelations;
 class TScandal;
 class TScenarioData;
 class TScenarioEvents;
@@ -384,6 +386,57 @@ public:
     // off when ads are never or always banned).
     int getDaysLeftForAds() const;
     int getDaysLeftForAdsFrom(TDateTime date) const;
+
+    // -- computer players --
+    // Seam for tests and benchmarks: called before each of a computer player's daily decisions
+    // with the player and the decision's name; the decision runs only when it returns true.
+    using ComputerDecisionObserver = std::function<bool(const TPlayer* player, const char* decision)>;
+    void setComputerDecisionObserver(ComputerDecisionObserver observer);
+    // A computer player's daily decisions about its campaign's resources. Each pays its Command
+    // Points, money and influence points as the screens do for a human, and does nothing when it
+    // cannot pay.
+    // One watchlist seat added from the ten best ranks, and one listed seat beyond them dropped.
+    void aiUpdateWatchlist(TPlayer* player);
+    // Targeting started in one seat of the twenty best ranks, and stopped in one beyond them.
+    void aiStartTargetedDistricts(TPlayer* player);
+    // Ground operations started in a random target seat not yet at the top level.
+    void aiStartGroundOps(TPlayer* player);
+    // Money sent to random target seats, up to once per watchlist seat, while spending is on track.
+    void aiTransferSeatFunds(TPlayer* player);
+    // A scandal search on the chosen rival, in the nation or in a target seat.
+    void aiStartResearch(TPlayer* player);
+    // Sometimes a crusader from the candidate's pool, the one worth most before election day.
+    void aiRecruitCrusader(TPlayer* player);
+    // The candidate's quick actions of the day unless it rests: fundraiser, barnstorm, speech.
+    void aiScheduleLeader(TPlayer* player);
+    // Whether the candidate rests today (both chances are drawn as the rules say).
+    bool aiLeaderRests(TLeader* leader);
+    void aiScheduleFundraiser(TLeader* leader);
+    void aiScheduleBarnstorm(TLeader* leader);
+    void aiSchedulePolicySpeech(TLeader* leader);
+    // The relations hold a running non-aggression pact with the candidate.
+    bool hasPactWith(const TRelations* relations, const TLeader* candidate) const;
+    // A computer player's daily decisions about its message: the theme's issues and targets, the
+    // scandals it releases, the spin, its ads and the endorser it courts.
+    void aiChooseTheme(TPlayer* player);
+    // The rival to aim at: often the national front-runner, else a draw weighted by the seats
+    // the two contest; none when no other player can be chosen.
+    TPlayer* aiChooseRival(TPlayer* player);
+    // Marks the complete scandal records to release (the daily scandal steps break them).
+    void aiReleaseScandals(TPlayer* player);
+    // Spin points on the day's most pressing story, on a turn's first day.
+    void aiSpinNews(TPlayer* player);
+    // One new campaign a turn while spending is on track and the box has room.
+    void aiCreateAd(TPlayer* player);
+    // Every finished campaign switched on where it pays and off elsewhere, on a turn's first day.
+    void aiPlaceAds(TPlayer* player);
+    // Whether the finished campaign at the index may be placed; one that must go is deleted and
+    // the index steps back by one, so the caller examines the next campaign at the same place.
+    bool aiCheckAd(AdBox* box, int& index, TPlayer* player);
+    // Finished campaigns running nowhere go while the box is full.
+    void aiDropIdleAds(TPlayer* player);
+    // Influence points and Command Points toward the endorser the player can most easily win.
+    void aiBidForEndorsers(TPlayer* player);
 
     // -- saved game --
     // Appends the game body, every section in its order and the spin lines last, to lines that
@@ -963,6 +1016,13 @@ private:
     struct SeatIndex;
     const SeatIndex& getSeatIndex();
     std::shared_ptr<SeatIndex> seatIndex;
+
+    // -- computer players --
+    // The player's decisions of the day, in their fixed order.
+    void runComputerDecisions(TPlayer* player);
+    // The party's entry on the seat's general-election ballot, found by position.
+    TPartyOnBallot* aiSeatEntry(const TPoliticalUnit* seat, const TPlayer* player) const;
+    ComputerDecisionObserver computerDecisionObserver;
 
     // -- saved game --
     // The reading of the body, section by section (SavedGame.cpp).

@@ -216,3 +216,35 @@ TEST(AdBoxTest, RecordRoundTripsWithOwnTypeCopies)
         EXPECT_THROW(refused.Load(damaged, 0, &world.game), RecordError) << bad;
     }
 }
+
+TEST(AdCampaignTest, TheRunningBroadcastCostAgreesWithARecount)
+{
+    AdWorld world;
+    AdBox box(&world.game);
+    TAdCampaign* ad = world.add(box, 0, world.nation.get());
+    struct Step {
+        TPoliticalUnit* unit;
+        int flag;
+        double cost;
+    };
+    // Flags set twice, cleared twice, and a unit the campaign does not know.
+    TPoliticalUnit* stranger = nullptr;
+    const Step steps[] = {
+        {world.n1, 1, 1},          {world.n2, 1, 11},   {world.n2, 2, 11}, {world.nation.get(), 1, 111},
+        {world.n1, 0, 110},        {world.n1, 0, 110},  {stranger, 1, 110}, {world.north, 1, 120},
+        {world.nation.get(), 0, 20},
+    };
+    for (const Step& s : steps) {
+        ad->SetTargetUnit(s.unit, s.flag);
+        EXPECT_EQ(ad->GetBroadcastCost(), s.cost);
+        EXPECT_EQ(ad->GetBroadcastCost(), ad->CountBroadcastCost());
+    }
+    // New costs of the type are counted afresh.
+    world.type.defaultBroadcastCost = 7;
+    EXPECT_EQ(ad->GetBroadcastCost(), 14.0);
+    ad->SetTargetUnit(world.n1, 1);
+    EXPECT_EQ(ad->GetBroadcastCost(), 15.0);
+    EXPECT_EQ(ad->GetBroadcastCost(), ad->CountBroadcastCost());
+    ad->ClearTargetUnits();
+    EXPECT_EQ(ad->GetBroadcastCost(), 0.0);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -31,6 +32,8 @@
 #include "data/Relations.h"
 #include "data/Research.h"
 #include "data/Seats.h"
+#include "data/Theme.h"
+#include "data/AdBox.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
@@ -42,6 +45,7 @@ namespace campaign_run {
 // are above 0, so one charge can cross 0; scenario events may take money too.
 const std::set<std::string> kOverdraftCategories = {
     "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
+    "Transfer Funds",
 };
 
 const int kLevels[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided};
@@ -151,10 +155,30 @@ void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<doub
         if (!removed) {
             EXPECT_NEAR(leader->funds - fundsBefore[static_cast<size_t>(i)], leader->netChange, 1e-6);
         }
-        if (leader->funds < 0.0) {
-            for (const std::string& line : player->financeLedger)
-                EXPECT_TRUE(kOverdraftCategories.count(line.substr(0, line.find('='))) > 0)
-                    << "funds below 0 through " << line;
+        if (leader->funds < 0.0 && !removed) {
+            // Without the charges that may overdraw, the funds would not have fallen below 0 (or
+            // below a debt they started the turn with): a gated charge of the same day, such as an
+            // ad's run, may come before the one that crossed.
+            double withoutOverdrafts = leader->funds;
+            std::string ledger;
+            for (const std::string& line : player->financeLedger) {
+                ledger += line + "; ";
+                const size_t equals = line.find('=');
+                if (kOverdraftCategories.count(line.substr(0, equals)) > 0)
+                    withoutOverdrafts -= std::stod(line.substr(equals + 1));
+            }
+            const double floor = std::min(0.0, fundsBefore[static_cast<size_t>(i)]);
+            EXPECT_GE(withoutOverdrafts, floor - 1e-6) << "funds below 0 through " << ledger;
+        }
+        if (player->type == 1) {
+            EXPECT_LE(player->GetAdBox()->getCount(), 5);
+            // A pact partner is never a computer's theme target.
+            for (int slot = 0; slot < Theme::kSlotCount; ++slot) {
+                const TPlayer* who = player->GetTheme()->GetSlotWho(slot);
+                if (who && who != player && who->leader) {
+                    EXPECT_FALSE(game.hasPactWith(leader->relations, who->leader)) << "theme slot " << slot;
+                }
+            }
         }
         if (!player->withdrawn) {
             EXPECT_GE(player->GetHQ()->total, 1);
@@ -189,6 +213,25 @@ int runCampaign(bool primaries, const HumanPlay& play = {})
     if (play.setup)
         play.setup(game, human);
 
+    // The computer players' decisions spend only the Command Points that are free.
+    std::vector<int> usedBeforeDecisions;
+    bool decided = false;
+    game.setTurnStepObserver([&](const char* id, const char*) {
+        if (decided) {
+            decided = false;
+            for (int i = 0; i < game.getPlayerCount() && i < static_cast<int>(usedBeforeDecisions.size()); ++i) {
+                const HQ* hq = game.getPlayer(i)->GetHQ();
+                EXPECT_LE(hq->used, std::max(hq->total, usedBeforeDecisions[static_cast<size_t>(i)])) << "player " << i;
+            }
+        }
+        if (std::string(id) == "D6") {
+            usedBeforeDecisions.clear();
+            for (int i = 0; i < game.getPlayerCount(); ++i)
+                usedBeforeDecisions.push_back(game.getPlayer(i)->GetHQ()->used);
+            decided = true;
+        }
+        return true;
+    });
     int turns = 0;
     while (game.getDaysToElection() >= 0 && turns < kMaxTurns) {
         const std::vector<double> voters = votersPerLeaf(game);

@@ -160,10 +160,8 @@ TEST(GameQueries, PlayerColours)
     EXPECT_EQ(GetPlayerColor(5), 0xFFFFFF);
 }
 
-TEST(GameQueries, NotYetBuiltOperationsRecordTheirName)
+TEST(GameQueries, AProcessedDayCallsNothingNotYetBuilt)
 {
-    // The computer players' daily turn is the last step still to come: every processed day
-    // records it once.
     MiniGame mini;
     TGameXml& game = *mini.game;
     game.startGame();
@@ -171,10 +169,8 @@ TEST(GameQueries, NotYetBuiltOperationsRecordTheirName)
     const TDateTime before = game.getCurrentDate();
     while (game.getCurrentDate() == before && game.getCurrentPlayer())
         game.nextPlayer();
-    const int days = WholeDay(game.getCurrentDate()) - WholeDay(before);
-    ASSERT_GT(days, 0);
-    const StringList& calls = game.getPendingCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "aiTurn"), days);
+    ASSERT_GT(WholeDay(game.getCurrentDate()) - WholeDay(before), 0);
+    EXPECT_TRUE(game.getPendingCalls().empty());
 }
 
 TEST(GameQueries, PollErrorUnderFogOfWar)

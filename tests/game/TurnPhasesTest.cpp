@@ -232,6 +232,8 @@ TEST(TurnPhases, WithoutPrimariesTheEveIsAnOrdinaryDay)
     game.coefficients.intraParty = 0.8;
     game.coefficients.interParty = 1.2;
     game.dates.current = game.dates.generalElectionStart - 1.0;
+    // The computer players sit the day out, so that no barnstorm of theirs adds a visit.
+    game.setComputerDecisionObserver([](const TPlayer*, const char*) { return false; });
     EveWatch watch(game, "runCrusaderSteps");
     playTurn(game);
     EXPECT_EQ(watch.storiesAdded, 0);

@@ -1,0 +1,466 @@
+// The computer players' decisions about their message: which issues the theme stresses and at
+// whom, which rival to dig into, when a found scandal goes out, which story to spin, which ads to
+// make and where to run them, and which endorser to court.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/AdBox.h"
+#include "data/AdCampaign.h"
+#include "data/AdType.h"
+#include "data/ElectionEvent.h"
+#include "data/Endorser.h"
+#include "data/EndorserOfferBox.h"
+#include "data/EndorsersBox.h"
+#include "data/HQ.h"
+#include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/News.h"
+#include "data/PartyOnBallot.h"
+#include "data/Percentages.h"
+#include "data/Player.h"
+#include "data/PollData.h"
+#include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
+#include "data/PoliticalUnitIssues.h"
+#include "data/Relations.h"
+#include "data/Research.h"
+#include "data/Seats.h"
+#include "data/Theme.h"
+#include "game/GameXml.h"
+#include "game/SeatEntryIndex.h"
+#include "util/Chance.h"
+#include "util/ErrorReporter.h"
+#include "util/NumberList.h"
+
+namespace {
+
+constexpr double kRethinkThemePercent = 10.0;
+constexpr double kRetargetSlotPercent = 10.0;
+constexpr double kNationalRivalPercent = 50.0;
+constexpr double kHoldScandalPercent = 95.0;
+// A lone scandal is kept for the last days of the campaign.
+constexpr int kScandalHoldUntilDays = 3;
+// Stories about a candidate the player likes this much are left alone.
+constexpr int kFriendlyRelation = 75;
+constexpr int kMaxAdsBeforeCreating = 4;
+// A seat this important to the player is worth an ad there; a watchlist seat always is.
+constexpr int kAdSeatPriority = 90;
+constexpr int kWatchlistPriority = 100;
+// An ad runs only while its broadcasts cost less than this share of the funds.
+constexpr double kAdFundsShare = 0.3;
+constexpr int kAdQualityLevel = 2;
+constexpr double kEndorserBidPercentPerCommand = 30.0;
+
+// The candidate's position on the issue, found by key; none when its platform lacks the issue.
+const TIssue* platformEntry(const TLeader* candidate, const TIssue* issue)
+{
+    return candidate ? candidate->FindIssuePosition(issue->key) : nullptr;
+}
+
+double distanceFromCentre(const TLeader* candidate, const TIssue* issue)
+{
+    const TIssue* entry = platformEntry(candidate, issue);
+    return entry ? std::fabs(entry->position - issue->centre) : 0.0;
+}
+
+const std::string& displayNameOf(const TPoliticalUnit* unit)
+{
+    return unit->GetDescription() ? unit->GetDescription()->GetDisplayName() : unit->name;
+}
+
+bool hasTargetSeat(const TAdCampaign& campaign)
+{
+    const TNumberList<int>& targets = campaign.GetTargetUnits();
+    for (int i = 0; i < targets.Count(); ++i) {
+        const auto* unit = static_cast<const TPoliticalUnit*>(targets.GetTag(i));
+        if (targets.GetValue(i) != 0 && unit && unit->kind == TPoliticalUnit::kFundamental)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TGameXml::aiChooseTheme(TPlayer* player)
+{
+    Theme* theme = player ? player->GetTheme() : nullptr;
+    TLeader* leader = player ? player->leader.get() : nullptr;
+    if (!theme || !leader || !rootUnit)
+        return;
+    const bool general = player->primariesStanding == 0;
+    TPollData* poll = general ? player->GetPrivatePoll() : player->GetPrimariesPoll();
+
+    // The roll is drawn every day, the first day of the campaign included.
+    const bool rethink = PercentChance(kRethinkThemePercent);
+    if (rethink || dates.current == dates.start) {
+        TPoliticalUnit* seat = getRandomTargetSeat(player);
+        const TLeader* rival = general ? (poll ? poll->GetTopRival(seat, leader) : nullptr)
+                                       : choosePrimaryRivalTarget(poll, player);
+        const TPoliticalUnitIssues* national = rootUnit->GetIssues();
+        TNumberList<double> scores;
+        for (int i = 0; national && i < national->GetIssueCount(); ++i) {
+            TIssue* issue = national->GetIssue(i);
+            if (!issue || issue->localIssue)
+                continue;
+            // With no rival in the seat only the candidate's own distance counts.
+            const double rivalDistance = rival ? distanceFromCentre(rival, issue) : 0.0;
+            const double score =
+                (rivalDistance - distanceFromCentre(leader, issue)) + (0.01 * issue->buzz + issue->profile) * 2.0;
+            scores.Add(score, issue);
+        }
+        scores.Sort(1);
+        for (int slot = 0; slot < Theme::kSlotCount && slot < scores.Count(); ++slot) {
+            const auto* issue = static_cast<const TIssue*>(scores.GetTag(slot));
+            if (TIssue* gameIssue = findIssueByName(issue->key))
+                theme->SetSlotIssue(gameIssue, slot);
+        }
+    }
+
+    for (int slot = 0; slot < Theme::kSlotCount; ++slot) {
+        if (!PercentChance(kRetargetSlotPercent)) {
+            if (PercentChance(kRetargetSlotPercent))
+                theme->SetSlotWho(player, slot);
+            continue;
+        }
+        const TLeader* rival = nullptr;
+        if (general) {
+            const TPlayer* chosen = aiChooseRival(player);
+            rival = chosen ? chosen->leader.get() : nullptr;
+        } else {
+            rival = choosePrimaryRivalTarget(poll, player);
+        }
+        TPlayer* target = rival ? rival->owner : nullptr;
+        if (!target)
+            continue;
+        // A partner in a pact, or a candidate out of the race, is no target: the slot speaks
+        // for the player itself.
+        const bool fair = target == player || (!hasPactWith(leader->relations, rival) && !target->withdrawn);
+        theme->SetSlotWho(fair ? target : player, slot);
+    }
+}
+
+TPlayer* TGameXml::aiChooseRival(TPlayer* player)
+{
+    TLeader* leader = player ? player->leader.get() : nullptr;
+    if (!leader || !rootUnit)
+        return nullptr;
+    const TRelations* relations = leader->relations;
+
+    if (PercentChance(kNationalRivalPercent)) {
+        const TElectionEvent* general = rootUnit->GetElectionEventForParty(nullptr);
+        const TLeader* top =
+            general && general->seats ? general->seats->GetPercentages().GetTopRival(leader, -1) : nullptr;
+        TPlayer* topPlayer = top ? top->owner : nullptr;
+        if (topPlayer && !(relations && relations->IsInCoalitionWith(topPlayer)) && !hasPactWith(relations, top))
+            return topPlayer;
+    }
+
+    // Weighted by how much each rival stands in the way in the seats the player contests.
+    std::vector<double> weights(players.size(), 0.0);
+    std::vector<char> eligible(players.size(), 0);
+    for (size_t q = 0; q < players.size(); ++q) {
+        const TPlayer* other = players[q].get();
+        eligible[q] = other != player && other->leader && !(relations && relations->IsInCoalitionWith(other)) &&
+                      !hasPactWith(relations, other->leader);
+    }
+    double total = 0.0;
+    const SeatEntryIndex& seats = getSeatEntryIndex();
+    const int ownSlot = seats.partySlot(player);
+    std::vector<int> partySlots(players.size(), -1);
+    // The worse the relation, the heavier the rival.
+    std::vector<double> grudge(players.size(), 0.0);
+    for (size_t q = 0; q < players.size(); ++q) {
+        partySlots[q] = seats.partySlot(players[q].get());
+        grudge[q] = (100 - (relations ? relations->GetRelation(players[q].get()) : 1)) * 0.1;
+    }
+    for (size_t i = 0; i < seats.leaves.size(); ++i) {
+        TPoliticalUnit* seat = seats.leaves[i];
+        const int leaf = static_cast<int>(i);
+        const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
+        if (!own || !own->running)
+            continue;
+        const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
+        const TSeats* result = election ? election->seats : nullptr;
+        const TPoliticalUnitIssues* standing = seat->GetIssues();
+        if (!result)
+            continue;
+        const bool watch = own->onWatchlist;
+        for (size_t q = 0; q < players.size(); ++q) {
+            const TPlayer* other = players[q].get();
+            const TPartyOnBallot* theirs = eligible[q] ? seats.entryAt(leaf, partySlots[q]) : nullptr;
+            if (!theirs || !theirs->running)
+                continue;
+            const double share = result->GetPercentages().GetPercentage(other->leader, 4, -1);
+            const double momentum = standing ? standing->GetScore(other->leader) : 0.0;
+            double w = (share * 5.0 + momentum * 10.0 * 10.0) * result->numberOfSeats;
+            if (watch)
+                w *= 50.0;
+            w = grudge[q] * w;
+            weights[q] += w;
+            total += w;
+        }
+    }
+    TNumberList<double> ranked;
+    for (size_t q = 0; q < players.size(); ++q)
+        if (players[q].get() != player)
+            ranked.Add(weights[q], players[q].get());
+    if (ranked.Count() == 0)
+        return nullptr;
+    ranked.Sort(0);
+    const int r = RandomInt(static_cast<int>(std::trunc(total)));
+    double running = 0.0;
+    for (int k = 0; k < ranked.Count(); ++k) {
+        running += ranked.GetValue(k);
+        if (running >= r)
+            return static_cast<TPlayer*>(ranked.GetTag(k));
+    }
+    return static_cast<TPlayer*>(ranked.GetTag(ranked.Count() - 1));
+}
+
+void TGameXml::aiReleaseScandals(TPlayer* player)
+{
+    TResearch* research = player ? player->GetResearch() : nullptr;
+    TLeader* leader = player ? player->leader.get() : nullptr;
+    if (!research || !leader)
+        return;
+    for (int i = 0; i < research->getCount(); ++i) {
+        TBreakthrough* record = research->GetAt(i);
+        if (record->kind != TBreakthrough::kScandal || record->state != TBreakthrough::kComplete)
+            continue;
+        bool release = true;
+        // A lone scandal is usually saved for the campaign's last days.
+        if (research->CountOpponentResearchStarted() == 1 && PercentChance(kHoldScandalPercent) &&
+            player->primariesStanding == 0 && getDaysToElection() > kScandalHoldUntilDays)
+            release = false;
+        if (record->target && hasPactWith(leader->relations, record->target->leader))
+            release = false;
+        if (release)
+            TResearch::SetUse(record, TBreakthrough::kUsed);
+    }
+}
+
+void TGameXml::aiSpinNews(TPlayer* player)
+{
+    HQ* hq = player ? player->GetHQ() : nullptr;
+    TLeader* leader = player ? player->leader.get() : nullptr;
+    TNewsBox* box = todaysNews;
+    if (!isFirstDayOfTurn() || !hq || !leader || !box || box->GetCount() == 0 || hq->FreeCommandPoints() < 1)
+        return;
+    // Priorities by the story's place in the box.
+    TNumberList<int> priorities;
+    for (int i = 0; i < box->GetCount(); ++i) {
+        const TNewsStory* story = box->GetStory(i);
+        if (!story->spinnable)
+            continue;
+        int p = 0;
+        if (story->player && story->player != player) {
+            const int relation = leader->relations ? leader->relations->GetRelation(story->player) : 1;
+            if (relation < kFriendlyRelation) {
+                const TPollData* own = player->GetPrivatePoll();
+                const TLeader* top = own ? own->GetTopRival(rootUnit.get(), leader) : nullptr;
+                if (top) {
+                    const bool roll = PercentChance(50 - relation);
+                    if (story->player == top->owner || roll)
+                        ++p;
+                }
+            }
+        } else if (story->player == player) {
+            ++p;
+            if (story->days >= 4 || PercentChance(story->days * 25))
+                ++p;
+            if (story->type == TNewsStory::kScandal)
+                ++p;
+        }
+        priorities.Add(p, reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+    }
+    if (priorities.Count() == 0)
+        return;
+    priorities.Sort(1);
+    TNewsStory* best = box->GetStory(static_cast<int>(reinterpret_cast<intptr_t>(priorities.GetTag(0))));
+    if (!best) {
+        ReportInternalError("Error", "Error in aiSpinNews()");
+        return;
+    }
+    int k = priorities.GetValue(0);
+    const int cap = hq->CommandPointsPerTurn(computerDifficulty, cpPerCommandStrength);
+    if (k > cap)
+        k = cap;
+    // Each spin point costs a Command Point, as at the spin screen.
+    for (int j = 0; j < k; ++j) {
+        if (hq->SpendCommandPoints(HQ::kCommandPointClickCost, false) == 0)
+            return;
+        player->AddSpin(best, 1);
+        if (getSpinChance(player, best) == 100)
+            return;
+        if (hq->FreeCommandPoints() < 1) {
+            // Spin that cannot work yet is taken back and its points returned.
+            if (getSpinChance(player, best) == 0) {
+                const int spent = player->GetSpin(best);
+                player->AddSpin(best, -spent);
+                hq->RefundCommandPoints(spent * HQ::kCommandPointClickCost);
+            }
+            return;
+        }
+    }
+}
+
+void TGameXml::aiCreateAd(TPlayer* player)
+{
+    AdBox* box = player ? player->GetAdBox() : nullptr;
+    Theme* theme = player ? player->GetTheme() : nullptr;
+    if (!isFirstDayOfTurn() || !box || !theme || !rootUnit || !isAdSpendingOnPace(player, 0.0) ||
+        box->getCount() > kMaxAdsBeforeCreating)
+        return;
+    // Without an ad type there is no campaign to make.
+    if (!adTypes || adTypes->getCount() == 0)
+        return;
+    TAdType* type = adTypes->GetAdType(RandomInt(adTypes->getCount()));
+    const int slot = RandomInt(Theme::kSlotCount);
+    TIssue* issue = theme->GetSlotIssue(slot);
+    TPlayer* subject = theme->GetSlotWho(slot);
+    std::vector<TPoliticalUnit*> units;
+    rootUnit->CollectAllUnits(units);
+    TAdCampaign* campaign = box->AddAd(player, type, kAdQualityLevel, std::move(units), rootUnit.get(), false);
+    if (!campaign)
+        return;
+    campaign->issue = issue;
+    campaign->subject = subject;
+    TResearch* research = player->GetResearch();
+    if (issue && research && research->CountAvailable(issue, nullptr, nullptr) > 0) {
+        campaign->insightUsed = true;
+        research->UseInsight(issue->key, nullptr);
+    }
+}
+
+bool TGameXml::aiCheckAd(AdBox* box, int& index, TPlayer* player)
+{
+    TAdCampaign* campaign = box ? box->GetAd(index) : nullptr;
+    if (!campaign || campaign->productionDaysLeft != 0)
+        return false;
+    const TPlayer* subject = campaign->subject;
+    const TRelations* relations = player && player->leader ? player->leader->relations : nullptr;
+    if (campaign->halted || !subject || (subject != player && hasPactWith(relations, subject->leader))) {
+        box->DeleteAd(index);
+        --index;
+        return false;
+    }
+    return true;
+}
+
+void TGameXml::aiPlaceAds(TPlayer* player)
+{
+    AdBox* box = player ? player->GetAdBox() : nullptr;
+    if (!isFirstDayOfTurn() || !box || !player->leader || !rootUnit)
+        return;
+    TPoliticalUnit* root = rootUnit.get();
+    // The seats and the parties' entries by position: this walk visits every seat for every
+    // campaign.
+    const SeatEntryIndex& seats = getSeatEntryIndex();
+    const int ownSlot = seats.partySlot(player);
+    // Switching a campaign off in a seat reaches every seat of the same name on the map; a seat
+    // whose name is its own and where the campaign is off needs no switching.
+    std::unordered_map<std::string, int> nameCounts;
+    for (const TPoliticalUnit* seat : seats.leaves)
+        ++nameCounts[displayNameOf(seat)];
+    std::vector<char> ownName(seats.leaves.size(), 0);
+    for (size_t s = 0; s < seats.leaves.size(); ++s)
+        ownName[s] = nameCounts[displayNameOf(seats.leaves[s])] == 1;
+    for (int i = 0; i < box->getCount(); ++i) {
+        if (!aiCheckAd(box, i, player))
+            continue;
+        TAdCampaign* campaign = box->GetAd(i);
+        const TPoliticalUnit* focus = campaign->focusUnit;
+        const int subjectSlot = seats.partySlot(campaign->subject);
+        for (size_t s = 0; s < seats.leaves.size(); ++s) {
+            TPoliticalUnit* seat = seats.leaves[s];
+            if (focus != root && seat->GetParent() != focus)
+                continue;
+            if (!ownName[s] || campaign->IsTargetUnit(seat))
+                setAdUnitsByGroup(player, i, seat, false);
+            const TPartyOnBallot* subjectEntry = seats.entryAt(static_cast<int>(s), subjectSlot);
+            if (!subjectEntry || !subjectEntry->running)
+                continue;
+            const TPartyOnBallot* own = seats.entryAt(static_cast<int>(s), ownSlot);
+            const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
+            const int priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
+            if (priority < kAdSeatPriority || campaign->GetEffect(player, seat) <= 0 ||
+                !isAdSpendingOnPace(player, 0.0))
+                continue;
+            setAdUnitsByGroup(player, i, seat, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());
+        }
+    }
+}
+
+void TGameXml::aiDropIdleAds(TPlayer* player)
+{
+    AdBox* box = player ? player->GetAdBox() : nullptr;
+    if (!box)
+        return;
+    int i = 0;
+    while (i < box->getCount() && box->getCount() >= advertising.maxPerPlayer) {
+        const TAdCampaign* campaign = box->GetAd(i);
+        if (campaign->productionDaysLeft == 0 && !hasTargetSeat(*campaign))
+            box->DeleteAd(i);
+        else
+            ++i;
+    }
+}
+
+void TGameXml::aiBidForEndorsers(TPlayer* player)
+{
+    HQ* hq = player ? player->GetHQ() : nullptr;
+    TLeader* leader = player ? player->leader.get() : nullptr;
+    EndorserOfferBox* offers = player ? player->GetEndorserOffers() : nullptr;
+    // Bids are made once a turn, on its first day.
+    if (!isFirstDayOfTurn() || !hq || !leader || !offers || !endorsers || !leader->relations)
+        return;
+    if (!PercentChance(leader->commandStrength * kEndorserBidPercentPerCommand))
+        return;
+    TRelations* relations = leader->relations;
+    if (relations->GetTransfer(leader) < 1 && hq->FreeCommandPoints() < 1)
+        return;
+
+    // The endorsers the player trails or ties on, by how far behind it is.
+    TNumberList<int> gaps;
+    for (int j = 0; j < endorsers->getCount(); ++j) {
+        TEndorser* endorser = endorsers->GetEndorser(j);
+        if (endorser->HasEndorsed() || endorser->status == TEndorser::kEndorsed ||
+            !(endorser->startDate < dates.current) || !isEndorserOpenToParty(endorser, player))
+            continue;
+        TNumberList<int> bids;
+        for (const auto& entry : players)
+            if (!entry->withdrawn && entry->GetEndorserOffers())
+                bids.Add(entry->GetEndorserOffers()->GetOffers(endorser), entry.get());
+        bids.Sort(1);
+        const int rivalIndex = bids.GetTag(0) == player ? 1 : 0;
+        // Alone in the race there is nobody to outbid.
+        if (rivalIndex >= bids.Count())
+            continue;
+        const int gap = bids.GetValue(rivalIndex) - offers->GetOffers(endorser);
+        if (gap >= 0)
+            gaps.Add(gap, endorser);
+    }
+    if (gaps.Count() == 0)
+        return;
+    gaps.Sort(0);
+    auto* chosen = static_cast<TEndorser*>(gaps.GetTag(0));
+    int rounds = 1;
+    if (computerDifficulty == 1)
+        rounds = 2;
+    else if (computerDifficulty == 2)
+        rounds = 3;
+    for (int k = 0; k < rounds; ++k) {
+        if (relations->GetTransfer(leader) >= 1) {
+            relations->AddTransfer(leader, -1);
+            offers->ChangeOffer(chosen, true, chosen->ppEffect);
+        }
+        if (hq->FreeCommandPoints() >= HQ::kCommandPointClickCost) {
+            hq->SpendCommandPoints(HQ::kCommandPointClickCost, false);
+            offers->StepOffers(chosen, true);
+        }
+    }
+}
