@@ -22,25 +22,12 @@
 #include "data/PollData.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 #include "xml/ScenarioData.h"
 
 namespace {
-
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-// A campaign has about 70 turns of one day; this bounds a driver that stops handing play back.
-constexpr int kMaxTurns = 1000;
-
-std::unique_ptr<TScenarioData> loadStress()
-{
-    GameSetupChoices choices;
-    choices.primariesOn = false;
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
 
 // A field of /proc/self/status in MB ("VmHWM", "VmRSS"); 0 where there is none.
 double statusMegabytes(const std::string& field)
@@ -81,7 +68,7 @@ double historyBytesPerDay(TGameXml& game)
 
 void BM_StressCampaign(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     int days = 0;
@@ -98,7 +85,7 @@ void BM_StressCampaign(benchmark::State& state)
         const std::clock_t cpuBegan = std::clock();
         const auto began = std::chrono::steady_clock::now();
         turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             game.nextPlayer();
             ++turns;
         }
@@ -132,7 +119,7 @@ BENCHMARK(BM_StressCampaign)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 // costing the most per simulated day are reported as counters ("<id>_ms_per_day").
 void BM_StressCampaignSteps(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     std::map<std::string, double> stepSeconds;
     int days = 0;
     for (auto _ : state) {
@@ -155,7 +142,7 @@ void BM_StressCampaignSteps(benchmark::State& state)
             return true;
         });
         int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             game.nextPlayer();
             closeStep();
             running.clear();

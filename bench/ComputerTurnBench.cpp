@@ -13,28 +13,17 @@
 #include "data/Player.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 #include "xml/ScenarioData.h"
 
 namespace {
 
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-constexpr int kMaxTurns = 1000;
-
-std::unique_ptr<TScenarioData> loadStress(bool primaries)
-{
-    GameSetupChoices choices;
-    choices.primariesOn = primaries;
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
-
 void BM_ComputerTurnCampaign(benchmark::State& state)
 {
     const bool primaries = state.range(0) != 0;
-    const auto scenario = loadStress(primaries);
+    const auto scenario = LoadStressScenario(primaries);
     std::map<std::string, double> decisionSeconds;
     double campaignSeconds = 0.0;
     int days = 0;
@@ -68,7 +57,7 @@ void BM_ComputerTurnCampaign(benchmark::State& state)
         });
         const auto campaignBegan = std::chrono::steady_clock::now();
         int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             game.nextPlayer();
             close();
             ++turns;

@@ -29,25 +29,12 @@
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 #include "xml/ScenarioData.h"
 
 namespace {
-
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-// A campaign has about 70 turns of one day; this bounds a driver that stops handing play back.
-constexpr int kMaxTurns = 1000;
-
-std::unique_ptr<TScenarioData> loadStress()
-{
-    GameSetupChoices choices;
-    choices.primariesOn = false;
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
 
 // Runs one turn with only the named steps (and the news box and messages of the turn's start).
 void runOnly(TGameXml& game, const std::string& first, const std::string& second = std::string())
@@ -96,7 +83,7 @@ const TEndorser* winningEndorser(const TGameXml& game, int kind)
 
 void BM_EndorserDay(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     StartRandomAt(20310101);
     TGameXml game(scenario.get(), false);
     game.startGame();
@@ -139,7 +126,7 @@ private:
 
 void BM_AlienatingPlankChange(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     StartRandomAt(20310101);
     TGameXml game(scenario.get(), false);
     game.startGame();
@@ -168,7 +155,7 @@ BENCHMARK(BM_AlienatingPlankChange)->Unit(benchmark::kMicrosecond);
 
 void BM_StressCampaignPlankAndEndorserSteps(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     double stepSeconds[3] = {};
     double runSeconds = 0.0;
     int days = 0;
@@ -195,7 +182,7 @@ void BM_StressCampaignPlankAndEndorserSteps(benchmark::State& state)
         });
         const auto runBegan = std::chrono::steady_clock::now();
         int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             game.nextPlayer();
             closeStep();
             running = -1;

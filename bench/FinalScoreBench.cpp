@@ -9,27 +9,17 @@
 
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/TextLines.h"
 #include "xml/ScenarioData.h"
 
 namespace {
 
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-std::unique_ptr<TScenarioData> loadStress()
-{
-    GameSetupChoices choices;
-    choices.primariesOn = false;
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
-
 // state.range(0): 0 from the results without lines, 1 from the own polls with the breakdown.
 void BM_FinalScoreEveryPlayer(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     StartRandomAt(20310101);
     TGameXml game(scenario.get(), false);
     game.startGame();

@@ -9,26 +9,15 @@
 
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "xml/ScenarioData.h"
 
 namespace {
 
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-std::unique_ptr<TScenarioData> loadStress(bool primaries)
-{
-    GameSetupChoices choices;
-    choices.primariesOn = primaries;
-    // Every party takes part.
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
-
 void BM_BuildStressGame(benchmark::State& state)
 {
     const bool primaries = state.range(0) != 0;
-    const auto scenario = loadStress(primaries);
+    const auto scenario = LoadStressScenario(primaries);
     int players = 0;
     for (auto _ : state) {
         TGameXml game(scenario.get(), false);
@@ -42,7 +31,7 @@ BENCHMARK(BM_BuildStressGame)->Arg(1)->Arg(0)->ArgName("primaries")->Unit(benchm
 void BM_ParseAndBuildStressGame(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto scenario = loadStress(true);
+        const auto scenario = LoadStressScenario(true);
         TGameXml game(scenario.get(), false);
         benchmark::DoNotOptimize(game.getPlayerCount());
     }

@@ -23,19 +23,11 @@
 #include "data/Theme.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "xml/ScenarioData.h"
 
 namespace {
-
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-std::unique_ptr<TScenarioData> loadStress()
-{
-    GameSetupChoices choices;
-    choices.primariesOn = true;
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
 
 // The daily steps measured here, by id, and the group each one's time counts to.
 const std::map<std::string, std::string> kSteps = {
@@ -71,7 +63,7 @@ void addSpies(TGameXml& game)
 
 void BM_HappeningsPerDay(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenarioForPrimaries();
     StartRandomAt(20310101);
     TGameXml game(scenario.get(), false);
     game.startGame();

@@ -27,6 +27,7 @@
 #include "data/Seats.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 #include "util/NumberList.h"
@@ -34,21 +35,9 @@
 
 namespace {
 
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-// A campaign has about 70 turns; this bounds a driver that stops handing play back.
-constexpr int kMaxTurns = 1000;
-
-std::unique_ptr<TScenarioData> loadStress()
-{
-    GameSetupChoices choices;
-    choices.primariesOn = true;
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
-
 void BM_AcceptedEndorsementAcrossParties(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenarioForPrimaries();
     int players = 0;
     int contestsWithDelegates = 0;
     for (auto _ : state) {
@@ -107,7 +96,7 @@ void makeOffers(TGameXml& game)
 
 void BM_OfferDebateCoalitionStepsPerDay(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenarioForPrimaries();
     const std::map<std::string, std::string> measured = {{"D5", "offers"}, {"D36", "debates"}, {"D40", "coalitions"}};
     std::map<std::string, double> seconds;
     int days = 0;
@@ -135,7 +124,7 @@ void BM_OfferDebateCoalitionStepsPerDay(benchmark::State& state)
             return true;
         });
         int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             makeOffers(game);
             game.nextPlayer();
             closeStep();

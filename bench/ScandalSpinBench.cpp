@@ -25,28 +25,15 @@
 #include "data/Research.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 #include "xml/ScenarioData.h"
 
 namespace {
 
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-
-// A campaign has about 70 turns of one day; this bounds a driver that stops handing play back.
-constexpr int kMaxTurns = 1000;
-
 const std::map<std::string, std::string> kSteps = {
     {"D10", "spin"}, {"D22", "local_scandals"}, {"D23", "release"}, {"D26", "projects"}};
-
-std::unique_ptr<TScenarioData> loadStress()
-{
-    GameSetupChoices choices;
-    choices.primariesOn = false;
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
 
 TIssue* scandalIssue(const TGameXml& game)
 {
@@ -87,7 +74,7 @@ void leakAndSpin(TGameXml& game, TIssue* issue, int turn)
 
 void BM_ScandalsAndSpinPerDay(benchmark::State& state)
 {
-    const auto scenario = loadStress();
+    const auto scenario = LoadStressScenario(false);
     std::map<std::string, double> seconds;
     double runSeconds = 0.0;
     int days = 0;
@@ -117,7 +104,7 @@ void BM_ScandalsAndSpinPerDay(benchmark::State& state)
         });
         const auto runBegan = std::chrono::steady_clock::now();
         int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             leakAndSpin(game, issue, turns);
             game.nextPlayer();
             closeStep();

@@ -29,25 +29,14 @@
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
+#include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/Dates.h"
 #include "xml/ScenarioData.h"
 
 namespace {
 
-const std::string kStress = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress";
-constexpr int kMaxTurns = 1000;
-
 using Clock = std::chrono::steady_clock;
-
-std::unique_ptr<TScenarioData> loadStress(bool primaries)
-{
-    GameSetupChoices choices;
-    choices.primariesOn = primaries;
-    for (int p = 0; p < 8; ++p)
-        choices.partyStatus["sp" + std::to_string(p + 1)] = p == 0 ? "human" : "computer";
-    return LoadScenarioForNewGame(kStress, "stress", choices);
-}
 
 // Every player's entry in every seat gets each seat operation under way.
 void startSeatWork(TGameXml& game)
@@ -68,7 +57,7 @@ void startSeatWork(TGameXml& game)
 
 void BM_SeatOperationsInCampaign(benchmark::State& state)
 {
-    const auto scenario = loadStress(false);
+    const auto scenario = LoadStressScenario(false);
     std::map<std::string, double> stepSeconds;
     double campaignSeconds = 0.0;
     int days = 0;
@@ -94,7 +83,7 @@ void BM_SeatOperationsInCampaign(benchmark::State& state)
         });
         const Clock::time_point began = Clock::now();
         int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kMaxTurns && game.getCurrentPlayer()) {
+        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
             game.nextPlayer();
             ++turns;
         }
@@ -124,7 +113,7 @@ BENCHMARK(BM_SeatOperationsInCampaign)->Arg(0)->Arg(1)->UseManualTime()->Iterati
 
 void BM_RemovePlayerRebuildsTheStrip(benchmark::State& state)
 {
-    const auto scenario = loadStress(true);
+    const auto scenario = LoadStressScenario(true);
     int players = 0;
     int stripWidth = 0;
     for (auto _ : state) {

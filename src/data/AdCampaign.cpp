@@ -31,8 +31,8 @@ TAdCampaign::TAdCampaign(TPlayer* subjectPlayer, TGameServices* owningGame, int 
         universalDistribution = type->universalDistribution;
     }
     for (TPoliticalUnit* unit : units) {
-        addEntry(targetUnits, targetIndex, 0, unit);
-        addEntry(unitRuns, runsIndex, 0, unit);
+        oneEntryPerUnit = addEntry(targetUnits, targetIndex, 0, unit) && oneEntryPerUnit;
+        oneEntryPerUnit = addEntry(unitRuns, runsIndex, 0, unit) && oneEntryPerUnit;
     }
 }
 
@@ -40,12 +40,25 @@ TAdCampaign::TAdCampaign(TGameServices* owningGame) : game(owningGame) {}
 
 TAdCampaign::~TAdCampaign() = default;
 
-void TAdCampaign::addEntry(TNumberList<int>& list, std::unordered_map<const TPoliticalUnit*, int>& index, int value,
+bool TAdCampaign::addEntry(TNumberList<int>& list, std::unordered_map<const TPoliticalUnit*, int>& index, int value,
                            TPoliticalUnit* unit)
 {
     const int i = list.Add(value, unit);
-    if (unit)
-        index.emplace(unit, i);
+    return !unit || index.emplace(unit, i).second;
+}
+
+int TAdCampaign::findEntry(const TNumberList<int>& list, const std::unordered_map<const TPoliticalUnit*, int>& index,
+                           const TPoliticalUnit* unit, int& hint) const
+{
+    if (oneEntryPerUnit && unit) {
+        const int next = hint + 1;
+        if (next >= 0 && next < list.Count() && list.GetTag(next) == unit)
+            return hint = next;
+    }
+    const auto found = index.find(unit);
+    if (found == index.end())
+        return -1;
+    return hint = found->second;
 }
 
 void TAdCampaign::AdvanceDay(StringList& lines)
@@ -102,20 +115,20 @@ void TAdCampaign::SetTargetUnit(const TPoliticalUnit* unit, int flag)
 
 bool TAdCampaign::IsTargetUnit(const TPoliticalUnit* unit) const
 {
-    const auto found = targetIndex.find(unit);
-    return found != targetIndex.end() && targetUnits.GetValue(found->second) != 0;
+    const int i = findEntry(targetUnits, targetIndex, unit, targetHint);
+    return i >= 0 && targetUnits.GetValue(i) != 0;
 }
 
 void TAdCampaign::IncrementUnitRuns(const TPoliticalUnit* unit)
 {
-    if (const auto found = runsIndex.find(unit); found != runsIndex.end())
-        unitRuns.SetValue(found->second, unitRuns.GetValue(found->second) + 1);
+    if (const int i = findEntry(unitRuns, runsIndex, unit, runsHint); i >= 0)
+        unitRuns.SetValue(i, unitRuns.GetValue(i) + 1);
 }
 
 int TAdCampaign::GetUnitRuns(const TPoliticalUnit* unit) const
 {
-    const auto found = runsIndex.find(unit);
-    return found != runsIndex.end() ? unitRuns.GetValue(found->second) : 0;
+    const int i = findEntry(unitRuns, runsIndex, unit, runsHint);
+    return i >= 0 ? unitRuns.GetValue(i) : 0;
 }
 
 bool TAdCampaign::costCounted() const
@@ -258,13 +271,15 @@ int TAdCampaign::Load(const StringList& lines, int index, TGameServices* owningG
     unitRuns.Clear();
     targetIndex.clear();
     runsIndex.clear();
+    oneEntryPerUnit = true;
+    targetHint = runsHint = -1;
     for (int i = 0, n = in.Count(2); i < n; ++i) {
         const int flag = in.Int();
-        addEntry(targetUnits, targetIndex, flag, FindUnitLink(root, in.Text()));
+        oneEntryPerUnit = addEntry(targetUnits, targetIndex, flag, FindUnitLink(root, in.Text())) && oneEntryPerUnit;
     }
     for (int i = 0, n = in.Count(2); i < n; ++i) {
         const int runs = in.Int();
-        addEntry(unitRuns, runsIndex, runs, FindUnitLink(root, in.Text()));
+        oneEntryPerUnit = addEntry(unitRuns, runsIndex, runs, FindUnitLink(root, in.Text())) && oneEntryPerUnit;
     }
     inSetup = in.Flag();
     productionStarted = in.Flag();

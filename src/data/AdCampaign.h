@@ -94,8 +94,13 @@ public:
     const TNumberList<int>& GetUnitRunsList() const { return unitRuns; }
 
 private:
-    static void addEntry(TNumberList<int>& list, std::unordered_map<const TPoliticalUnit*, int>& index, int value,
+    // False when the unit already had an entry (the index keeps the first).
+    static bool addEntry(TNumberList<int>& list, std::unordered_map<const TPoliticalUnit*, int>& index, int value,
                          TPoliticalUnit* unit);
+    // The unit's entry, or -1. Walks ask in list order, so the entry after the last one found is
+    // tried first; that is the index's answer only while every unit has one entry.
+    int findEntry(const TNumberList<int>& list, const std::unordered_map<const TPoliticalUnit*, int>& index,
+                  const TPoliticalUnit* unit, int& hint) const;
 
     TAdType* adType = nullptr;
     std::unique_ptr<TAdType> ownedType;
@@ -103,6 +108,9 @@ private:
     TNumberList<int> unitRuns;
     std::unordered_map<const TPoliticalUnit*, int> targetIndex;
     std::unordered_map<const TPoliticalUnit*, int> runsIndex;
+    bool oneEntryPerUnit = true;
+    mutable int targetHint = -1;
+    mutable int runsHint = -1;
     // The running total and the type's costs it was counted with.
     bool costCounted() const;
     mutable double broadcastCost = 0.0;

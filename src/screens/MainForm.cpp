@@ -23,6 +23,8 @@
 #include "platform/Dialogs.h"
 #include "screens/MessageForm.h"
 #include "screens/ScreenOpener.h"
+#include "screens/SelectScenarioForm.h"
+#include "screens/StartForm.h"
 #include "screens/Toolkit.h"
 #include "screens/ToolkitShapes.h"
 #include "screens/ToolkitText.h"
@@ -67,6 +69,7 @@ void TmainForm::FormCreate()
     setWindowTitle(QString::fromStdString(applicationTitle));
 
     createControls();
+    BindMapCommands();
     applicationTitleLabel->SetCaption(applicationTitle);
     if (!std::filesystem::exists(platform::ResolveDataPath(BackdropFile)))
         startupError_ = "The file " + std::string(BackdropFile) + " is missing. " + productTitle + " cannot start.";
@@ -179,19 +182,15 @@ void TmainForm::FormShow()
     update();
 }
 
-// The map takes its own mouse: a press selects or moves, a move shows the unit under the pointer.
+// The form's mouse goes through the map's handlers (MainFormMap.cpp).
 void TmainForm::onMouseDown(platform::MouseButton button, int x, int y)
 {
-    PaintedScreen::onMouseDown(button, x, y);
-    if (game && !mapImage->Hidden() && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height))
-        MapImageMouseDown(mapImage, button, ShiftState{}, x - mapImage->Left, y - mapImage->Top);
+    FormMouseDown(button, ShiftState{}, x, y);
 }
 
 void TmainForm::onMouseMove(int x, int y)
 {
-    PaintedScreen::onMouseMove(x, y);
-    if (game && !mapImage->Hidden() && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height))
-        MapImageMouseMove(x - mapImage->Left, y - mapImage->Top);
+    FormMouseMove(ShiftState{}, x, y);
 }
 
 void TmainForm::FormActivate()
@@ -268,11 +267,9 @@ void TmainForm::RunStartScreen()
         const int result = startForm ? opener_->ShowModal(*startForm) : 2;
         firstStart = 0;
         if (result == 1) {
-            if (scenarioData) {
-                StartNewGame();
-                if (game)
-                    return;
-            }
+            StartNewGame();
+            if (game)
+                return;
             // The game could not be built: the start screen runs again.
             if (!startForm)
                 CreateStartForms();
@@ -291,11 +288,23 @@ void TmainForm::RunStartScreen()
     }
 }
 
+// The player selection comes first: the scenario selection runs it after its OK.
 void TmainForm::CreateStartForms()
 {
-    startForm = opener_->CreateStartForm(*this);
-    selectScenarioForm = opener_->CreateSelectScenarioForm(*this);
     selectPlayerForm = opener_->CreateSelectPlayerForm(*this);
+    selectScenarioForm = opener_->CreateSelectScenarioForm(*this);
+    startForm = opener_->CreateStartForm(*this);
+}
+
+StartScreenLinks TmainForm::StartLinks()
+{
+    StartScreenLinks links;
+    links.options = this;
+    links.ShowScenarioSelection = [this] { return selectScenarioForm ? opener_->ShowModal(*selectScenarioForm) : 2; };
+    links.LoadGame = [this] { return LoadGame(); };
+    links.ShowHelpTopic = [this](const std::string& topic) { ShowHelpTopic(topic); };
+    links.FirstStart = [this] { return firstStart != 0; };
+    return links;
 }
 
 void TmainForm::DeleteStartForms()
@@ -316,6 +325,15 @@ std::string FormatMinutesSeconds(int seconds)
 void TmainForm::StartNewGame()
 {
     resize(0, height());
+    if (auto* selection = dynamic_cast<TselectScenarioForm*>(selectScenarioForm)) {
+        if (selection->ScenarioData()) {
+            scenarioFolder = selection->ScenarioFolderName();
+            panelPicturePrefix = selection->ScenarioPictureFolder();
+            scenarioData = selection->TakeScenarioData();
+        }
+    }
+    if (!scenarioData)
+        return;
     const TXmlNode* timed = scenarioData->ScenarioRoot() ? scenarioData->ScenarioRoot()->GetChildByName("timed_game") : nullptr;
     const int seconds = timed ? timed->GetTextAsInt() : 0;
     if (seconds > 0) {
@@ -496,35 +514,22 @@ void TmainForm::ShowScenarioTitle()
 
 void TmainForm::LoadOptions()
 {
-    // Start values stand when the file or a value is missing or not a decimal integer.
-    StringList lines;
-    try {
-        lines = LoadTextFile(platform::ResolveDataPath("options/options.hvx"));
-    } catch (const std::exception&) {
-        mapMode = 1;
-        return;
-    }
-    CleanTextLines(lines);
-    auto next = [&lines](int& option, int otherwise) {
-        if (lines.empty()) {
-            option = otherwise;
-            return;
-        }
-        const std::string text = PopFirstLine(lines);
-        size_t used = 0;
-        try {
-            const int value = std::stoi(text, &used, 10);
-            if (used == text.size())
-                option = value != 0 ? 1 : 0;
-        } catch (const std::exception&) {
-        }
-    };
-    next(soundOn, soundOn);
-    next(hoverHelpOn, hoverHelpOn);
+    SetOptions(ReadOptionsFile(Options()));
     mapMode = 1;
-    next(showChangesOnMap, showChangesOnMap);
-    next(autoSaveOn, 0);
-    next(onlineHelpOn, 0);
+}
+
+ProgramOptions TmainForm::Options() const
+{
+    return {soundOn, hoverHelpOn, showChangesOnMap, autoSaveOn != 0, onlineHelpOn != 0};
+}
+
+void TmainForm::SetOptions(const ProgramOptions& options)
+{
+    soundOn = options.soundOn != 0 ? 1 : 0;
+    hoverHelpOn = options.hoverHelpOn != 0 ? 1 : 0;
+    showChangesOnMap = options.showChangesOnMap != 0 ? 1 : 0;
+    autoSaveOn = options.autoSaveOn ? 1 : 0;
+    onlineHelpOn = options.onlineHelpOn ? 1 : 0;
 }
 
 namespace {

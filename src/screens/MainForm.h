@@ -17,6 +17,7 @@
 #include "platform/ImageList.h"
 #include "screens/FormDrag.h"
 #include "screens/MainGraphics.h"
+#include "screens/OptionsFile.h"
 #include "screens/PaintedScreen.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
@@ -32,12 +33,13 @@ class TScenarioData;
 class TXmlNode;
 class TmessageForm;
 struct PlayerGoal;
+struct StartScreenLinks;
 
 namespace platform {
 class Timer;
 }
 
-class TmainForm : public ScreenHost, public PaintedScreen {
+class TmainForm : public ScreenHost, public OptionsStore, public PaintedScreen {
 public:
     static constexpr int DesignWidth = 800;
     static constexpr int DesignHeight = 600;
@@ -52,6 +54,9 @@ public:
     bool HoverHelpOn() const override { return hoverHelpOn != 0; }
     MainGraphics& GetMainGraphics() override { return *mainGraphics; }
     FormDrag& Drag() override { return drag_; }
+    // OptionsStore: the options screen reads and sets the five switches here.
+    ProgramOptions Options() const override;
+    void SetOptions(const ProgramOptions& options) override;
 
     ScreenOpener& Opener() { return *opener_; }
 
@@ -68,6 +73,12 @@ public:
     void RunStartScreen();
     void CreateStartForms();
     void DeleteStartForms();
+    // What the start screen takes from the main screen: its options, the scenario selection
+    // shown modally, the load command, help and the first-start flag.
+    StartScreenLinks StartLinks();
+    // Takes the documents, the scenario folder name and the picture folder of a new game from
+    // the scenario selection screen (a screen holding none leaves them as they are), then builds
+    // the game and enters it.
     void StartNewGame();
     void CreateNewGame();
     void EnterLoadedGame();
@@ -131,9 +142,104 @@ public:
     void MapImageMouseDown(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
     void MapImageMouseMove(int x, int y);
     void HelpRequested();
+    // Asks for a saved game and loads it; true when a game was loaded.
+    bool LoadGame();
+    // Opens the help; the topic does not change the page. Returns true.
+    bool ShowHelpTopic(const std::string& topic);
+    // -- map --
+    // The form's mouse: the drag outline and hover (no hover while a move is pending); a window
+    // drag unless maximised; a release ends the drag, reaches the buttons, then clicks the map
+    // when it lies strictly inside mapImage.
+    void FormMouseMove(ShiftState shift, int x, int y);
+    void FormMouseDown(platform::MouseButton button, ShiftState shift, int x, int y);
+    void FormMouseUp(platform::MouseButton button, ShiftState shift, int x, int y);
+    void onMouseUp(platform::MouseButton button, int x, int y) override;
+    // mapImage's own release: a map click (the form's release reaches the map instead).
+    void mapImageMouseUp(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
+    // Selects the region at (x, y) of the map (the nation off every region), completes a
+    // pending move, redraws the map and panels, and opens the region's overview on a repeated
+    // click.
+    void MapClick(int x, int y);
+    // RefreshMap, then the screen is redrawn and repainted.
+    void RefreshMapAndScreen();
+    // Re-sorts the current player's own poll first-past-the-post or two-party-preferred and
+    // recomputes its seats and totals.
+    void RecalculateTwoPartyPreferred();
+    // The map's switches and the viewing-mode buttons.
+    void AustralianButtonClick();
+    void MomentumButtonClick();
+    void percentagesUpButtonClick();
+    void percentagesDownButtonClick();
+    // Switches viewingMode to the mode, or back to 0 when it is on.
+    void ToggleViewingMode(int mode);
+    void MainViewModeButtonClick();
+    void hareNiemeyerButtonClick();
+    // Binds the map's commands to their buttons.
+    void BindMapCommands();
+    // The map drawer that MainGraphics owns, made on first use.
+    main_map& Map();
+    // The map picture with its region colours and overlays, drawn on the given copy.
+    void DrawMapOn(platform::Bitmap& copy);
+
     // The names of those operations, in call order.
     const StringList& PendingCalls() const { return pendingCalls_; }
     void ClearPendingCalls() { pendingCalls_.clear(); }
+
+    // -- turn cycle --
+    // Ends the current human's turn: hand-over, the turn's processing, election day and the next
+    // turn's start. sender is the clicked button, null for the space key, the timer or a lost
+    // primary.
+    void doneButtonClick(Control* sender);
+    // Election night when the current date has passed election day; true when it ran (the game
+    // is then gone and the start screen has run).
+    bool CheckElectionDay();
+    // Shows the current player's pop-up queue in order, then empties it.
+    void ShowQueuedMessages();
+    // The note about new endorsers below the map, once per flag.
+    void ShowNewEndorsersNote();
+    // Some human is still in the race at this screen (or a computer player about to be taken over).
+    bool IsAnyHumanPlaying() const;
+    // "Click 'OK' for ..." when play comes back to the first of several humans at this screen.
+    void ShowHotSeatPrompt();
+    void CloseActivityWindow();
+    // One tick of the turn timer: counts down; at 0, with no sub-screen open, queues the end of
+    // the turn.
+    void TurnTimerTimer();
+    // Sets noSubScreenOpen: no screen owned by the main screen is visible but the activity palette.
+    void CheckNoSubScreenOpen();
+    // The timer of a timed turn, interval 1000 ms; made on first use.
+    platform::Timer& TurnTimer();
+    // Start-of-turn offers, public funding and the primaries' outcome. OfferPublicFunding is true
+    // when the grant was accepted; HandlePrimariesOutcome false when the current player lost the
+    // primaries (the turn has then been ended again).
+    void AnswerCoalitionOffers();
+    void ShowOfferResults();
+    void AnswerOffers();
+    bool OfferPublicFunding(TPlayer* player);
+    bool HandlePrimariesOutcome();
+    // Saves the game under the autosave name.
+    void AutoSave();
+    // The players command: the players screen, then refused offers dropped and the running-mate
+    // cost it leaves kept with the player who chose (runningMateChoiceBy).
+    void PlayersCommand();
+    // The player whose running-mate choice runningMatePips and runningMateEnergy cost; they are
+    // charged to that player only.
+    TPlayer* runningMateChoiceBy = nullptr;
+    // The graph panel and the seat bar: percentages and seats in turn, then everything is redrawn.
+    void GraphButtonClick(Control* sender);
+    // The tracking-poll graph of the players in the unit over the polls, drawn onto destination
+    // over a copy of background; fontSize is not used. Also used by the graphs screens.
+    void DrawTrackingPollGraph(platform::Bitmap& destination, const platform::Bitmap& background,
+                               class TGraphing& graph, const std::vector<TPollData*>& polls, TPoliticalUnit* unit,
+                               const std::vector<TPlayer*>& players, int fontSize, const std::string& fontName,
+                               bool seatsMode);
+    // "[" + for i in first..last the fill when i <= filled, else "-" + "]".
+    static std::string MakeTextBar(int filled, int first, int last, const std::string& fill);
+    // Set while an end of turn runs, so a queued end of a timed turn does not end a second one.
+    bool endingTurn = false;
+    // Counts the turns started; a queued end of turn belongs to the turn it was queued in.
+    int turnSerial = 0;
+    std::shared_ptr<platform::Timer> turnTimer;
 
     // -- fields shared by the main-screen operations --
     std::string programFolder;

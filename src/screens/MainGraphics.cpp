@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "screens/Control.h"
+#include "screens/MainMap.h"
 #include "screens/ToolkitShapes.h"
 
 using platform::BrushStyle;

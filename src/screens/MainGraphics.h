@@ -9,6 +9,8 @@
 #include "util/TextLines.h"
 
 class Control;
+class MapHost;
+class main_map;
 namespace platform {
 class Bitmap;
 class Canvas;
@@ -24,6 +26,10 @@ public:
     MainGraphics& operator=(const MainGraphics&) = delete;
 
     platform::Form* Owner() const { return owner_; }
+
+    // The campaign map's drawer and the host it reads the screen through; none until set.
+    main_map* Map() const { return map_.get(); }
+    void SetMap(std::unique_ptr<MapHost> host, std::unique_ptr<main_map> map);
 
     static constexpr int SideBandWidth = 20;
     static constexpr int TitleBandHeight = 37;
@@ -67,4 +73,7 @@ private:
     platform::Form* owner_;
     std::unique_ptr<platform::Bitmap> bandPattern_;
     std::unique_ptr<platform::Bitmap> innerPattern_;
+    // The drawer is declared after its host, so it goes first.
+    std::unique_ptr<MapHost> mapHost_;
+    std::unique_ptr<main_map> map_;
 };

@@ -3,12 +3,15 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/DataRoot.h"
+#include "game/HighScoreTable.h"
+#include "screens/ElectionForm.h"
+#include "screens/IntroForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
-#include "util/ScenarioList.h"
-#include "xml/ScenarioData.h"
-#include "xml/XmlDom.h"
+#include "screens/SelectPlayerForm.h"
+#include "screens/SelectScenarioForm.h"
+#include "screens/StartForm.h"
+#include "screens/TurnSummaryForm.h"
 
 namespace {
 
@@ -31,30 +34,55 @@ private:
 
 platform::Form* ScreenOpener::CreateIntroForm(TmainForm& owner)
 {
-    return new StandInScreen(&owner, nullptr);
+    return new TintroForm(owner, &owner);
 }
 
 platform::Form* ScreenOpener::CreateStartForm(TmainForm& owner)
 {
-    return new StandInScreen(&owner, [this, &owner] {
-        try {
-            SetUpDefaultScenario(owner);
-            return 1;
-        } catch (const std::exception& error) {
-            ShowMessage(error.what(), owner);
-            return 2;
-        }
-    });
+    return new TstartForm(owner, &owner, owner.StartLinks());
 }
 
 platform::Form* ScreenOpener::CreateSelectScenarioForm(TmainForm& owner)
 {
-    return new StandInScreen(&owner, nullptr);
+    auto* playerForm = dynamic_cast<TselectPlayerForm*>(owner.selectPlayerForm);
+    if (!playerForm)
+        throw std::logic_error("The scenario selection needs the player selection screen.");
+    auto* form = new TselectScenarioForm(owner, &owner, *playerForm);
+    form->OnPictureFolderChosen = [&owner](const std::string& folder) { owner.panelPicturePrefix = folder; };
+    return form;
 }
 
 platform::Form* ScreenOpener::CreateSelectPlayerForm(TmainForm& owner)
 {
+    return new TselectPlayerForm(owner, &owner, [](const TXmlNode& goals, const TXmlNode* scenarioRoot) {
+        return GetPartyGoalShortText(&goals, scenarioRoot);
+    });
+}
+
+platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int)
+{
     return new StandInScreen(&owner, nullptr);
+}
+
+platform::Form* ScreenOpener::CreateTurnSummaryForm(TmainForm& owner)
+{
+    return new TturnSummaryForm(owner);
+}
+
+platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
+{
+    if (!owner.game)
+        return nullptr;
+    const std::string folder = "scenarios/" + owner.scenarioFolder;
+    auto* night = new TelectionForm(owner, &owner, *owner.game,
+                                    {folder + "/map.bmp", folder + "/region_images/", owner.panelPicturePrefix});
+    // Each qualifying player's verdict enters the high-score table in the program's folder.
+    night->addHighScore = [](const ElectionNight::Verdict& verdict) {
+        HighScoreTable table;
+        table.AddHighScore(verdict.score, verdict.name, verdict.seats, verdict.totalSeats, verdict.popularity,
+                           verdict.portraitPath);
+    };
+    return night;
 }
 
 int ScreenOpener::ShowModal(platform::Form& screen)
@@ -67,52 +95,14 @@ void ScreenOpener::ShowMessage(const std::string& text, TmainForm& owner)
     ShowMessageBox(text, &owner);
 }
 
+void ScreenOpener::ShowMessageAt(const std::string& text, TmainForm& owner, int top)
+{
+    MessageBoxPosition position;
+    position.top = top;
+    ShowMessageBox(text, &owner, position);
+}
+
 bool ScreenOpener::AskYesNo(const std::string& text, TmainForm& owner)
 {
     return ::AskYesNo(text, &owner);
-}
-
-void SetUpDefaultScenario(TmainForm& owner)
-{
-    StringList folders;
-    const std::string problem = LoadScenarioList(folders, platform::ResolveDataPath("scenarios/scenarios.txt"),
-                                                 platform::ResolveDataPath("scenarios"));
-    if (folders.empty())
-        throw std::runtime_error(problem.empty() ? "No scenario is installed." : problem);
-    const std::string folderName = folders[0];
-    auto data = std::make_unique<TScenarioData>(platform::ResolveDataPath("scenarios/" + folderName));
-    data->SetScenarioPath(folderName);
-
-    // The selection screens' defaults: the first party human, the others computer where the
-    // scenario has them on by default, each with its first leader; no primaries, spies on.
-    const TXmlNode* parties = data->PartiesRoot();
-    for (int p = 0; p < parties->GetChildCount(); ++p) {
-        const TXmlNode* party = parties->GetChild(p);
-        const std::string id = party->GetAttributeByName("id")->value;
-        const TXmlNode* defaultOn = party->GetChildByName("default_on");
-        const std::string status = p == 0 ? "human" : defaultOn && defaultOn->GetTextAsInt() != 0 ? "computer" : "off";
-        data->SetPartyStatus(id, status);
-        data->RecountLeadersSelected(id, false);
-    }
-    data->SetScenarioSwitch("regionalism_on", 1);
-    data->SetScenarioSwitch("primaries_on", 0);
-    data->SetScenarioSwitch("economy_on", 1);
-    data->SetScenarioSwitch("spies_on", 1);
-    data->SetScenarioSwitch("fogofwar_on", 0);
-    data->SetScenarioSwitch("dynamism_on", 0);
-    data->SetScenarioSwitch("computer_difficulty", 1);
-    data->SetScenarioSwitch("timed_game", 0);
-    for (int p = 0; p < parties->GetChildCount(); ++p) {
-        const TXmlNode* party = parties->GetChild(p);
-        const std::string id = party->GetAttributeByName("id")->value;
-        if (party->GetChildByName("status")->GetText() == "off")
-            continue;
-        const TXmlNode* leaders = party->GetChildByName("leaders");
-        data->ChooseLeader(id, leaders->GetChild(0)->GetAttributeByName("id")->value);
-        data->RecountLeadersSelected(id, false);
-    }
-
-    owner.scenarioData = std::move(data);
-    owner.scenarioFolder = folderName;
-    owner.panelPicturePrefix = "graphics/scenario-specific/default/";
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The one place where the main screen gets the screens it opens: one creation function per
-// screen, each given the main screen as its owner and host. A screen whose own build is not there
-// yet is given by a stand-in here; each screen plugs its own class into its function. Tests
-// derive from the opener to record what is opened and to answer message boxes.
+// screen, each given the main screen as its owner and host. Tests derive from the opener to put
+// fakes in place of the screens, to record what is opened and to answer message boxes.
 
 #include <string>
 
+class TPoliticalUnit;
 class TmainForm;
 namespace platform {
 class Form;
@@ -17,10 +17,21 @@ public:
 
     // The intro, owned by the main screen; the caller shows it modally and deletes it.
     virtual platform::Form* CreateIntroForm(TmainForm& owner);
-    // The start screen and the two selection screens, created together and deleted together.
+    // The start screen and the two selection screens, created together and deleted together: the
+    // player selection first, then the scenario selection that runs it (the owner's
+    // selectPlayerForm), then the start screen with the owner's links.
     virtual platform::Form* CreateStartForm(TmainForm& owner);
     virtual platform::Form* CreateSelectScenarioForm(TmainForm& owner);
     virtual platform::Form* CreateSelectPlayerForm(TmainForm& owner);
+
+    // The screens of a turn's start and end, owned by the main screen; the caller shows each
+    // modally and deletes it. The spin screen opens on the news day of that index.
+    virtual platform::Form* CreateSpinForm(TmainForm& owner, int newsDay);
+    virtual platform::Form* CreateTurnSummaryForm(TmainForm& owner);
+    virtual platform::Form* CreateElectionForm(TmainForm& owner);
+    // The strategic overview of a region, owned by the main screen; the caller shows it modally
+    // and deletes it. None while the overview is not built.
+    virtual platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit);
 
     // Shows a screen modally and returns its result.
     virtual int ShowModal(platform::Form& screen);
@@ -28,9 +39,6 @@ public:
     // The program's message box with OK, and the Yes/No question (true for Yes).
     virtual void ShowMessage(const std::string& text, TmainForm& owner);
     virtual bool AskYesNo(const std::string& text, TmainForm& owner);
+    // The message box with OK, its top edge at the given screen position.
+    virtual void ShowMessageAt(const std::string& text, TmainForm& owner, int top);
 };
-
-// Until the start flow's screens are built: the start screen's stand-in sets up the documents of
-// the scenario list's first scenario with the selection screens' defaults, as a new game from the
-// scenario selection would have them, and returns 1 (new game).
-void SetUpDefaultScenario(TmainForm& owner);

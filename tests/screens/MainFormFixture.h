@@ -31,6 +31,7 @@
 #include "screens/ToolkitShapes.h"
 #include "util/Chance.h"
 #include "util/Paths.h"
+#include "xml/GameSetup.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
 
@@ -88,6 +89,25 @@ private:
     std::function<int()> action_;
 };
 
+// What a new game from the selection screens would leave: the fixture scenario's documents with
+// the screens' defaults (the first party human, the others by "default_on", each with its first
+// leader; spies on, fog of war off), its folder and the default picture folder.
+inline void SetUpDefaultScenario(TmainForm& owner)
+{
+    auto data = std::make_unique<TScenarioData>(platform::ResolveDataPath("scenarios/mini"));
+    ASSERT_TRUE(data->IsLoaded());
+    LoadSetupDefaults(*data, "mini");
+    TGameOptions options;
+    options.fogOfWarOn = false;
+    WriteGameOptions(*data, options);
+    for (int p = 0; p < data->PartiesRoot()->GetChildCount(); ++p)
+        if (GetPartyStatus(*data->PartiesRoot()->GetChild(p)) != "off")
+            WriteLeaderChoice(*data, p, 0);
+    owner.scenarioData = std::move(data);
+    owner.scenarioFolder = "mini";
+    owner.panelPicturePrefix = "graphics/scenario-specific/default/";
+}
+
 // Records what the main screen opens and answers its questions; the start screen gives the
 // scripted results in turn (then exit), each new game or load set up by `setup`.
 class RecordingOpener : public ScreenOpener {
@@ -112,7 +132,22 @@ public:
             return result;
         });
     }
+    // The turn summary closes at once; its own tests drive the real one.
+    platform::Form* CreateTurnSummaryForm(TmainForm& owner) override
+    {
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
+    // The selection screens are only ever shown by the start screen, which the fake above skips.
+    platform::Form* CreateSelectScenarioForm(TmainForm& owner) override
+    {
+        return new ScriptedScreen(&owner, [] { return 2; });
+    }
+    platform::Form* CreateSelectPlayerForm(TmainForm& owner) override
+    {
+        return new ScriptedScreen(&owner, [] { return 2; });
+    }
     void ShowMessage(const std::string& text, TmainForm&) override { messages.push_back(text); }
+    void ShowMessageAt(const std::string& text, TmainForm&, int) override { messages.push_back(text); }
     bool AskYesNo(const std::string& text, TmainForm&) override
     {
         questions.push_back(text);

@@ -235,5 +235,8 @@ TEST_F(MainFormPaintTest, HoverAndTheMapTakeTheMouse)
     form->ClearPendingCalls();
     mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, {200, 200}, Qt::LeftButton);
-    EXPECT_TRUE(contains(form->PendingCalls(), "MapImageMouseDown"));
+    // The release on the map is a map click: the map's hint tells what the click selected.
+    const std::string hint = form->mapImage->Hint;
+    EXPECT_TRUE(hint.rfind("Click on a region to select", 0) == 0 || hint.rfind("Click on the same region", 0) == 0)
+        << hint;
 }

@@ -244,10 +244,13 @@ TEST_F(MainFormPanelsTest, TheRegionTitleAndTheLeadersLocations)
     form->selectedUnit = root;
     root->GetDescription()->shortName = "Mini";
     refresh();
-    EXPECT_EQ(form->regionLabel->Caption(), "Mini (Miniland) - ");
+    TColor color = 0;
+    const std::string summary = form->RaceSummaryText(color);
+    EXPECT_EQ(summary, "Wards in play: 3 - Total = 4, Majority = 3, PAX +2");
+    EXPECT_EQ(form->regionLabel->Caption(), "Mini (Miniland) - " + summary);
     form->twoPartyPreferred = 1;
     refresh();
-    EXPECT_EQ(form->regionLabel->Caption(), "Mini (Miniland) - , 2PP");
+    EXPECT_EQ(form->regionLabel->Caption(), "Mini (Miniland) - " + summary + ", 2PP");
     EXPECT_EQ(form->regionLabel->Left + form->regionLabel->Width / 2, form->mapImage->Left + form->mapImage->Width / 2);
 
     const struct {

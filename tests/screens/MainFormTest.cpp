@@ -200,6 +200,7 @@ TEST_F(MainFormTest, ClosingAsksOnlyDuringAGame)
     EXPECT_TRUE(opener->questions.empty());
 
     auto form = formInGame();
+    opener->questions.clear();  // the first turn's own questions
     opener->answerYes = false;
     EXPECT_FALSE(form->FormCloseQuery());
     EXPECT_EQ(opener->questions, StringList{"Are you sure you want to exit?"});

@@ -133,3 +133,44 @@ TEST_F(OptionsFormTest, TheIconsAndDonePaintInsideTheScreen)
     QApplication::sendEvent(&screen, &event);
     EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), IconOn);
 }
+
+// The reader over the lines the writer makes, and over hand-edited files.
+TEST(OptionsFile, TheReaderTakesTheValuesInOrderOverTheCurrentSwitches)
+{
+    // Switches other than the initial ones, so that kept and switched-off values show.
+    const ProgramOptions current{0, 0, 1, true, true};
+    const struct {
+        const char* name;
+        StringList lines;
+        ProgramOptions read;
+    } cases[] = {
+        {"three values: autosave and online help off", {"1", "1", "0"}, {1, 1, 0, false, false}},
+        {"four values", {"1", "0", "0", "1"}, {1, 0, 0, true, false}},
+        {"comments and blanks anywhere", {"  // sound", "", "1", "// x", "1", "   ", "0", "0", "// end", "1"},
+         {1, 1, 0, false, true}},
+        {"2 counts as on", {"2", "2", "2", "2", "2"}, {1, 1, 1, true, true}},
+        {"too few values keep the first switches", {"1"}, {1, 0, 1, false, false}},
+        {"a malformed value keeps its switch", {"1", "yes", "1.5", "x", "1"}, {1, 0, 1, true, true}},
+        {"values after the fifth are ignored", {"0", "0", "0", "0", "0", "1"}, {0, 0, 0, false, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadOptionsLines(c.lines, current), c.read) << c.name;
+
+    // What the writer writes reads back as the same switches, "2" written back as "1".
+    for (const ProgramOptions& options :
+         {ProgramOptions{}, ProgramOptions{0, 0, 1, true, false}, ProgramOptions{2, 2, 2, true, true}}) {
+        const ProgramOptions normalised{options.soundOn != 0, options.hoverHelpOn != 0, options.showChangesOnMap != 0,
+                                        options.autoSaveOn, options.onlineHelpOn};
+        EXPECT_EQ(ReadOptionsLines(OptionsFileLines(options), current), normalised);
+    }
+}
+
+TEST(OptionsFile, TheFileInTheProgramFolderIsReadAndAMissingOneKeepsTheSwitches)
+{
+    ScopedDataRoot root;
+    const ProgramOptions current{0, 1, 1, true, false};
+    EXPECT_EQ(ReadOptionsFile(current), current);
+    std::filesystem::create_directories(root.Path() + "/options");
+    WriteOptionsFile({1, 0, 0, false, true});
+    EXPECT_EQ(ReadOptionsFile(current), (ProgramOptions{1, 0, 0, false, true}));
+}

@@ -277,6 +277,16 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/platform/arrow_right-off.bmp", 32, 32, "", "arrow_right", Look::ButtonOff},
     {"graphics/general/english/platform/exit_24x24-on.bmp", 24, 24, "", "exit_24x24", Look::ButtonOn},
     {"graphics/general/english/platform/exit_24x24-off.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
+    // Designed pictures of the platform and polls screens: the plank arrows (each drawn in nine
+    // rows; drawn to their 20 by 20 buttons, the screen's 32 by 32 list keys the rest), the
+    // candidate arrows of the primaries view and the polls screen's close picture.
+    {"graphics/general/english/platform/plank_decrease.bmp", 20, 20, "", "left-arrow", Look::ButtonOff},
+    {"graphics/general/english/platform/plank_increase.bmp", 20, 20, "", "right-arrow", Look::ButtonOff},
+    {"graphics/general/english/platform/party_arrow_left-on.bmp", 40, 21, "", "arrow_left", Look::ButtonOn},
+    {"graphics/general/english/platform/party_arrow_left-off.bmp", 40, 21, "", "arrow_left", Look::ButtonOff},
+    {"graphics/general/english/platform/party_arrow_right-on.bmp", 40, 21, "", "arrow_right", Look::ButtonOn},
+    {"graphics/general/english/platform/party_arrow_right-off.bmp", 40, 21, "", "arrow_right", Look::ButtonOff},
+    {"graphics/general/english/poll/close.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
     // Constituency screen: 32 by 32 icons unless the name or the design says otherwise.
     {"graphics/general/english/constituency/targeted-on.bmp", 32, 32, "", "targeted", Look::ButtonOn},
     {"graphics/general/english/constituency/targeted-off.bmp", 32, 32, "", "targeted", Look::ButtonOff},

@@ -1,0 +1,99 @@
+#include "screens/CampaignScreen.h"
+
+#include "platform/Sound.h"
+#include "screens/FormDrag.h"
+#include "screens/MainGraphics.h"
+#include "screens/Toolkit.h"
+#include "screens/ToolkitShapes.h"
+
+CampaignScreen::CampaignScreen(CampaignHost& host, platform::Form* owner, CampaignFrame frame)
+    : PaintedScreen(host, owner), host_(host), frame_(std::move(frame))
+{
+    Color = 0x400000;
+    SetScreenCursor(1);
+}
+
+void CampaignScreen::buildScreen()
+{
+    buildItems();
+    // Every picture is read here, once per opening: painting never touches a file.
+    if (!frame_.buttonPictures.empty()) {
+        MainGraphics& graphics = host_.GetMainGraphics();
+        const std::string folder = std::string(LanguageFolder) + frame_.buttonFolder;
+        iconButtonOnImages.SetSize(frame_.buttonWidth, frame_.buttonHeight);
+        iconButtonOffImages.SetSize(frame_.buttonWidth, frame_.buttonHeight);
+        graphics.LoadImageList(iconButtonOnImages, frame_.buttonWidth, frame_.buttonHeight, frame_.buttonPictures,
+                               folder, frame_.buttonsMasked, "-on.bmp");
+        graphics.LoadImageList(iconButtonOffImages, frame_.buttonWidth, frame_.buttonHeight, frame_.buttonPictures,
+                               folder, frame_.buttonsMasked, "-off.bmp");
+    }
+}
+
+void CampaignScreen::onShow()
+{
+    CenterFormOnScreen(*this);
+    if (frame_.shape == CampaignShape::Tabbed)
+        SetTabbedFormRegion(*this, frame_.tabInset);
+    else
+        SetCutCornerFormRegion(*this);
+    MainGraphics& graphics = host_.GetMainGraphics();
+    if (closeControl)
+        graphics.PlaceRightTop(*closeControl, *this, frame_.closeMargin);
+    if (helpLabel)
+        graphics.PlaceLabel(*helpLabel, *this, frame_.helpOffset);
+    imageButtonFlags.setAll(0);
+    iconButtonFlags.setAll(0);
+    showScreen();
+    PaintScreen();
+}
+
+void CampaignScreen::paintFrame()
+{
+    platform::Canvas& canvas = backBuffer.canvas();
+    MainGraphics& graphics = host_.GetMainGraphics();
+    switch (frame_.frame) {
+    case CampaignFrameKind::BandsAndBackground:
+        graphics.DrawScreenFrame(canvas, true, true, *this);
+        break;
+    case CampaignFrameKind::BandsOnly:
+        graphics.DrawScreenFrame(canvas, true, false, *this);
+        break;
+    case CampaignFrameKind::Column:
+        graphics.DrawScreenFrame2(canvas, true, true, *this, frame_.columnLeft, frame_.columnWidth);
+        break;
+    }
+    if (frame_.shape == CampaignShape::Tabbed)
+        DrawTabbedBorder(*this, canvas, frame_.tabInset);
+    else
+        DrawCutCornerBorder(*this, canvas);
+    DrawFormTitleBox(canvas, frame_.title, width());
+}
+
+void CampaignScreen::onMouseMove(int x, int y)
+{
+    if (!frame_.liveControls) {
+        PaintedScreen::onMouseMove(x, y);
+        return;
+    }
+    // Live controls show their own cursor and no hover state; the form's mouse drags.
+    host_.Drag().MoveFormDragOutline(x, y, *this);
+    HandleFormMouseMove(this, nullptr, &images, nullptr, x, y, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+}
+
+void CampaignScreen::onMouseUp(platform::MouseButton button, int x, int y)
+{
+    if (!frame_.liveControls) {
+        PaintedScreen::onMouseUp(button, x, y);
+        return;
+    }
+    host_.Drag().EndFormDrag(x, y, *this);
+    // The pictures take their own clicks, without a click sound.
+    HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button);
+}
+
+void CampaignScreen::CloseScreen()
+{
+    if (frame_.closeSound)
+        platform::PlaySoundFile("sounds/form_close.wav", platform::SoundAsync, host_.SoundOn());
+    setModalResult(1);
+}

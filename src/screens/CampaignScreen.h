@@ -1,0 +1,111 @@
+#pragma once
+// The common life of the campaign screens: a borderless modal window opened from the main screen
+// (or another screen), centred and shaped, framed by the layout bands, titled, painted through
+// the painted-screen lists and closed by its close control with modal result 1.
+//
+// The campaign screens reach the game and the main screen's state through CampaignHost, which the
+// main screen implements; tests supply their own host over a fixture game.
+
+#include <string>
+
+#include "platform/ImageList.h"
+#include "screens/PaintedScreen.h"
+#include "util/TextLines.h"
+
+class HQ;
+class TGameXml;
+class TParty;
+class TPlayer;
+class TPoliticalUnit;
+
+// What a campaign screen reads of the main screen.
+class CampaignHost : public ScreenHost {
+public:
+    virtual TGameXml& Game() = 0;
+    // The human player whose turn it is; every command acts for this player.
+    virtual TPlayer* CurrentPlayer() = 0;
+    // That player's headquarters (Command Points).
+    virtual HQ* CurrentHQ() = 0;
+    // The scenario's picture folder, ending in a separator.
+    virtual std::string PictureFolder() const = 0;
+    // One picture per game issue, indexed by the issue's number.
+    virtual const platform::ImageList& IssueImages() const = 0;
+    // One picture per region in the nation's child order, then the nation's own.
+    virtual const platform::ImageList& RegionImages() const = 0;
+    // The unit selected on the main map.
+    virtual TPoliticalUnit* SelectedUnit() = 0;
+    // 0 general election, 1 primaries.
+    virtual int PollMode() const = 0;
+    // The party shown in the primaries view.
+    virtual TParty* ShownParty() = 0;
+    virtual bool TwoPartyPreferred() const = 0;
+    virtual void SetTwoPartyPreferred(bool on) = 0;
+};
+
+// The window shape of a campaign screen.
+enum class CampaignShape { CutCorner, Tabbed };
+// How the frame is drawn: the four bands with or without the inner background picture, or the
+// bands around one content column (the tabbed screens).
+enum class CampaignFrameKind { BandsAndBackground, BandsOnly, Column };
+
+// The parameters each campaign screen supplies to the frame.
+struct CampaignFrame {
+    std::string title;
+    CampaignShape shape = CampaignShape::CutCorner;
+    CampaignFrameKind frame = CampaignFrameKind::BandsAndBackground;
+    // Tabbed shape: the body's inset; column frame: its left and width.
+    int tabInset = 0;
+    int columnLeft = 0;
+    int columnWidth = 0;
+    // Whether the close control plays the close sound.
+    bool closeSound = false;
+    // Margin of the close control from the right band, and the help label's offset in the footer.
+    int closeMargin = 0;
+    int helpOffset = 0;
+    // The icon buttons' pictures: folder under "graphics/general/english/", names in button
+    // order, size and whether they are masked. No names: no pictures.
+    std::string buttonFolder;
+    StringList buttonPictures;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+    bool buttonsMasked = true;
+    // A live-control screen paints only the frame, border and title on its window; its controls
+    // are drawn over it and its mouse only drags.
+    bool liveControls = false;
+};
+
+class CampaignScreen : public PaintedScreen {
+public:
+    CampaignScreen(CampaignHost& host, platform::Form* owner, CampaignFrame frame);
+
+    CampaignHost& Campaign() { return host_; }
+    const CampaignFrame& Frame() const { return frame_; }
+    // The title drawn in the title band.
+    void SetTitle(const std::string& title) { frame_.title = title; }
+
+    // The close control: the close sound when this screen has one, then modal result 1.
+    void CloseScreen();
+
+    // The close control and the footer's help label, placed at every show.
+    Control* closeControl = nullptr;
+
+    static constexpr const char* LanguageFolder = "graphics/general/english/";
+
+protected:
+    // Makes the screen's controls and fills the item lists (the frame loads the button pictures
+    // after it).
+    virtual void buildItems() {}
+    // The screen's own show steps, after the frame has centred, shaped and placed the window's
+    // fixed controls and cleared the hover flags; the frame paints afterwards.
+    virtual void showScreen() {}
+
+    void buildScreen() final;
+    void onShow() override;
+    void paintFrame() override;
+    void onMouseMove(int x, int y) override;
+    void onMouseUp(platform::MouseButton button, int x, int y) override;
+
+private:
+    CampaignHost& host_;
+    CampaignFrame frame_;
+};

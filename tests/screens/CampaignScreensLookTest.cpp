@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "data/PoliticalUnit.h"
+#include "game/GameXml.h"
+#include "platform/Dialogs.h"
+#include "platform/Bitmap.h"
+#include "platform/DataRoot.h"
+#include "screens/CampaignTestSupport.h"
+#include "screens/PlatformForm.h"
+#include "screens/PollForm.h"
+#include "support/ScenarioSetup.h"
+#include "xml/ScenarioData.h"
+
+// Not a check: opens the platform screen and the polls screen in a real window over the built
+// program folder and the shipped scenario, and saves a screenshot of the whole display for a
+// person to look at. Run by hand under a display, with QUORVANE_LOOK_GAME the program folder and
+// QUORVANE_LOOK_OUT the folder for the pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='CampaignScreensLook.*'
+namespace {
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void shoot(const std::string& name)
+{
+    settle(400);
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
+}
+
+// The text of every <tag> element of a document, in document order.
+std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<std::string> found;
+    const std::string open = "<" + tag + ">";
+    for (std::size_t at = all.find(open); at != std::string::npos; at = all.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        found.push_back(all.substr(start, all.find('<', start) - start));
+    }
+    return found;
+}
+
+void AddPicture(platform::ImageList& list, const std::string& file)
+{
+    platform::Bitmap picture;
+    picture.LoadFromFile(file);
+    list.Add(picture, true);
+}
+
+}  // namespace
+
+TEST(CampaignScreensLook, DISABLED_PlatformAndPollsInARealWindow)
+{
+    const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
+    ASSERT_TRUE(programFolder && std::getenv("QUORVANE_LOOK_OUT"));
+    const std::string folder = std::string(programFolder) + "/scenarios/tessarine";
+    GameSetupChoices choices;
+    choices.fogOfWarOn = true;
+    auto scenario = LoadScenarioForNewGame(folder, "tessarine", choices);
+    TGameXml game(scenario.get(), false);
+    platform::SetDataRoot(programFolder);
+    platform::SetDesktopSizeOverride(std::nullopt);
+
+    CampaignTestHost host;
+    host.soundOn = false;
+    host.graphics.LoadPatterns();
+    host.game = &game;
+    host.player = game.getCurrentPlayer();
+    // The main screen's picture lists: one per issue in game order; the regions, then the nation.
+    host.issueImages.SetSize(32, 32);
+    for (const std::string& name : Tagged(folder + "/issues.xml", "picture"))
+        AddPicture(host.issueImages, folder + "/issue_images/" + name);
+    const std::vector<std::string> logos = Tagged(folder + "/political_units.xml", "logo");
+    host.regionImages.SetSize(38, 28);
+    for (std::size_t i = 1; i < logos.size(); ++i)
+        AddPicture(host.regionImages, folder + "/region_images/" + logos[i]);
+    if (!logos.empty())
+        AddPicture(host.regionImages, folder + "/region_images/" + logos[0]);
+
+    {
+        TplatformForm platformScreen(host, nullptr);
+        platformScreen.politicalUnit = game.getRootUnit()->GetChild(0);
+        platformScreen.showForm();
+        shoot("1-platform");
+        platformScreen.MomentumButtonClick();
+        shoot("2-momentum");
+    }
+    {
+        TpollForm polls(host, nullptr);
+        polls.showForm();
+        shoot("3-polls");
+    }
+}
