@@ -595,3 +595,34 @@ int TLeader::Load(const StringList& lines, int index, TParty* owningParty, TGame
     schedule = std::move(loadedSchedule);
     return afterCells.Position();
 }
+
+void TLeader::SaveUnitTables(StringList& lines) const
+{
+    LineWriter out(lines);
+    for (const TNumberList<int>* table : {&unitVisits, &percentageBonuses}) {
+        out.Int(table->Count());
+        for (int i = 0; i < table->Count(); ++i) {
+            out.Int(table->GetValue(i));
+            const auto* unit = static_cast<const TPoliticalUnit*>(table->GetTag(i));
+            out.Link(unit ? unit->name : std::string());
+        }
+    }
+}
+
+int TLeader::LoadUnitTables(const StringList& lines, int index,
+                            const std::function<TPoliticalUnit*(const std::string&)>& findUnit)
+{
+    LineReader in(lines, index);
+    TNumberList<int> tables[2];
+    for (TNumberList<int>& table : tables) {
+        const int count = in.Count(2);
+        for (int i = 0; i < count; ++i) {
+            const int value = in.Int();
+            const std::string name = in.Link();
+            table.Add(value, name.empty() ? nullptr : findUnit(name));
+        }
+    }
+    unitVisits = tables[0];
+    percentageBonuses = tables[1];
+    return in.Position();
+}

@@ -5,6 +5,7 @@
 // and the affinity table that decides where a candidate's voters go. Its player owns it; parties
 // only refer to it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +185,13 @@ public:
     // block, the relations, unit visits and percentage bonuses by the game's record.
     void Save(StringList& lines) const;
     int Load(const StringList& lines, int index, TParty* owningParty, TGameServices* game);
+    // The barnstorm-visit and percentage-bonus tables as the game's record holds them: each a
+    // count, then per entry its value and its unit's name ("NULL" for an entry without a unit).
+    void SaveUnitTables(StringList& lines) const;
+    // Empties both tables and refills them; a name that findUnit does not know gives an entry
+    // without a unit. A damaged record throws RecordError and leaves the tables as they were.
+    int LoadUnitTables(const StringList& lines, int index,
+                       const std::function<TPoliticalUnit*(const std::string&)>& findUnit);
 
     // Attributes (levels, normally 1..7).
     int charisma = 0;

@@ -720,6 +720,10 @@ void TPercentages::Save(StringList& lines) const
             out.Decimal(grandTotal);
     }
     out.Int(countMode);
+    // The lead status is kept as it was found on the day the table was filled: a poll snapshot
+    // keeps it from the day it was taken.
+    out.Int(leadStatus);
+    out.Text(leadStatusText);
 }
 
 int TPercentages::Load(const StringList& lines, int index, const TParties* parties)
@@ -736,5 +740,7 @@ int TPercentages::Load(const StringList& lines, int index, const TParties* parti
     }
     // The counted values come back as they were saved, so no recount is needed here.
     countMode = in.Int();
+    leadStatus = in.Int();
+    leadStatusText = in.Text();
     return in.Position();
 }

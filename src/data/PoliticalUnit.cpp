@@ -524,6 +524,10 @@ int TPoliticalUnit::Load(const StringList& lines, int index, TPoliticalUnit* own
     } else {
         LineReader in(lines, next);
         const int count = in.Count(1);
+        // A scenario builds root, regions and seats; a seat with units below it is damage, and
+        // refusing it here also keeps a damaged file from nesting the reading without end.
+        if (count > 0 && owningParent && owningParent->parent)
+            in.Fail("units below the third level are not allowed");
         next = in.Position();
         for (int i = 0; i < count; ++i) {
             auto* child = new TPoliticalUnit(owningGame, this);

@@ -67,6 +67,11 @@ int TPoliticalUnitDescription::Load(const StringList& lines, int index)
     yearOfEntry = in.Int();
     partyWithGovernor = in.Text();
     pollCloseTime = in.Int();
+    // A time of day written hhmm, as the scenario reader accepts it; election night's clock
+    // counts in seconds from it.
+    if (pollCloseTime < 0 || pollCloseTime / 100 > 23 || pollCloseTime % 100 > 59) {
+        LineReader(lines, in.Position() - 1).Fail("'" + std::to_string(pollCloseTime) + "' is not a time of day");
+    }
     abbreviationPosition.x = in.Int();
     abbreviationPosition.y = in.Int();
     return in.Position();

@@ -19,6 +19,7 @@
 #include "data/Scandal.h"
 #include "data/ScenarioEvents.h"
 #include "xml/ScenarioData.h"
+#include "xml/XmlDom.h"
 
 TGameXml::TGameXml() = default;
 
@@ -155,6 +156,8 @@ void TGameXml::setDaysPerTurn()
 
 const TXmlNode* TGameXml::getPreferenceVotingRoot() const
 {
+    if (preferenceVoting)
+        return preferenceVoting->GetRoot();
     return scenario ? scenario->PreferenceVotingRoot() : nullptr;
 }
 

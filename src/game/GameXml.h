@@ -439,6 +439,20 @@ public:
     void aiBidForEndorsers(TPlayer* player);
 
     // -- saved game --
+    // Appends the game body, every section in its order and the spin lines last, to lines that
+    // already hold the header; changes nothing in the game.
+    void saveGame(StringList& lines) const;
+    // Reads a game body starting at line index into this empty game, links what was saved by name,
+    // rebuilds the caches no record holds and returns the index after the body's last line. With
+    // preference voting on, the flows are read from scenarioFolder's preference_voting.xml. A
+    // damaged body throws RecordError; the half-filled game is then only fit to be destroyed.
+    int loadGame(const StringList& lines, int index, const std::string& scenarioFolder = {});
+    // The saved issue, candidate and unit names of each activity template become links again
+    // ("NULL" and names matching nothing give none).
+    void relinkLeaderActivities();
+    void relinkViceLeaderActivities();
+    // True for a game read from a saved game.
+    bool isLoaded() const { return loaded; }
 
     // -- campaign kernel --
     // The one way campaign actions reach the voters: chance rolls by power, each success moving
@@ -1011,6 +1025,13 @@ private:
     ComputerDecisionObserver computerDecisionObserver;
 
     // -- saved game --
+    // The reading of the body, section by section (SavedGame.cpp).
+    struct BodyReader;
+    // The steps after the body's last line: current player, links, caches, strip.
+    void finishLoad(const std::string& scenarioFolder);
+    bool loaded = false;
+    // A loaded game's own preference-voting document (a built game reads its scenario's).
+    std::shared_ptr<class TXmlDom> preferenceVoting;
 
     // -- game queries and services --
 

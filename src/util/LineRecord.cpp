@@ -29,15 +29,19 @@ bool ParseInteger(const std::string& text, int64_t& value)
 
 bool ParseDecimal(const std::string& text, double& value)
 {
-    std::string copy = text;
-    size_t mark = copy.find('.');
-    if (mark == std::string::npos) {
-        mark = copy.find(',');
-        if (mark != std::string::npos)
+    // Only a text with a comma and no point needs a copy with the mark changed.
+    std::string copy;
+    const std::string* source = &text;
+    if (text.find('.') == std::string::npos) {
+        const size_t mark = text.find(',');
+        if (mark != std::string::npos) {
+            copy = text;
             copy[mark] = '.';
+            source = &copy;
+        }
     }
-    const char* first = copy.data();
-    const char* last = first + copy.size();
+    const char* first = source->data();
+    const char* last = first + source->size();
     if (first != last && *first == '+')
         ++first;
     if (first == last)
@@ -52,9 +56,23 @@ void LineWriter::Decimal(double value) { lines_.push_back(FormatDecimalForFile(v
 
 void LineWriter::Day(double date) { Int(static_cast<int64_t>(std::floor(date))); }
 
-void LineWriter::Text(const std::string& text) { lines_.push_back(text); }
+namespace {
+// A line break inside a value would split it into two lines and shift every line after it.
+std::string oneLine(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return line;
+}
+}  // namespace
 
-void LineWriter::Link(const std::string& name) { lines_.push_back(name.empty() ? kNullLink : name); }
+void LineWriter::Text(const std::string& text) { lines_.push_back(oneLine(text)); }
+
+void LineWriter::Link(const std::string& name) { lines_.push_back(name.empty() ? kNullLink : oneLine(name)); }
 
 LineReader::LineReader(const StringList& lines, int index)
     : lines_(lines), pos_(index < 0 ? lines.size() : static_cast<size_t>(index))

@@ -22,6 +22,7 @@ public:
     void Decimal(double value);
     // A date as its whole day number.
     void Day(double date);
+    // The text on one line: a CR or LF inside it is written as a blank.
     void Text(const std::string& text);
     // A link by name; "NULL" when the name is empty (the link is absent).
     void Link(const std::string& name);

@@ -1,0 +1,109 @@
+#pragma once
+// The saved-game file: the version line, the main screen's 28 lines and the game body, one value
+// a line. The engine writes and reads whole files without a screen; what the main screen's lines
+// mean is the main screen's business, only the scenario folder and the picture folder are checked
+// here because the load reads files through them.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "util/TextLines.h"
+
+class TGameXml;
+
+inline constexpr const char* kSavedGameVersion = "1.3.0";
+// Lines 0 to 28; the game body starts after them.
+inline constexpr int kSavedGameHeaderLines = 29;
+
+// The main screen's lines 1 to 28, in file order. The shown party and the selected unit stay
+// names for the main screen to look up in the loaded game.
+struct SavedGameHeader {
+    std::string scenarioFolder;
+    std::string panelPicturePrefix;
+    bool autoSaveOn = false;
+    bool timedGame = false;
+    int secondsPerTurn = 0;
+    int secondsLeft = 0;
+    int soundOn = 0;
+    int hoverHelpOn = 0;
+    int showChangesOnMap = 0;
+    bool onlineHelpOn = false;
+    bool gameRunning = false;
+    bool noSubScreenOpen = false;
+    int moveMode = 0;
+    int firstStart = 0;
+    // Two values kept only to be given back.
+    int storedA = 1;
+    int storedB = 0;
+    int primaryContestIndex = 0;
+    int viewingMode = 0;
+    int mapMode = 0;
+    int primariesView = 0;
+    int graphMode = 0;
+    std::string primaryParty;
+    int primaryRowOffset = 0;
+    int partyRowOffset = 0;
+    std::string selectedUnit;
+    int hareNiemeyer = 0;
+    int twoPartyPreferred = 0;
+    int thirdMapSwitch = 0;
+};
+
+// Every failure of the saved-game file. what() is the text the player sees; the line (1-based,
+// 0 when no line is to blame) and the cause are for logs and tests.
+class SavedGameError : public std::runtime_error {
+public:
+    static constexpr const char* kWriteMessage = "Unable to write to specified save game file.";
+    static constexpr const char* kReadMessage = "Unable to read from specified save game file.";
+
+    SavedGameError(const char* message, int line, std::string cause)
+        : std::runtime_error(message), line_(line), cause_(std::move(cause))
+    {
+    }
+    int line() const { return line_; }
+    const std::string& cause() const { return cause_; }
+
+private:
+    int line_;
+    std::string cause_;
+};
+
+// The version line and the header lines appended to lines / read from them. Reading refuses (with
+// RecordError) a scenario folder that is not one plain folder name and a picture folder that is
+// neither empty nor one folder of "graphics/scenario-specific/".
+void writeSavedGameHeader(const SavedGameHeader& header, StringList& lines);
+SavedGameHeader readSavedGameHeader(const StringList& lines);
+
+// Writes the header and the game's body to path in one piece: built in memory, written to a new
+// file beside the target, synced, then renamed over it. On any failure the target is as it was,
+// no temporary file is left and SavedGameError with the write message is thrown. No folder is
+// made.
+void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game);
+
+// A whole file read into lines (CR LF or LF); the version line apart for the caller's question.
+struct SavedGameFile {
+    StringList lines;
+    std::string version;
+};
+// Throws SavedGameError with the read message when the file cannot be read.
+SavedGameFile readSavedGameFile(const std::string& path);
+// The lines of a whole file's text, as readSavedGameFile takes them apart.
+SavedGameFile splitSavedGameText(const std::string& text);
+
+// A saved game loaded into a new game object.
+struct LoadedGame {
+    SavedGameHeader header;
+    std::unique_ptr<TGameXml> game;
+};
+// Loads the file's header and body into a new game. The scenario's own files (the preference
+// flows, the portraits of the player strip) are read from "scenarios/<scenario folder>" of the
+// program's folder. A damaged file throws SavedGameError with the read message; the half-read
+// game is destroyed and nothing outside it has changed, so the caller's running game goes on
+// untouched.
+LoadedGame loadSavedGame(const SavedGameFile& file);
+
+// Test seam: when set, the atomic write calls it after writing part of the text to the temporary
+// file; returning true makes the write fail there.
+using SavedGameWriteFault = bool (*)();
+void setSavedGameWriteFault(SavedGameWriteFault fault);

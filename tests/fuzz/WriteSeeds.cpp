@@ -1,0 +1,53 @@
+// Writes the fuzzer's seed files into the folder given: the fixture campaign saved at several
+// turns, primaries off and on, its pictures and icons shrunk to a few pixels so that the fuzzer
+// spends its time on the records rather than on pixel lines.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "data/Activity.h"
+#include "data/Parties.h"
+#include "data/Party.h"
+#include "game/GameXml.h"
+#include "game/MiniGame.h"
+#include "game/SavedGameSupport.h"
+
+namespace {
+
+void shrinkPictures(TGameXml& game)
+{
+    TParties* parties = game.getParties();
+    parties->iconWidth = 2;
+    parties->iconHeight = 2;
+    for (int i = 0; i < parties->GetCount(); ++i)
+        parties->GetParty(i)->picture = Bitmap(2, 1, 0x0000FF * (i + 1));
+    for (const auto* templates : {&game.getLeaderActivities(), &game.getViceLeaderActivities()})
+        for (const auto& activity : *templates)
+            activity->icon = Bitmap(1, 2, 0x00FF00);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (bool primaries : {false, true}) {
+        auto mini = StartFixtureCampaign(primaries);
+        TGameXml& game = *mini->game;
+        shrinkPictures(game);
+        // Early turns: the poll histories grow with every day and would only slow the fuzzer.
+        for (int turn = 0; turn <= 3; ++turn) {
+            if (turn <= 1 || turn == (primaries ? 2 : 3)) {
+                const std::string name =
+                    folder + "/mini-" + (primaries ? "primaries" : "general") + "-turn" + std::to_string(turn) + ".sav";
+                std::ofstream(name, std::ios::binary) << SavedText(game);
+            }
+            game.nextPlayer();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "SavedGameSupport.h"
+
+#include "MiniGame.h"
+#include "game/GameXml.h"
+#include "util/Chance.h"
+
+SavedGameHeader FixtureHeader()
+{
+    SavedGameHeader header;
+    header.scenarioFolder = "mini";
+    header.panelPicturePrefix = "graphics/scenario-specific/default/";
+    header.gameRunning = true;
+    header.primaryParty = "pb";
+    header.selectedUnit = "u-north";
+    return header;
+}
+
+StringList SavedLines(const TGameXml& game)
+{
+    StringList lines;
+    writeSavedGameHeader(FixtureHeader(), lines);
+    game.saveGame(lines);
+    return lines;
+}
+
+std::string SavedText(const TGameXml& game)
+{
+    std::string text;
+    for (const std::string& line : SavedLines(game))
+        text += line + "\r\n";
+    return text;
+}
+
+LoadedGame LoadLines(const StringList& lines)
+{
+    SavedGameFile file;
+    file.lines = lines;
+    file.version = lines.empty() ? std::string() : lines.front();
+    return loadSavedGame(file);
+}
+
+std::string ReloadedText(const TGameXml& game)
+{
+    try {
+        const LoadedGame loaded = LoadLines(SavedLines(game));
+        return SavedText(*loaded.game);
+    } catch (const SavedGameError& error) {
+        ADD_FAILURE() << "the game's own text is refused at line " << error.line() << ": " << error.cause();
+        return {};
+    }
+}
+
+std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)
+{
+    GameSetupChoices choices;
+    choices.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
+    choices.primariesOn = primaries;
+    // Reading the scenario draws too (relations given as words), so the start is fixed first.
+    StartRandomAt(20310101);
+    auto mini = std::make_unique<MiniGame>(FileEdits{}, choices);
+    StartRandomAt(20310101);
+    mini->game->startGame();
+    mini->game->nextPlayer();
+    return mini;
+}
+
+::testing::AssertionResult SameSavedText(const std::string& expected, const std::string& actual)
+{
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
+    const StringList a = splitSavedGameText(expected).lines;
+    const StringList b = splitSavedGameText(actual).lines;
+    size_t line = 0;
+    while (line < a.size() && line < b.size() && a[line] == b[line])
+        ++line;
+    auto at = [](const StringList& lines, size_t i) { return i < lines.size() ? "\"" + lines[i] + "\"" : "(end)"; };
+    auto result = ::testing::AssertionFailure();
+    result << "the texts differ first at line " << line << " of " << a.size() << " / " << b.size() << ": expected "
+           << at(a, line) << ", got " << at(b, line);
+    for (size_t i = line > 3 ? line - 3 : 0; i < line; ++i)
+        result << "\n  before: " << a[i];
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Saved games in memory for the tests and the fuzz seeds: the text of a game, a game loaded from
+// a text, and fixture games played to a given turn.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/SavedGameFile.h"
+#include "util/TextLines.h"
+
+class TGameXml;
+struct MiniGame;
+
+// The header a fixture game is saved with.
+SavedGameHeader FixtureHeader();
+// Header and body as the file's lines, and as the file's text (CR LF).
+StringList SavedLines(const TGameXml& game);
+std::string SavedText(const TGameXml& game);
+// Loads the lines as loadSavedGame does from a file.
+LoadedGame LoadLines(const StringList& lines);
+// The game's text after a load of its own text.
+std::string ReloadedText(const TGameXml& game);
+
+// Two saved texts compared line by line; a difference names its first line (a plain comparison
+// of texts this long would print far too much).
+::testing::AssertionResult SameSavedText(const std::string& expected, const std::string& actual);
+
+// The fixture campaign of the whole-campaign test: "pb" human, the others computer, random start
+// 20310101, started and handed to the human.
+std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries);

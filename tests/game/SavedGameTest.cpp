@@ -1,0 +1,607 @@
+// Saved games: the text round trip over whole campaigns, a loaded game going on exactly as the
+// one it was saved from, and the cases of the format itself.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "MiniGame.h"
+#include "SavedGameSupport.h"
+#include "data/Activity.h"
+#include "data/AdBox.h"
+#include "data/AdCampaign.h"
+#include "data/AdType.h"
+#include "data/Ballot.h"
+#include "data/Crusader.h"
+#include "data/ElectionEvent.h"
+#include "data/EndorserOfferBox.h"
+#include "data/EndorsersBox.h"
+#include "data/HQ.h"
+#include "data/Issue.h"
+#include "data/Leader.h"
+#include "data/News.h"
+#include "data/Offer.h"
+#include "data/Party.h"
+#include "data/PartyOnBallot.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "data/PoliticalUnitDescription.h"
+#include "data/Relations.h"
+#include "data/Research.h"
+#include "data/Scandal.h"
+#include "data/ScenarioEvents.h"
+#include "data/Spies.h"
+#include "data/ViceLeader.h"
+#include "game/GameXml.h"
+#include "support/CommaLocale.h"
+#include "support/TestSupport.h"
+#include "util/Chance.h"
+#include "util/Errors.h"
+#include "util/Paths.h"
+
+namespace {
+
+constexpr int kMaxTurns = 400;
+
+// Plays the fixture campaign to its end; before the first turn and after every turn the game's
+// text must come back unchanged through a load.
+void expectRoundTripEveryTurn(bool primaries)
+{
+    auto mini = StartFixtureCampaign(primaries);
+    TGameXml& game = *mini->game;
+    int turn = 0;
+    for (;;) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const std::string text = SavedText(game);
+        ASSERT_TRUE(SameSavedText(text, ReloadedText(game)));
+        // Saving changes nothing.
+        ASSERT_TRUE(SameSavedText(text, SavedText(game)));
+        if (game.getDaysToElection() < 0 || turn >= kMaxTurns)
+            break;
+        game.nextPlayer();
+        ++turn;
+    }
+    EXPECT_EQ(game.getDaysToElection(), -1);
+    EXPECT_GT(turn, 3);
+}
+
+}  // namespace
+
+TEST(SavedGame, WholeCampaignRoundTripsByteIdenticalAtEveryTurn)
+{
+    for (bool primaries : {false, true}) {
+        SCOPED_TRACE(primaries ? "primaries on" : "primaries off");
+        expectRoundTripEveryTurn(primaries);
+    }
+}
+
+namespace {
+
+int indexOf(const StringList& lines, const std::string& text, int from = 0)
+{
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)] == text)
+            return i;
+    ADD_FAILURE() << "no line \"" << text << "\"";
+    return -1;
+}
+
+// Where a record's own lines stand in the file; -1 when they do not.
+int indexOfBlock(const StringList& lines, const StringList& block, int from = 0)
+{
+    for (int i = from; i + static_cast<int>(block.size()) <= static_cast<int>(lines.size()); ++i)
+        if (std::equal(block.begin(), block.end(), lines.begin() + i))
+            return i;
+    ADD_FAILURE() << "record not found";
+    return -1;
+}
+
+// A fixture game one turn in, with marker texts at known places of the body.
+struct MarkedGame {
+    std::unique_ptr<MiniGame> mini;
+    TGameXml& game;
+    explicit MarkedGame(bool primaries = false) : mini(StartFixtureCampaign(primaries)), game(*mini->game)
+    {
+        game.nextPlayer();
+        game.currencySymbol = "CURRENCY-MARK";
+        game.seatWord = "SEAT-MARK";
+        game.initialHeadline = "HEADLINE-MARK";
+        game.scenarioName = "NAME-MARK";
+    }
+    StringList lines() const { return SavedLines(game); }
+    // The hot-seat index, days of the turn and day index follow the currency symbol.
+    int hotSeatLine(const StringList& l) const { return indexOf(l, "CURRENCY-MARK") + 1; }
+    // The four dates, an unused line and the language flag before the seat word.
+    int currentDateLine(const StringList& l) const { return indexOf(l, "SEAT-MARK") - 4; }
+    // Today's position and the (empty) queued box before the headline.
+    int todaysPositionLine(const StringList& l) const { return indexOf(l, "HEADLINE-MARK") - 2; }
+    // Show_seat_swing_info twelve lines after the scenario path.
+    int seatSwingLine(const StringList& l) const { return indexOf(l, "NAME-MARK") + 13; }
+};
+
+}  // namespace
+
+TEST(SavedGame, FormatCases)
+{
+    MarkedGame marked(true);
+    TGameXml& game = marked.game;
+    ASSERT_GE(game.getNewsDayCount(), 2);
+    const int playerCount = game.getPlayerCount();
+    ASSERT_GE(playerCount, 3);
+
+    {
+        SCOPED_TRACE("spin lines: boxes of 3 and 0 stories");
+        for (int i = 0; i < game.getNewsDayCount(); ++i)
+            game.getNewsDay(i)->Clear();
+        TNewsBox* box = game.getNewsDay(0);
+        for (int s = 0; s < 3; ++s)
+            box->AddStory(game.getPlayer(s % playerCount), nullptr, 3, -1, "Story " + std::to_string(s), 0);
+        for (int p = 0; p < playerCount; ++p)
+            game.getPlayer(p)->AddSpin(box->GetStory(p % 3), 7 + p);
+        const StringList lines = marked.lines();
+        const int swing = marked.seatSwingLine(lines);
+        EXPECT_EQ(static_cast<int>(lines.size()) - swing - 1, 3 * playerCount);
+        EXPECT_EQ(lines[static_cast<size_t>(swing + 1 + 0 * playerCount + 0)], "7");
+        EXPECT_EQ(lines[static_cast<size_t>(swing + 1 + 1 * playerCount + 1)], "8");
+        const LoadedGame loaded = LoadLines(lines);
+        for (int p = 0; p < playerCount; ++p)
+            EXPECT_EQ(loaded.game->getPlayer(p)->GetSpin(loaded.game->getNewsDay(0)->GetStory(p % 3)), 7 + p);
+        EXPECT_EQ(SavedLines(*loaded.game), lines);
+    }
+
+    StringList lines = marked.lines();
+    {
+        SCOPED_TRACE("today's box at a position outside the list is the last");
+        for (const char* position : {"-1", "99", "0"}) {
+            StringList edited = lines;
+            edited[static_cast<size_t>(marked.todaysPositionLine(lines))] = position;
+            const LoadedGame loaded = LoadLines(edited);
+            const int expected = std::string(position) == "0" ? 0 : loaded.game->getNewsDayCount() - 1;
+            EXPECT_EQ(loaded.game->getTodaysNews(), loaded.game->getNewsDay(expected)) << position;
+        }
+    }
+    {
+        SCOPED_TRACE("the current player is a human at this screen");
+        int human = -1;
+        int computer = -1;
+        for (int p = 0; p < playerCount; ++p) {
+            const TPlayer* player = game.getPlayer(p);
+            if (player->type == 0 && !player->remote && human < 0)
+                human = p;
+            if (player->type != 0 && computer < 0)
+                computer = p;
+        }
+        ASSERT_GE(human, 0);
+        ASSERT_GE(computer, 0);
+        for (const std::string& index : {std::to_string(playerCount), std::string("-1"), std::to_string(computer)}) {
+            StringList edited = lines;
+            edited[static_cast<size_t>(marked.hotSeatLine(lines))] = index;
+            const LoadedGame loaded = LoadLines(edited);
+            EXPECT_EQ(loaded.game->getHotSeatIndex(), human) << index;
+            EXPECT_EQ(loaded.game->getCurrentPlayer(), loaded.game->getPlayer(human)) << index;
+        }
+    }
+    {
+        SCOPED_TRACE("empty texts and show_seat_swing_info read as a number");
+        game.politicalNames.timeLabelSuffix.clear();
+        game.politicalNames.appointedBy.clear();
+        lines = marked.lines();
+        StringList edited = lines;
+        const int swing = marked.seatSwingLine(lines);
+        EXPECT_EQ(lines[static_cast<size_t>(swing)], game.showSeatSwing ? "1" : "0");
+        for (const char* value : {"0.5", "-2", "0"}) {
+            edited[static_cast<size_t>(swing)] = value;
+            const LoadedGame loaded = LoadLines(edited);
+            EXPECT_EQ(loaded.game->showSeatSwing, std::string(value) != "0") << value;
+            EXPECT_EQ(loaded.game->politicalNames.timeLabelSuffix, "");
+            EXPECT_EQ(loaded.game->politicalNames.appointedBy, "");
+        }
+    }
+    {
+        SCOPED_TRACE("an unknown unit in a candidate's tables loads without a unit and saves back NULL");
+        TLeader* leader = game.getPlayer(0)->leader;
+        leader->AddPercentageBonus(3, game.getRootUnit()->GetFundamentalUnit(0));
+        lines = marked.lines();
+        StringList tables;
+        leader->SaveUnitTables(tables);
+        const int at = indexOfBlock(lines, tables);
+        ASSERT_GE(at, 0);
+        const int bonusName = at + static_cast<int>(tables.size()) - 1;
+        StringList edited = lines;
+        edited[static_cast<size_t>(bonusName)] = "nowhere";
+        edited[static_cast<size_t>(at + 2)] = "nowhere";
+        const LoadedGame loaded = LoadLines(edited);
+        const TLeader* loadedLeader = loaded.game->getPlayer(0)->leader;
+        EXPECT_EQ(loadedLeader->GetPercentageBonusAt(loadedLeader->GetPercentageBonusCount() - 1).first, nullptr);
+        EXPECT_EQ(loadedLeader->GetUnitVisitList().GetTag(0), nullptr);
+        StringList expected = lines;
+        expected[static_cast<size_t>(bonusName)] = "NULL";
+        expected[static_cast<size_t>(at + 2)] = "NULL";
+        EXPECT_EQ(SavedLines(*loaded.game), expected);
+    }
+    {
+        SCOPED_TRACE("a headline with a line break stays one line");
+        lines = marked.lines();
+        game.getTodaysNews()->AddStory(nullptr, nullptr, 2, 0, "First\r\nSecond\nThird", 0);
+        const StringList broken = marked.lines();
+        game.getTodaysNews()->GetStory(game.getTodaysNews()->GetCount() - 1)->text = "First  Second Third";
+        EXPECT_EQ(broken, marked.lines());
+        const LoadedGame loaded = LoadLines(broken);
+        const TNewsBox* box = loaded.game->getTodaysNews();
+        EXPECT_EQ(box->GetStory(box->GetCount() - 1)->text, "First  Second Third");
+    }
+    {
+        SCOPED_TRACE("a comma locale writes the same text");
+        game.coefficients.money = 0.125;
+        game.universalAlienated = 12.75;
+        const std::string plain = SavedText(game);
+        std::string comma;
+        {
+            GlobalCommaLocale locale;
+            comma = SavedText(game);
+            EXPECT_TRUE(SameSavedText(plain, ReloadedText(game)));
+        }
+        EXPECT_TRUE(SameSavedText(plain, comma));
+        StringList decimalsWithComma = SavedLines(game);
+        const int headline = indexOf(decimalsWithComma, "HEADLINE-MARK");
+        EXPECT_EQ(decimalsWithComma[static_cast<size_t>(headline + 3)], "12.75");
+        decimalsWithComma[static_cast<size_t>(headline + 3)] = "12,75";
+        EXPECT_EQ(LoadLines(decimalsWithComma).game->universalAlienated, 12.75);
+    }
+}
+
+namespace {
+
+struct DamageCase {
+    std::string name;
+    std::function<void(StringList&)> damage;
+};
+
+}  // namespace
+
+TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
+{
+    MarkedGame marked;
+    TGameXml& game = marked.game;
+    TNewsBox* today = game.getTodaysNews();
+    today->AddStory(nullptr, nullptr, 3, 0, "NEWS-MARK", 0);
+    TScandal* scandal = game.addScandal(
+        std::make_unique<TScandal>(game.getIssue(0), game.getPlayer(1), game.getRootUnit()->GetFundamentalUnit(0), 4));
+    const StringList lines = marked.lines();
+    const int playerCount = game.getPlayerCount();
+    ASSERT_GE(playerCount, 2);
+
+    StringList rootBlock;
+    game.getRootUnit()->Save(rootBlock);
+    const int playersCountLine = indexOfBlock(lines, rootBlock) + static_cast<int>(rootBlock.size());
+    ASSERT_EQ(lines[static_cast<size_t>(playersCountLine)], std::to_string(playerCount));
+    StringList firstPlayer;
+    game.getPlayer(0)->Save(firstPlayer);
+    const int secondPlayerLine = indexOfBlock(lines, firstPlayer, playersCountLine) + static_cast<int>(firstPlayer.size());
+    const std::string firstLeader = game.getPlayer(0)->leader->name;
+    const int firstLeaderLine = indexOf(lines, firstLeader, playersCountLine + 1);
+    const int secondLeaderLine = indexOf(lines, game.getPlayer(1)->leader->name, secondPlayerLine);
+    StringList lastIssue;
+    game.getIssue(game.getIssueCount() - 1)->Save(lastIssue);
+    const int boxesCountLine = indexOfBlock(lines, lastIssue, secondPlayerLine) + static_cast<int>(lastIssue.size());
+    ASSERT_EQ(lines[static_cast<size_t>(boxesCountLine)], std::to_string(playerCount));
+    StringList firstRelations;
+    game.getPlayer(0)->leader->relations->Save(firstRelations);
+    const int relationsCountLine = indexOfBlock(lines, firstRelations, boxesCountLine) - 1;
+    ASSERT_EQ(lines[static_cast<size_t>(relationsCountLine)], std::to_string(playerCount));
+    StringList firstBox;
+    game.getNewsDay(0)->Save(firstBox);
+    const int newsCountLine = indexOfBlock(lines, firstBox, indexOf(lines, "SEAT-MARK")) - 1;
+    ASSERT_EQ(lines[static_cast<size_t>(newsCountLine)], std::to_string(game.getNewsDayCount()));
+    const int hotSeat = marked.hotSeatLine(lines);
+    const int poolCountLine = hotSeat - 4 - static_cast<int>(game.crusaderNamePool.size());
+    ASSERT_EQ(lines[static_cast<size_t>(poolCountLine)], std::to_string(game.crusaderNamePool.size()));
+    const int pathLine = indexOf(lines, "NAME-MARK") + 1;
+    const int alienatedLine = indexOf(lines, "HEADLINE-MARK") + 3;
+    const int currentDate = marked.currentDateLine(lines);
+    StringList seatDescription;
+    game.getRootUnit()->GetFundamentalUnit(0)->GetDescription()->Save(seatDescription);
+    // The closing time stands three lines before the end of the description.
+    const int closeTimeLine =
+        indexOfBlock(lines, seatDescription) + static_cast<int>(seatDescription.size()) - 3;
+    const int pictureSizesLine =
+        indexOfBlock(lines, {"17", "25", "75", "87", "32", "32", "101", "101", "17", "25"}, playersCountLine);
+    StringList scandalBlock;
+    scandal->Save(scandalBlock);
+    const int scandalLine = indexOfBlock(lines, scandalBlock, poolCountLine);
+    const int scandalUnitLine =
+        scandalLine + static_cast<int>(std::find(scandalBlock.begin(), scandalBlock.end(),
+                                                 game.getRootUnit()->GetFundamentalUnit(0)->name) -
+                                       scandalBlock.begin());
+
+    auto set = [](int line, std::string text) {
+        return [line, text](StringList& l) { l[static_cast<size_t>(line)] = text; };
+    };
+    auto cutAt = [](int line) { return [line](StringList& l) { l.resize(static_cast<size_t>(line)); }; };
+    std::vector<DamageCase> cases = {
+        {"cut in the header", cutAt(20)},
+        {"cut before the players", cutAt(playersCountLine)},
+        {"cut inside a player", cutAt(playersCountLine + 40)},
+        {"cut inside the player boxes", cutAt(boxesCountLine + 3)},
+        {"cut in the hot-seat lines", cutAt(hotSeat)},
+        {"cut in the news", cutAt(newsCountLine + 2)},
+        {"cut before the seat-swing line", cutAt(marked.seatSwingLine(lines))},
+        {"cut in the spin lines", cutAt(static_cast<int>(lines.size()) - 1)},
+        {"count -1", set(poolCountLine, "-1")},
+        {"count 2147483647", set(poolCountLine, "2147483647")},
+        {"players count -1", set(playersCountLine, "-1")},
+        {"a word for a number", set(hotSeat, "two")},
+        {"an integer beyond 32 bits", set(hotSeat, "4294967296")},
+        {"nan", set(alienatedLine, "nan")},
+        {"a number too large for a double", set(alienatedLine, "1e999")},
+        {"a date before 1900", set(currentDate, "1")},
+        {"a date after 9999", set(currentDate, "2958466")},
+        {"days per turn 0", set(hotSeat + 1, "0")},
+        {"a day index beyond any turn", set(hotSeat + 2, "8")},
+        {"a negative day index", set(hotSeat + 2, "-1")},
+        {"player boxes not one per player", set(boxesCountLine, std::to_string(playerCount - 1))},
+        {"relations not one per player", set(relationsCountLine, std::to_string(playerCount + 1))},
+        {"no daily news box", set(newsCountLine, "0")},
+        {"an unknown candidate", set(firstLeaderLine, "nobody")},
+        {"a candidate claimed twice", set(secondLeaderLine, firstLeader)},
+        {"\"..\" as the scenario folder", set(1, "..")},
+        {"a scenario folder with a path", set(1, "mini/../mini")},
+        {"a picture folder elsewhere", set(2, "graphics/general/")},
+        {"a picture folder above the scenarios", set(2, "graphics/scenario-specific/../../x/")},
+        {"an absolute scenario path", set(pathLine, "/etc")},
+        {"a scenario path leaving the scenarios", set(pathLine, "Scenarios\\..\\..")},
+        {"an empty file", [](StringList& l) { l.clear(); }},
+        {"picture sizes the strip does not have", set(pictureSizesLine + 2, "76")},
+        {"a closing time that is no time of day", set(closeTimeLine, "2147483647")},
+        {"a scandal in a unit that does not exist", set(scandalUnitLine, "nowhere")},
+    };
+
+    const std::string running = SavedText(game);
+    for (const DamageCase& damageCase : cases) {
+        SCOPED_TRACE(damageCase.name);
+        StringList damaged = lines;
+        damageCase.damage(damaged);
+        ScriptedRandom noDraws;
+        try {
+            LoadLines(damaged);
+            ADD_FAILURE() << "loaded";
+        } catch (const SavedGameError& error) {
+            EXPECT_STREQ(error.what(), "Unable to read from specified save game file.");
+            EXPECT_FALSE(error.cause().empty());
+        }
+        EXPECT_EQ(noDraws.Draws(), 0);
+        EXPECT_TRUE(SameSavedText(running, SavedText(game)));
+    }
+
+    {
+        SCOPED_TRACE("no human at this screen");
+        MarkedGame computersOnly;
+        for (int i = 0; i < computersOnly.game.getPlayerCount(); ++i)
+            computersOnly.game.getPlayer(i)->type = 1;
+        EXPECT_THROW(LoadLines(computersOnly.lines()), SavedGameError);
+    }
+    {
+        SCOPED_TRACE("a unit below a seat");
+        MarkedGame deeper;
+        TPoliticalUnit* seat = deeper.game.getRootUnit()->GetFundamentalUnit(0);
+        seat->AddChild(new TPoliticalUnit(&deeper.game, "below-a-seat", seat));
+        EXPECT_THROW(LoadLines(deeper.lines()), SavedGameError);
+    }
+    SCOPED_TRACE("preference flows that cannot be read");
+    TempFolder elsewhere;
+    const std::string programFolder = GetProgramFolder();
+    SetProgramFolder(elsewhere.Path());
+    EXPECT_THROW(LoadLines(lines), SavedGameError);
+    SetProgramFolder(programFolder);
+}
+
+TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
+{
+    MarkedGame marked;
+    TempFolder folder;
+    const std::string path = folder.Write("game.sav", "the old file\r\n");
+    auto folderEntries = [&folder] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    auto contents = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    setSavedGameWriteFault([] { return true; });
+    EXPECT_THROW(saveGameFile(path, FixtureHeader(), marked.game), SavedGameError);
+    setSavedGameWriteFault(nullptr);
+    EXPECT_EQ(contents(path), "the old file\r\n");
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
+
+    try {
+        saveGameFile(folder.Path() + "/missing/game.sav", FixtureHeader(), marked.game);
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const SavedGameError& error) {
+        EXPECT_STREQ(error.what(), "Unable to write to specified save game file.");
+    }
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
+
+    saveGameFile(path, FixtureHeader(), marked.game);
+    EXPECT_TRUE(SameSavedText(SavedText(marked.game), contents(path)));
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
+    const SavedGameFile file = readSavedGameFile(path);
+    EXPECT_EQ(file.version, "1.3.0");
+    EXPECT_EQ(file.lines, SavedLines(marked.game));
+    const LoadedGame loaded = loadSavedGame(file);
+    EXPECT_EQ(loaded.header.selectedUnit, "u-north");
+    EXPECT_EQ(loaded.header.primaryParty, "pb");
+    EXPECT_TRUE(loaded.game->isLoaded());
+
+    // LF line ends read as well as CR LF.
+    std::string unix = contents(path);
+    for (size_t at = unix.find("\r\n"); at != std::string::npos; at = unix.find("\r\n", at))
+        unix.erase(at, 1);
+    folder.Write("unix.sav", unix);
+    EXPECT_EQ(readSavedGameFile(folder.Path() + "/unix.sav").lines, file.lines);
+    EXPECT_THROW(readSavedGameFile(folder.Path() + "/none.sav"), SavedGameError);
+}
+
+TEST(SavedGame, ALoadedGameGoesOnExactlyAsTheOneSaved)
+{
+    constexpr uint64_t kReseed = 777;
+    for (bool primaries : {false, true}) {
+        for (int turns : {1, 4, 9}) {
+            SCOPED_TRACE(std::string(primaries ? "primaries on" : "primaries off") + ", after turn " +
+                         std::to_string(turns));
+            auto playOn = [&](TGameXml& game) {
+                StartRandomAt(kReseed);
+                for (int i = 0; i < 3; ++i)
+                    game.nextPlayer();
+                return SavedText(game);
+            };
+            auto saved = StartFixtureCampaign(primaries);
+            for (int i = 0; i < turns; ++i)
+                saved->game->nextPlayer();
+            const LoadedGame loaded = LoadLines(SavedLines(*saved->game));
+            const std::string original = playOn(*saved->game);
+            EXPECT_TRUE(SameSavedText(original, playOn(*loaded.game)));
+
+            auto neverSaved = StartFixtureCampaign(primaries);
+            for (int i = 0; i < turns; ++i)
+                neverSaved->game->nextPlayer();
+            EXPECT_TRUE(SameSavedText(original, playOn(*neverSaved->game)));
+        }
+    }
+}
+
+namespace {
+
+std::string idOf(const TPlayer* player) { return player && player->leader ? player->leader->name : "none"; }
+std::string idOf(const TLeader* leader) { return leader ? leader->name : "none"; }
+std::string idOf(const TIssue* issue) { return issue ? issue->key : "none"; }
+std::string idOf(const TPoliticalUnit* unit) { return unit ? unit->name : "none"; }
+
+// Every link of the records set up below, by the id of what it names.
+StringList linksOf(const TGameXml& game)
+{
+    StringList links;
+    TPlayer* owner = game.getPlayer(game.getHotSeatIndex());
+    const TAdCampaign* ad = owner->GetAdBox()->GetAd(0);
+    links.push_back("ad " + idOf(ad->subject) + " " + idOf(ad->issue) + " " + idOf(ad->focusUnit) + " " +
+                    (ad->GetAdType() ? ad->GetAdType()->id : "none"));
+    const TResearch* research = owner->GetResearch();
+    for (int i = 0; i < research->getCount(); ++i) {
+        const TBreakthrough* record = research->GetAt(i);
+        links.push_back("research " + idOf(record->issue) + " " + idOf(record->target) + " " + idOf(record->unit));
+    }
+    for (const auto& scandal : game.getScandals())
+        links.push_back("scandal " + idOf(scandal->issue) + " " + idOf(scandal->target) + " " + idOf(scandal->unit));
+    links.push_back("spy " + idOf(owner->GetSpies()->GetSpy(0)->target));
+    const TRelations* relations = owner->leader->relations;
+    links.push_back("offer " + idOf(relations->GetOffer(0)->from) + " " + idOf(relations->GetOffer(0)->to));
+    links.push_back("pact " + std::to_string(relations->getPactTimerCount()));
+    const TViceLeader* mate = owner->GetViceLeader();
+    const TActivity* planned = nullptr;
+    for (int i = 0; !planned && i < mate->getActivityCount(); ++i)
+        planned = mate->GetActivity(i);
+    if (!planned)
+        return {"no planned activity"};
+    links.push_back("mate " + mate->name + " " + idOf(planned->unit) + " " + idOf(planned->issue) + " " +
+                    idOf(planned->aimedAt));
+    const TCrusadersBox* crusaders = owner->GetHQ()->GetCrusaders();
+    links.push_back("crusader " + crusaders->GetTrainingName() + " " + idOf(crusaders->GetCrusader(0)->unit));
+    const TNewsBox* today = game.getTodaysNews();
+    const TNewsStory* story = today->GetStory(today->GetCount() - 1);
+    links.push_back("story " + idOf(story->player) + " " + idOf(story->issue) + " " +
+                    std::to_string(owner->GetSpin(story)));
+    const TNewsStory* queued = game.getOngoingStories()->GetStory(0);
+    links.push_back("queued " + idOf(queued->player) + " " + idOf(queued->issue));
+    links.push_back("endorser offer " + std::to_string(owner->GetEndorserOffers()->GetOffers(game.getEndorsers()->GetEndorser(0))));
+    links.push_back(std::string("event ") + (game.getScenarioEvents()->HasOccurred("saved-event") ? "occurred" : "not"));
+    return links;
+}
+
+}  // namespace
+
+TEST(SavedGame, EveryRecordRoundTripsWithItsLinks)
+{
+    MarkedGame marked;
+    TGameXml& game = marked.game;
+    TPlayer* owner = game.getCurrentPlayer();
+    ASSERT_TRUE(owner);
+    TPlayer* rival = game.getPlayer(owner->index == 0 ? 1 : 0);
+    TPoliticalUnit* root = game.getRootUnit();
+    TPoliticalUnit* seat = root->GetFundamentalUnit(0);
+    TPoliticalUnit* otherSeat = root->GetFundamentalUnit(root->GetFundamentalUnitCount() - 1);
+
+    // Ads in production and running.
+    TAdType* type = game.getAdTypes()->GetAdType(0);
+    ASSERT_TRUE(type);
+    TAdCampaign* making = owner->GetAdBox()->AddAd(rival, type, 1, {seat, otherSeat}, otherSeat, true);
+    ASSERT_TRUE(making);
+    making->issue = game.getIssue(1);
+    TAdCampaign* running = owner->GetAdBox()->AddAd(owner, type, 0, {seat}, seat, false);
+    running->inSetup = false;
+    running->productionStarted = true;
+    running->productionDaysLeft = 0;
+    running->IncrementUnitRuns(seat);
+    // Research under way and a breakthrough.
+    owner->GetResearch()->StartResearch(game.getIssue(0), rival, TBreakthrough::kScandal, seat);
+    owner->GetResearch()->AddCompleted(game.getIssue(1), nullptr, TBreakthrough::kInsight, otherSeat);
+    // A scandal, a spy, a pact and an offer.
+    game.addScandal(std::make_unique<TScandal>(game.getIssue(0), rival, otherSeat, 6));
+    owner->GetSpies()->AddSpy(rival);
+    owner->leader->relations->StartPactTimer(rival->leader);
+    TNumberList<int> pips;
+    pips.Add(2, owner->leader.get());
+    owner->leader->relations->AddOffer(
+        new TOffer(owner->leader, rival->leader, pips, 1, true, false, false, false, false, false, true, false));
+    // A running mate with an activity planned.
+    owner->SetViceLeader(rival->leader->MakeViceLeader());
+    auto activity = std::make_unique<TActivity>();
+    ASSERT_GT(game.getViceLeaderActivityCount(), 0);
+    activity->CopyFrom(*game.getViceLeaderActivity(0));
+    activity->unit = otherSeat;
+    activity->issue = game.getIssue(0);
+    activity->aimedAt = rival;
+    ASSERT_GE(owner->ScheduleActivity(std::move(activity), true), 0);
+    // Crusaders training and working.
+    TCrusadersBox* crusaders = owner->GetHQ()->GetCrusaders();
+    crusaders->StartCrusader("Working Walt", 3, 5, 1);
+    crusaders->FinishTraining();
+    ASSERT_EQ(crusaders->getCount(), 1);
+    crusaders->GetCrusader(0)->unit = seat;
+    crusaders->StartCrusader("Trainee Tess", 2, 4, 3);
+    crusaders->AdvanceTraining();
+    // Seat build-ups.
+    TPartyOnBallot* entry = nullptr;
+    for (int e = 0; !entry && e < seat->GetElectionEventCount(); ++e)
+        if (TBallot* ballot = seat->GetElectionEvent(e)->ballot)
+            entry = ballot->GetPartyOnBallot(owner->leader->party->id);
+    ASSERT_TRUE(entry);
+    entry->targeting = true;
+    entry->targetingProgress = 2;
+    entry->groundBuilding = true;
+    entry->groundProgress = 1;
+    // A story with spin, a queued story, an occurred event, an endorser offer.
+    TNewsStory* story = game.getTodaysNews()->AddStory(rival, game.getIssue(1), 3, -1, "Spun story", 0);
+    owner->AddSpin(story, 2);
+    game.getOngoingStories()->AddStory(owner, game.getIssue(0), 2, 1, "Queued story", 0);
+    game.getScenarioEvents()->MarkOccurred("saved-event");
+    ASSERT_GT(game.getEndorsers()->getCount(), 0);
+    owner->GetEndorserOffers()->SetOffers(game.getEndorsers()->GetEndorser(0), 3);
+
+    const StringList before = linksOf(game);
+    const std::string text = SavedText(game);
+    const LoadedGame loaded = LoadLines(SavedLines(game));
+    EXPECT_TRUE(SameSavedText(text, SavedText(*loaded.game)));
+    EXPECT_EQ(linksOf(*loaded.game), before);
+    EXPECT_EQ(loaded.game->getCurrentPlayer()->index, owner->index);
+}
