@@ -12,3 +12,5 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure --parallel "$jobs"
+# Then the saved-game loader is fuzzed for a minute (tests/fuzz/run SECONDS runs it longer).
+bash tests/fuzz/run 60
