@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <chrono>
+#include <stdexcept>
 #include <filesystem>
 
 #include "data/Leader.h"
@@ -42,7 +43,7 @@ const char* const BackdropFile = "graphics/general/background.bmp";
 }  // namespace
 
 TmainForm::TmainForm(std::unique_ptr<ScreenOpener> opener)
-    : ScreenHost(), PaintedScreen(*this, nullptr), opener_(opener ? std::move(opener) : std::make_unique<ScreenOpener>())
+    : CampaignHost(), PaintedScreen(*this, nullptr), opener_(opener ? std::move(opener) : std::make_unique<ScreenOpener>())
 {
     Color = FormColor;
     resize(DesignWidth, DesignHeight);
@@ -522,6 +523,16 @@ ProgramOptions TmainForm::Options() const
 {
     return {soundOn, hoverHelpOn, showChangesOnMap, autoSaveOn != 0, onlineHelpOn != 0};
 }
+
+TGameXml& TmainForm::Game()
+{
+    // Campaign screens open only over a running game.
+    if (!game)
+        throw std::logic_error("no game is running");
+    return *game;
+}
+
+HQ* TmainForm::CurrentHQ() { return currentPlayer ? currentPlayer->GetHQ() : nullptr; }
 
 void TmainForm::SetOptions(const ProgramOptions& options)
 {

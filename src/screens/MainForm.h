@@ -15,6 +15,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/ImageList.h"
+#include "screens/CampaignScreen.h"
 #include "screens/FormDrag.h"
 #include "screens/MainGraphics.h"
 #include "screens/OptionsFile.h"
@@ -39,7 +40,7 @@ namespace platform {
 class Timer;
 }
 
-class TmainForm : public ScreenHost, public OptionsStore, public PaintedScreen {
+class TmainForm : public CampaignHost, public OptionsStore, public PaintedScreen {
 public:
     static constexpr int DesignWidth = 800;
     static constexpr int DesignHeight = 600;
@@ -54,6 +55,18 @@ public:
     bool HoverHelpOn() const override { return hoverHelpOn != 0; }
     MainGraphics& GetMainGraphics() override { return *mainGraphics; }
     FormDrag& Drag() override { return drag_; }
+    // CampaignHost: what the campaign screens read of the game shown here.
+    TGameXml& Game() override;
+    TPlayer* CurrentPlayer() override { return currentPlayer; }
+    HQ* CurrentHQ() override;
+    std::string PictureFolder() const override { return panelPicturePrefix; }
+    const platform::ImageList& IssueImages() const override { return issueImages; }
+    const platform::ImageList& RegionImages() const override { return regionImages; }
+    TPoliticalUnit* SelectedUnit() override { return selectedUnit; }
+    int PollMode() const override { return primariesView; }
+    TParty* ShownParty() override { return primaryParty; }
+    bool TwoPartyPreferred() const override { return twoPartyPreferred != 0; }
+    void SetTwoPartyPreferred(bool on) override { twoPartyPreferred = on ? 1 : 0; }
     // OptionsStore: the options screen reads and sets the five switches here.
     ProgramOptions Options() const override;
     void SetOptions(const ProgramOptions& options) override;

@@ -8,6 +8,8 @@
 #include "screens/IntroForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
+#include "screens/PlatformForm.h"
+#include "screens/PollForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
 #include "screens/StartForm.h"
@@ -83,6 +85,21 @@ platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
                            verdict.portraitPath);
     };
     return night;
+}
+
+platform::Form* ScreenOpener::CreatePlatformForm(TmainForm& owner, bool momentumView)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TplatformForm(owner, &owner);
+    screen->politicalUnit = owner.selectedUnit;
+    screen->momentumView = momentumView;
+    return screen;
+}
+
+platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
+{
+    return owner.game ? new TpollForm(owner, &owner) : nullptr;
 }
 
 int ScreenOpener::ShowModal(platform::Form& screen)

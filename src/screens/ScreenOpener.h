@@ -29,6 +29,11 @@ public:
     virtual platform::Form* CreateSpinForm(TmainForm& owner, int newsDay);
     virtual platform::Form* CreateTurnSummaryForm(TmainForm& owner);
     virtual platform::Form* CreateElectionForm(TmainForm& owner);
+    // The campaign screens the main screen's commands open, owned by it; the caller shows each
+    // modally and deletes it. The platform screen opens on the selected unit, in the momentum
+    // view for the regional momentum command.
+    virtual platform::Form* CreatePlatformForm(TmainForm& owner, bool momentumView);
+    virtual platform::Form* CreatePollForm(TmainForm& owner);
     // The strategic overview of a region, owned by the main screen; the caller shows it modally
     // and deletes it. None while the overview is not built.
     virtual platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit);
