@@ -172,9 +172,9 @@ void TselectPlayerForm::buildScreen()
     ToggleButton = button("ToggleButton", "info", 370, 480, 32, 32,
                           "Click to toggle between leader and party information.", [this] { ToggleButtonClick(); });
 
-    auto label = [this](const char* name, int left, int top, const FontSpec& spec, const char* caption = "") {
+    auto label = [this](const char* name, int left, int top, const FontSpec& fontSpec, const char* caption = "") {
         Control& control = AddControl(ControlKind::Label, name);
-        control.SetFont(spec);
+        control.SetFont(fontSpec);
         control.SetCaption(caption);
         control.Left = left;
         control.Top = top;

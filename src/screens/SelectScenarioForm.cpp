@@ -172,9 +172,9 @@ void TselectScenarioForm::buildScreen()
                             previousPartyPrimariesButton, nextPartyPrimariesButton})
         hidden->ShowHint = true;
 
-    auto label = [this](const char* name, int left, int top, const FontSpec& spec, const char* caption = "") {
+    auto label = [this](const char* name, int left, int top, const FontSpec& fontSpec, const char* caption = "") {
         Control& control = AddControl(ControlKind::Label, name);
-        control.SetFont(spec);
+        control.SetFont(fontSpec);
         control.SetCaption(caption);
         control.Left = left;
         control.Top = top;
@@ -361,10 +361,10 @@ void TselectScenarioForm::RefreshLabels()
     const int partyCount = static_cast<int>(partyNames_.size());
     for (int i = 0; i < 4; ++i) {
         if (firstSlot_ + i < partyCount) {
-            const FontSpec& spec = partyNameLabel[0]->Font();
+            const FontSpec& fontSpec = partyNameLabel[0]->Font();
             partyNameLabel[i]->SetCaption(FitTextToWidth(partyNames_[static_cast<size_t>(firstSlot_ + i)], "..",
                                                          partyNameLabel[1]->Left - partyNameLabel[0]->Left - 5,
-                                                         spec.name, spec.size));
+                                                         fontSpec.name, fontSpec.size));
             playerTypeButton[i]->ShowHint = false;
         } else {
             partyNameLabel[i]->SetCaption("");
