@@ -25,7 +25,7 @@ std::string textOf(const SavedGameHeader& header, const TGameXml& game)
 
 }  // namespace
 
-// The fixture's program folder holds the scenario the seeds were saved from.
+// The fixture's program folder holds the scenario the starting inputs were saved from.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetProgramFolder(QUORVANE_TEST_GAME_DIR);

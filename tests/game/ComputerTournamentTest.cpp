@@ -1,5 +1,6 @@
-// A seeded tournament on the mini scenario: whole campaigns of two parties, one played by the
-// computer and the other by a human who ends every turn without acting, then the roles swapped.
+// A tournament on the mini scenario from fixed random starts: whole campaigns of two parties, one
+// played by the computer and the other by a human who ends every turn without acting, then the
+// roles swapped.
 // The computer's play must be real: a party does better in the final count when the computer
 // plays it than when it sits idle.
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-const unsigned kSeeds[] = {11u, 23u, 37u, 41u, 53u, 67u, 79u, 83u, 97u, 101u, 113u, 127u};
+const unsigned kStarts[] = {11u, 23u, 37u, 41u, 53u, 67u, 79u, 83u, 97u, 101u, 113u, 127u};
 constexpr int kMaxTurns = 400;
 
 struct Shares {
@@ -32,7 +33,7 @@ struct Shares {
 // The final national shares of pa and pb (the nation's general-election table, after election
 // day) of a campaign in which `computer` is played by the computer and the other party by an idle
 // human; pc stays out.
-Shares playCampaign(unsigned seed, const std::string& computer, int difficulty)
+Shares playCampaign(unsigned start, const std::string& computer, int difficulty)
 {
     GameSetupChoices choices;
     choices.partyStatus = {{"pa", computer == "pa" ? "computer" : "human"},
@@ -41,7 +42,7 @@ Shares playCampaign(unsigned seed, const std::string& computer, int difficulty)
     choices.computerDifficulty = difficulty;
     MiniGame mini({}, choices);
     TGameXml& game = *mini.game;
-    StartRandomAt(seed);
+    StartRandomAt(start);
     game.startGame();
     game.nextPlayer();
     for (int turns = 0; game.getDaysToElection() >= 0 && game.getCurrentPlayer() && turns < kMaxTurns; ++turns)
@@ -65,44 +66,44 @@ struct Round {
     Shares bPlays;  // pb the computer, pa idle
 };
 
-Round playRound(unsigned seed, int difficulty)
+Round playRound(unsigned start, int difficulty)
 {
-    return {playCampaign(seed, "pa", difficulty), playCampaign(seed, "pb", difficulty)};
+    return {playCampaign(start, "pa", difficulty), playCampaign(start, "pb", difficulty)};
 }
 
 }  // namespace
 
 TEST(ComputerTournament, APartyDoesBetterWhenTheComputerPlaysItThanWhenItIsIdle)
 {
-    const int seeds = static_cast<int>(std::size(kSeeds));
+    const int starts = static_cast<int>(std::size(kStarts));
     int aBetter = 0;
     int bBetter = 0;
-    for (unsigned seed : kSeeds) {
-        const Round round = playRound(seed, 1);
+    for (unsigned start : kStarts) {
+        const Round round = playRound(start, 1);
         aBetter += round.aPlays.a > round.bPlays.a;
         bBetter += round.bPlays.b > round.aPlays.b;
-        std::printf("seed %3u  a plays: a %6.2f b %6.2f   b plays: a %6.2f b %6.2f\n", seed, round.aPlays.a,
+        std::printf("start %3u  a plays: a %6.2f b %6.2f   b plays: a %6.2f b %6.2f\n", start, round.aPlays.a,
                     round.aPlays.b, round.bPlays.a, round.bPlays.b);
     }
-    std::printf("a better when played: %d of %d seeds; b: %d of %d\n", aBetter, seeds, bBetter, seeds);
-    EXPECT_GT(2 * aBetter, seeds);
-    EXPECT_GT(2 * bBetter, seeds);
+    std::printf("a better when played: %d of %d starts; b: %d of %d\n", aBetter, starts, bBetter, starts);
+    EXPECT_GT(2 * aBetter, starts);
+    EXPECT_GT(2 * bBetter, starts);
 }
 
 TEST(ComputerTournament, TheComputersMarginOverTheIdleHumanGrowsWithTheDifficulty)
 {
-    const int seeds = static_cast<int>(std::size(kSeeds));
+    const int starts = static_cast<int>(std::size(kStarts));
     int larger = 0;
-    for (unsigned seed : kSeeds) {
+    for (unsigned start : kStarts) {
         double margin[2] = {0.0, 0.0};
         for (int level : {0, 1}) {
-            const Round round = playRound(seed, level == 0 ? 0 : 2);
+            const Round round = playRound(start, level == 0 ? 0 : 2);
             // Both role assignments: the computer's share less the idle human's.
             margin[level] = (round.aPlays.a - round.aPlays.b) + (round.bPlays.b - round.bPlays.a);
         }
         larger += margin[1] > margin[0];
-        std::printf("seed %3u  margin at difficulty 0: %7.2f  at 2: %7.2f\n", seed, margin[0], margin[1]);
+        std::printf("start %3u  margin at difficulty 0: %7.2f  at 2: %7.2f\n", start, margin[0], margin[1]);
     }
-    std::printf("larger at difficulty 2: %d of %d seeds\n", larger, seeds);
-    EXPECT_GT(2 * larger, seeds);
+    std::printf("larger at difficulty 2: %d of %d starts\n", larger, starts);
+    EXPECT_GT(2 * larger, starts);
 }

@@ -1,4 +1,4 @@
-// Writes the fuzzer's seed files into the folder given: the fixture campaign saved at several
+// Writes the fuzzer's starting inputs into the folder given: the fixture campaign saved at several
 // turns, primaries off and on, its pictures and icons shrunk to a few pixels so that the fuzzer
 // spends its time on the records rather than on pixel lines.
 #include <cstdio>
@@ -31,7 +31,7 @@ void shrinkPictures(TGameXml& game)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
