@@ -165,14 +165,14 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
         const TPoliticalUnitDescription* description = region->GetDescription();
         if (!description || description->GetPointCount() == 0)
             continue;
-        const TIntPoint seed = description->GetPoint(0);
+        const TIntPoint anchor = description->GetPoint(0);
         SCOPED_TRACE(description->name);
-        // The abbreviation may be written over the seed point itself: the colour shows around it.
+        // The abbreviation may be written over the first outline point itself: the colour shows around it.
         const TColor colour = static_cast<TColor>(form->Night().GetRegionColour(region));
         bool found = false;
         for (int dy = -20; dy <= 20 && !found; ++dy)
             for (int dx = -20; dx <= 20 && !found; ++dx)
-                found = form->mapImage->Picture.Pixel(seed.x + dx, seed.y + dy) == colour;
+                found = form->mapImage->Picture.Pixel(anchor.x + dx, anchor.y + dy) == colour;
         EXPECT_TRUE(found) << std::hex << colour;
     }
     // A look at the finished night: the banner on its way, the back buffer saved as a picture.
@@ -201,11 +201,11 @@ TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
             break;
         }
     ASSERT_NE(region, nullptr);
-    const TIntPoint seed = region->GetDescription()->GetPoint(0);
-    form->MapClick(seed.x, seed.y);
+    const TIntPoint anchor = region->GetDescription()->GetPoint(0);
+    form->MapClick(anchor.x, anchor.y);
     EXPECT_EQ(form->ViewedUnit(), region);
     EXPECT_EQ(form->candidateHeaderLabel->Caption(), "Party");
-    form->MapClick(seed.x, seed.y);
+    form->MapClick(anchor.x, anchor.y);
     EXPECT_EQ(form->ViewedUnit(), region->GetChild(0));
     EXPECT_EQ(form->ViewedIndex(), 0);
     EXPECT_EQ(form->candidateHeaderLabel->Caption(), "Candidate");
