@@ -7,6 +7,7 @@
 // main screen implements; tests supply their own host over a fixture game.
 
 #include <string>
+#include <vector>
 
 #include "platform/ImageList.h"
 #include "screens/PaintedScreen.h"
@@ -14,9 +15,15 @@
 
 class HQ;
 class TGameXml;
+class TGraphing;
+class TIssue;
 class TParty;
 class TPlayer;
+class TPollData;
 class TPoliticalUnit;
+namespace platform {
+class Bitmap;
+}
 
 // What a campaign screen reads of the main screen.
 class CampaignHost : public ScreenHost {
@@ -40,6 +47,21 @@ public:
     virtual TParty* ShownParty() = 0;
     virtual bool TwoPartyPreferred() const = 0;
     virtual void SetTwoPartyPreferred(bool on) = 0;
+    // Re-sorts the current player's own poll in the two-party-preferred mode now set and
+    // recomputes its seats.
+    virtual void RecalculateTwoPartyPreferred() = 0;
+    // The list pickers: a player of the game, or an issue (local issues left out; with details,
+    // its level in the unit and its signed score for player; speechesOnly keeps the issues the
+    // current player can still give a policy speech on). Null on cancel or when none is left.
+    virtual TPlayer* PickPlayer(const std::string& prompt) = 0;
+    virtual TIssue* PickIssue(const std::string& prompt, bool details, TPoliticalUnit* unit, TPlayer* player,
+                              bool speechesOnly) = 0;
+    // The tracking-poll graph of the players in the unit over the polls, drawn onto destination
+    // over a copy of background; fontSize is not used.
+    virtual void DrawTrackingPollGraph(platform::Bitmap& destination, const platform::Bitmap& background,
+                                       TGraphing& graph, const std::vector<TPollData*>& polls, TPoliticalUnit* unit,
+                                       const std::vector<TPlayer*>& players, int fontSize, const std::string& fontName,
+                                       bool seatsMode) = 0;
 };
 
 // The window shape of a campaign screen.

@@ -67,6 +67,9 @@ public:
     TParty* ShownParty() override { return primaryParty; }
     bool TwoPartyPreferred() const override { return twoPartyPreferred != 0; }
     void SetTwoPartyPreferred(bool on) override { twoPartyPreferred = on ? 1 : 0; }
+    TPlayer* PickPlayer(const std::string& prompt) override;
+    TIssue* PickIssue(const std::string& prompt, bool details, TPoliticalUnit* unit, TPlayer* player,
+                      bool speechesOnly) override;
     // OptionsStore: the options screen reads and sets the five switches here.
     ProgramOptions Options() const override;
     void SetOptions(const ProgramOptions& options) override;
@@ -177,7 +180,7 @@ public:
     void RefreshMapAndScreen();
     // Re-sorts the current player's own poll first-past-the-post or two-party-preferred and
     // recomputes its seats and totals.
-    void RecalculateTwoPartyPreferred();
+    void RecalculateTwoPartyPreferred() override;
     // The map's switches and the viewing-mode buttons.
     void AustralianButtonClick();
     void MomentumButtonClick();
@@ -242,10 +245,10 @@ public:
     void GraphButtonClick(Control* sender);
     // The tracking-poll graph of the players in the unit over the polls, drawn onto destination
     // over a copy of background; fontSize is not used. Also used by the graphs screens.
-    void DrawTrackingPollGraph(platform::Bitmap& destination, const platform::Bitmap& background,
-                               class TGraphing& graph, const std::vector<TPollData*>& polls, TPoliticalUnit* unit,
+    void DrawTrackingPollGraph(platform::Bitmap& destination, const platform::Bitmap& background, TGraphing& graph,
+                               const std::vector<TPollData*>& polls, TPoliticalUnit* unit,
                                const std::vector<TPlayer*>& players, int fontSize, const std::string& fontName,
-                               bool seatsMode);
+                               bool seatsMode) override;
     // "[" + for i in first..last the fill when i <= filled, else "-" + "]".
     static std::string MakeTextBar(int filled, int first, int last, const std::string& fill);
     // Set while an end of turn runs, so a queued end of a timed turn does not end a second one.
@@ -253,6 +256,14 @@ public:
     // Counts the turns started; a queued end of turn belongs to the turn it was queued in.
     int turnSerial = 0;
     std::shared_ptr<platform::Timer> turnTimer;
+
+    // -- main screen commands, game menu, saving and loading, help --
+
+    // -- leader activity commands and the list pickers --
+
+    // -- the players command --
+
+    // -- the running mate's activity palette --
 
     // -- fields shared by the main-screen operations --
     std::string programFolder;

@@ -72,11 +72,6 @@ TPoliticalUnit* hitRegion(const platform::Bitmap& copy, TPoliticalUnit* root)
 
 }  // namespace
 
-platform::Form* ScreenOpener::CreateStrategicForm(TmainForm&, TPoliticalUnit*)
-{
-    return nullptr;
-}
-
 main_map& TmainForm::Map()
 {
     MainGraphics& graphics = GetMainGraphics();

@@ -1,6 +1,5 @@
 #include "screens/ScreenOpener.h"
 
-#include <functional>
 #include <stdexcept>
 
 #include "game/HighScoreTable.h"
@@ -14,25 +13,6 @@
 #include "screens/SelectScenarioForm.h"
 #include "screens/StartForm.h"
 #include "screens/TurnSummaryForm.h"
-
-namespace {
-
-// A screen not built yet: shown, it ends at once with the result its action returns.
-class StandInScreen : public platform::Form {
-public:
-    StandInScreen(platform::Form* owner, std::function<int()> action) : platform::Form(owner), action_(std::move(action))
-    {
-        resize(1, 1);
-    }
-
-protected:
-    void onShow() override { setModalResult(action_ ? action_() : 1); }
-
-private:
-    std::function<int()> action_;
-};
-
-}  // namespace
 
 platform::Form* ScreenOpener::CreateIntroForm(TmainForm& owner)
 {
@@ -61,11 +41,6 @@ platform::Form* ScreenOpener::CreateSelectPlayerForm(TmainForm& owner)
     });
 }
 
-platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int)
-{
-    return new StandInScreen(&owner, nullptr);
-}
-
 platform::Form* ScreenOpener::CreateTurnSummaryForm(TmainForm& owner)
 {
     return new TturnSummaryForm(owner);
@@ -87,12 +62,13 @@ platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
     return night;
 }
 
-platform::Form* ScreenOpener::CreatePlatformForm(TmainForm& owner, bool momentumView)
+platform::Form* ScreenOpener::CreatePlatformForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit,
+                                                 bool momentumView)
 {
     if (!owner.game)
         return nullptr;
-    auto* screen = new TplatformForm(owner, &owner);
-    screen->politicalUnit = owner.selectedUnit;
+    auto* screen = new TplatformForm(owner, parent ? parent : &owner);
+    screen->politicalUnit = unit;
     screen->momentumView = momentumView;
     return screen;
 }

@@ -4,8 +4,11 @@
 // fakes in place of the screens, to record what is opened and to answer message boxes.
 
 #include <string>
+#include <vector>
 
+class TIssue;
 class TPoliticalUnit;
+class TPoliticalUnitIssues;
 class TmainForm;
 namespace platform {
 class Form;
@@ -29,14 +32,49 @@ public:
     virtual platform::Form* CreateSpinForm(TmainForm& owner, int newsDay);
     virtual platform::Form* CreateTurnSummaryForm(TmainForm& owner);
     virtual platform::Form* CreateElectionForm(TmainForm& owner);
-    // The campaign screens the main screen's commands open, owned by it; the caller shows each
-    // modally and deletes it. The platform screen opens on the selected unit, in the momentum
-    // view for the regional momentum command.
-    virtual platform::Form* CreatePlatformForm(TmainForm& owner, bool momentumView);
+    // The campaign screens. Each is created with parent as its window's owner (null: the main
+    // screen) and the main screen as its host; the caller shows it modally and deletes it. None
+    // while there is no game. The screens that open further screens get hooks wired here, so
+    // that every screen goes through this opener.
+    //
+    // The platform screen on a unit, in the momentum view for the momentum commands.
+    virtual platform::Form* CreatePlatformForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit,
+                                               bool momentumView);
     virtual platform::Form* CreatePollForm(TmainForm& owner);
-    // The strategic overview of a region, owned by the main screen; the caller shows it modally
-    // and deletes it. None while the overview is not built.
+
+    // -- analysis screens: spectrum and constituency --
+    // The political spectrum of an issue among the unit's issues.
+    virtual platform::Form* CreateSpectrumForm(TmainForm& owner, platform::Form* parent, TIssue* issue,
+                                               TPoliticalUnitIssues* unitIssues);
+    // The constituency screen on unit, paging through the opener's list of units (not copied).
+    virtual platform::Form* CreateConstituencyForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* parentUnit,
+                                                   TPoliticalUnit* unit, std::vector<TPoliticalUnit*>* openerUnitList);
+
+    // -- analysis screens: graphs, strategic overview and prediction --
+    virtual platform::Form* CreateGraphsForm(TmainForm& owner);
+    // The strategic overview of a unit's seats (null: the nation).
     virtual platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit);
+    // The strategic overview as a seat picker for a barnstorm: the chosen seat, null when it was
+    // closed without a choice.
+    virtual TPoliticalUnit* PickBarnstormSeat(TmainForm& owner);
+    virtual platform::Form* CreatePredictionForm(TmainForm& owner);
+
+    // -- action screens: players and offers --
+    virtual platform::Form* CreatePlayersForm(TmainForm& owner);
+    virtual platform::Form* CreateOffersForm(TmainForm& owner, platform::Form* parent);
+
+    // -- action screens: advertising and spin --
+    virtual platform::Form* CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit);
+
+    // -- action screens: endorsers, theme and crusaders --
+    virtual platform::Form* CreateEndorsersForm(TmainForm& owner);
+    virtual platform::Form* CreateThemeForm(TmainForm& owner);
+    virtual platform::Form* CreateCrusadersForm(TmainForm& owner);
+
+    // -- action screens: research and the activity palette --
+    virtual platform::Form* CreateResearchForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit);
+
+    // -- game menu, files and help --
 
     // Shows a screen modally and returns its result.
     virtual int ShowModal(platform::Form& screen);

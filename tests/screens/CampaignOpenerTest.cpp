@@ -43,7 +43,7 @@ TEST(CampaignOpener, TheMainScreenHostsTheCampaignScreensOverItsGame)
 
     ScreenOpener opener;
     for (bool momentum : {false, true}) {
-        std::unique_ptr<platform::Form> screen(opener.CreatePlatformForm(*form, momentum));
+        std::unique_ptr<platform::Form> screen(opener.CreatePlatformForm(*form, nullptr, form->selectedUnit, momentum));
         auto* platformScreen = dynamic_cast<TplatformForm*>(screen.get());
         ASSERT_NE(platformScreen, nullptr);
         EXPECT_EQ(platformScreen->politicalUnit, form->selectedUnit);
@@ -61,7 +61,7 @@ TEST(CampaignOpener, NoCampaignScreenWithoutAGame)
 {
     TmainForm form(std::make_unique<RecordingOpener>());
     ScreenOpener opener;
-    EXPECT_EQ(opener.CreatePlatformForm(form, false), nullptr);
+    EXPECT_EQ(opener.CreatePlatformForm(form, nullptr, nullptr, false), nullptr);
     EXPECT_EQ(opener.CreatePollForm(form), nullptr);
     EXPECT_THROW(static_cast<CampaignHost&>(form).Game(), std::logic_error);
 }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/Player.h"
 #include "screens/CampaignScreen.h"
@@ -34,6 +35,24 @@ public:
     TParty* ShownParty() override { return shownParty; }
     bool TwoPartyPreferred() const override { return twoPartyPreferred; }
     void SetTwoPartyPreferred(bool on) override { twoPartyPreferred = on; }
+    void RecalculateTwoPartyPreferred() override { ++recalculations; }
+    // The pickers answer with the chosen player or issue and keep the prompts they were given.
+    TPlayer* PickPlayer(const std::string& prompt) override
+    {
+        prompts.push_back(prompt);
+        return pickedPlayer;
+    }
+    TIssue* PickIssue(const std::string& prompt, bool, TPoliticalUnit*, TPlayer*, bool) override
+    {
+        prompts.push_back(prompt);
+        return pickedIssue;
+    }
+    // The graph is the main screen's; the test host only counts the calls.
+    void DrawTrackingPollGraph(platform::Bitmap&, const platform::Bitmap&, TGraphing&, const std::vector<TPollData*>&,
+                               TPoliticalUnit*, const std::vector<TPlayer*>&, int, const std::string&, bool) override
+    {
+        ++graphsDrawn;
+    }
 
     bool soundOn = true;
     bool hoverHelpOn = true;
@@ -48,4 +67,9 @@ public:
     int pollMode = 0;
     TParty* shownParty = nullptr;
     bool twoPartyPreferred = false;
+    int recalculations = 0;
+    TPlayer* pickedPlayer = nullptr;
+    TIssue* pickedIssue = nullptr;
+    std::vector<std::string> prompts;
+    int graphsDrawn = 0;
 };
