@@ -78,6 +78,34 @@ platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
     return owner.game ? new TpollForm(owner, &owner) : nullptr;
 }
 
+// -- spectrum and constituency screens --
+
+// (end of spectrum and constituency screens)
+
+// -- graphs screen, strategic overview and prediction tool --
+
+// (end of graphs screen, strategic overview and prediction tool)
+
+// -- players and offers screens --
+
+// (end of players and offers screens)
+
+// -- advertising and spin screens --
+
+// (end of advertising and spin screens)
+
+// -- endorsers, theme and crusaders screens --
+
+// (end of endorsers, theme and crusaders screens)
+
+// -- research screen and activity palette --
+
+// (end of research screen and activity palette)
+
+// -- game menu, files and help --
+
+// (end of game menu, files and help)
+
 int ScreenOpener::ShowModal(platform::Form& screen)
 {
     return screen.showModal();

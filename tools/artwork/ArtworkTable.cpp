@@ -575,6 +575,18 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/election-night/info_20x20-off.bmp", 20, 20, "", "info_20x20", Look::ButtonOff},
     {"graphics/general/english/election-night/preferences-on.bmp", 32, 32, "", "ballot-viewing-mode", Look::ButtonOn},
     {"graphics/general/english/election-night/preferences-off.bmp", 32, 32, "", "ballot-viewing-mode", Look::ButtonOff},
+    // Political spectrum and constituency screens.
+    // (end of political spectrum and constituency screens)
+    // Graphs screen, strategic overview and prediction tool.
+    // (end of graphs screen, strategic overview and prediction tool)
+    // Players information and political offers screens.
+    // (end of players information and political offers screens)
+    // Advertising and spin screens.
+    // (end of advertising and spin screens)
+    // Endorsers, theme, focus chooser and crusaders screens.
+    // (end of endorsers, theme, focus chooser and crusaders screens)
+    // Research screen and activity palette.
+    // (end of research screen and activity palette)
     {"graphics/general/english/common/done-on.bmp", 110, 32, "Done", "checkmark", Look::ButtonOn},
     {"graphics/general/english/common/done-off.bmp", 110, 32, "Done", "checkmark", Look::ButtonOff},
 };
