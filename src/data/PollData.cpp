@@ -1,5 +1,7 @@
 #include "data/PollData.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <unordered_map>
 
@@ -279,6 +281,53 @@ int TPollData::GetRaceStatus(const TPoliticalUnit* unit, int mode, std::string* 
     if (text)
         *text = description;
     return status;
+}
+
+int TPollData::LeadingSeats::Of(const TParty* party, int status, bool orBetter) const
+{
+    int seats = 0;
+    for (const Entry& entry : parties)
+        if (entry.party == party)
+            for (int s = std::max(status, kEdge); s <= kCountry; ++s)
+                if (s == status || orBetter)
+                    seats += entry.byStatus[static_cast<size_t>(s)];
+    return seats;
+}
+
+TPollData::LeadingSeats TPollData::CountSeatsByLeadingParty(TPoliticalUnit* unit) const
+{
+    LeadingSeats counts;
+    if (!unit) {
+        const TSeats* nation = GetUnitRecord(nullptr);
+        unit = nation && nation->election ? nation->election->unit : nullptr;
+    }
+    if (!unit)
+        return counts;
+    const int count = unit->GetFundamentalUnitCount();
+    for (int i = 0; i < count; ++i) {
+        const TPoliticalUnit* leaf = unit->GetFundamentalUnit(i);
+        const TSeats* record = GetUnitRecord(leaf);
+        if (!record)
+            continue;
+        const TParty* leading = record->GetPercentages().GetPartyAtRank(1);
+        if (!leading)
+            continue;
+        const int s = GetRaceStatus(leaf, 0, nullptr);
+        if (s == kTie) {
+            counts.tied += record->numberOfSeats;
+            continue;
+        }
+        if (s < kEdge || s > kCountry)
+            continue;
+        auto it = std::find_if(counts.parties.begin(), counts.parties.end(),
+                               [leading](const LeadingSeats::Entry& entry) { return entry.party == leading; });
+        if (it == counts.parties.end()) {
+            counts.parties.push_back({leading, {}});
+            it = counts.parties.end() - 1;
+        }
+        it->byStatus[static_cast<size_t>(s)] += record->numberOfSeats;
+    }
+    return counts;
 }
 
 int TPollData::CountSeatsByStatus(const TPlayer* player, TPoliticalUnit* unit, int status, bool orBetter) const

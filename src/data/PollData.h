@@ -6,6 +6,7 @@
 // Records are matched to units by name. The engine takes every leaf's general election, then the
 // nation's abstract direct children's, then the nation's, so the last record is the nation's.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,19 @@ public:
     // Seats of the leaves under the unit whose race by parties has this status (or better, when
     // asked) with the player's party leading; status 0 counts every tied leaf.
     int CountSeatsByStatus(const TPlayer* player, TPoliticalUnit* unit, int status, bool orBetter) const;
+    // The same counts for every party and status at once, in one pass over the leaves: the seats
+    // each party leads by race status (edge to its country), and the tied seats.
+    struct LeadingSeats {
+        struct Entry {
+            const TParty* party = nullptr;
+            std::array<int, kCountry + 1> byStatus{};
+        };
+        std::vector<Entry> parties;
+        int tied = 0;
+        // Seats the party leads with the status (or better, when asked); status above 0.
+        int Of(const TParty* party, int status, bool orBetter) const;
+    };
+    LeadingSeats CountSeatsByLeadingParty(TPoliticalUnit* unit) const;
     // A colour integer (red in the low byte).
     static int GetStatusColor(int status, const TParty* party);
 

@@ -251,6 +251,10 @@ void TmainForm::DeleteGame()
     primaryContests.clear();
     graphValues.Clear();
     regionImageIndex_.clear();
+    // A running-mate choice belongs to the game it was made in.
+    runningMatePips = 0;
+    runningMateEnergy = 0;
+    runningMateChoiceBy = nullptr;
     gameRunning = 0;
 }
 

@@ -109,24 +109,26 @@ void TmainForm::DrawTrackingPollGraph(platform::Bitmap& destination, const platf
     graph.Title = "Tracking Poll (" + (seatsMode ? game->seatWord + "s" : std::string("%s")) + "), " +
                   daysLeftLabel->Caption();
 
+    // In seats mode each poll's leaves are counted once for every line.
+    std::vector<TPollData::LeadingSeats> seats;
+    if (seatsMode)
+        for (const TPollData* poll : polls)
+            seats.push_back(poll->CountSeatsByLeadingParty(unit));
     for (TPlayer* player : players) {
         if (!player || !player->leader)
             continue;
         TGraphLine& line = graph.AddLine();
         line.Color = player->leader->party ? player->leader->party->mediumColour : 0;
         for (size_t i = 0; i < polls.size(); ++i) {
-            const TPollData* poll = polls[i];
-            const double value = seatsMode ? poll->CountSeatsByStatus(player, unit, 1, true)
-                                           : poll->GetPercent(player->leader.get(), unit, AllLevels, -1);
+            const double value = seatsMode ? seats[i].Of(player->leader->party, TPollData::kEdge, true)
+                                           : polls[i]->GetPercent(player->leader.get(), unit, AllLevels, -1);
             line.AddPoint(pointOf(static_cast<int>(i) + 1, value));
         }
     }
     TGraphLine& undecided = graph.AddLine();
     undecided.Color = 0xFFFFFF;
     for (size_t i = 0; i < polls.size(); ++i) {
-        const TPollData* poll = polls[i];
-        const double value =
-            seatsMode ? poll->CountSeatsByStatus(nullptr, unit, 0, false) : poll->GetPercentOfTotal(unit, -1);
+        const double value = seatsMode ? seats[i].tied : polls[i]->GetPercentOfTotal(unit, -1);
         undecided.AddPoint(pointOf(static_cast<int>(i) + 1, value));
     }
 
@@ -201,12 +203,13 @@ struct SeatCounts {
     int Total() const { return safe + lean + edge; }
 };
 
-SeatCounts countSeats(const TPollData* poll, const TPlayer* player, TPoliticalUnit* unit)
+SeatCounts countSeats(const TPollData::LeadingSeats& seats, const TPlayer* player)
 {
+    const TParty* party = player->leader->party;
     SeatCounts counts;
-    counts.safe = poll->CountSeatsByStatus(player, unit, 4, false);
-    counts.lean = poll->CountSeatsByStatus(player, unit, 3, false) + poll->CountSeatsByStatus(player, unit, 2, false);
-    counts.edge = poll->CountSeatsByStatus(player, unit, 1, false);
+    counts.safe = seats.Of(party, TPollData::kCountry, false);
+    counts.lean = seats.Of(party, TPollData::kSolid, false) + seats.Of(party, TPollData::kAhead, false);
+    counts.edge = seats.Of(party, TPollData::kEdge, false);
     return counts;
 }
 
@@ -224,6 +227,10 @@ void drawSeatBar(TmainForm& form, platform::Bitmap& work)
     const int total = poll->GetSeats(nullptr, unit);
     if (total <= 0)
         return;
+
+    // Both polls' leaves are counted once for every player.
+    const TPollData::LeadingSeats seatsNow = poll->CountSeatsByLeadingParty(unit);
+    const TPollData::LeadingSeats seatsBefore = compare->CountSeatsByLeadingParty(unit);
 
     TNumberList<int> order;
     for (int i = 0; i < game->getPlayerCount(); ++i) {
@@ -267,17 +274,17 @@ void drawSeatBar(TmainForm& form, platform::Bitmap& work)
         const TParty* party = player->leader->party;
         if (!tiedDrawn && party->seatsDisplayPosition > 0) {
             tiedDrawn = true;
-            const int tied = poll->CountSeatsByStatus(nullptr, unit, 0, false);
+            const int tied = seatsNow.tied;
             const double width = tied * perSeat;
             segment(width, 0xFFFFFF);
-            const int tiedBefore = compare->CountSeatsByStatus(nullptr, unit, 0, false);
+            const int tiedBefore = seatsBefore.tied;
             if (tied > 0 && tied != tiedBefore)
                 centredText(x + width / 2, top + 18, signedText(tied - tiedBefore));
             x += width;
         }
         const bool rightSide = tiedDrawn;
-        const SeatCounts now = countSeats(poll, player, unit);
-        const SeatCounts before = countSeats(compare, player, unit);
+        const SeatCounts now = countSeats(seatsNow, player);
+        const SeatCounts before = countSeats(seatsBefore, player);
         const struct {
             int count;
             int previous;

@@ -208,6 +208,17 @@ TEST_F(PollDataTest, RaceStatusBySeatAndCountedByStatus)
     }
     EXPECT_EQ(poll.CountSeatsByStatus(playerA(), regions[0], TPollData::kAhead, true), 1 + 4);
     EXPECT_EQ(poll.CountSeatsByStatus(playerA(), nullptr, TPollData::kAhead, true), 1 + 4 + 8);
+
+    // Every party and status at once, in one pass: the same counts, and the tied seats.
+    const TPollData::LeadingSeats all = poll.CountSeatsByLeadingParty(nation.get());
+    for (const Case& test : cases) {
+        if (test.status != TPollData::kTie) {
+            EXPECT_EQ(all.Of(test.player->leader->party, test.status, test.orBetter), test.seats)
+                << test.player->leader->name << " status " << test.status << " " << test.orBetter;
+        }
+    }
+    EXPECT_EQ(all.tied, 32);
+    EXPECT_EQ(all.Of(nullptr, TPollData::kEdge, true), 0);
 }
 
 TEST_F(PollDataTest, RaceWithOnePartyComparesWithNobody)

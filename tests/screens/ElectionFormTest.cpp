@@ -236,3 +236,55 @@ TEST_F(ElectionFormTest, PanelArrowsWithMoreThanFourBlocs)
     EXPECT_FALSE(form->blocPanels[0].shape->Hidden());
     EXPECT_NE(form->seatsNeededLabel->Caption().find(" NEEDED"), std::string::npos);
 }
+
+TEST_F(ElectionFormTest, TheStatusLineAndThePanelLabelsArePaintedWhereTheLayoutPutsThem)
+{
+    form->PaintScreen();
+    const auto paintedIn = [this](const Control* label) {
+        const TColor colour = label->Font().color;
+        int hits = 0;
+        for (int y = label->Top; y < label->Top + 20; ++y)
+            for (int x = label->Left; x < label->Left + std::max(label->Width, 40); ++x)
+                hits += form->backBuffer.Pixel(x, y) == colour;
+        return hits;
+    };
+    ASSERT_FALSE(form->unitStatusLabel->Caption().empty());
+    EXPECT_GT(paintedIn(form->unitStatusLabel), 0) << form->unitStatusLabel->Caption();
+    EXPECT_GT(paintedIn(form->blocPanels[0].partyName), 0) << form->blocPanels[0].partyName->Caption();
+}
+
+TEST_F(ElectionFormTest, ARegionWithEverySeatOffYearIsGreyWithWhiteTextOnBlack)
+{
+    TPoliticalUnit* region = nullptr;
+    for (TPoliticalUnit* r : form->Night().GetRegions())
+        if (r->getChildCount() > 0 && r->GetDescription() && r->GetDescription()->GetPointCount() > 0) {
+            region = r;
+            break;
+        }
+    ASSERT_NE(region, nullptr);
+    for (int i = 0; i < region->getChildCount(); ++i)
+        if (TElectionEvent* general = region->GetChild(i)->GetElectionEventForParty(nullptr))
+            general->offYear = true;
+    TelectionForm night(host, nullptr, *game,
+                        TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kPanelPictures});
+    night.showMessage = [](const std::string&, const MessageBoxPosition&) {};
+    night.showForm();
+    ASSERT_TRUE(night.Night().IsOffYear(region));
+    EXPECT_EQ(night.Night().GetRegionColour(region), 0x808080);
+
+    // White letters inside a black outline: the outline, drawn four times, covers more pixels.
+    const TPoliticalUnitDescription* d = region->GetDescription();
+    platform::Bitmap& map = night.mapImage->Picture;
+    const int w = map.canvas().TextWidth(d->abbreviation);
+    const int h = map.canvas().TextHeight(d->abbreviation);
+    const auto level = [](TColor c) { return ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3; };
+    int white = 0;
+    int black = 0;
+    for (int y = d->abbreviationPosition.y - 1; y <= d->abbreviationPosition.y + h; ++y)
+        for (int x = d->abbreviationPosition.x - 1; x <= d->abbreviationPosition.x + w; ++x) {
+            white += level(map.Pixel(x, y)) > 200;
+            black += level(map.Pixel(x, y)) < 55;
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(black, white);
+}

@@ -282,3 +282,16 @@ TEST_F(MainFormTest, ARegionPictureOfAnotherSizeIsFitted)
     EXPECT_EQ(form->regionImages.Height(), first.Height());
     EXPECT_EQ(form->regionImages.Count(), form->game->getRootUnit()->getChildCount() + 1);
 }
+
+TEST_F(MainFormTest, ARunningMateChoiceIsForgottenWithItsGame)
+{
+    auto form = formInGame();
+    ASSERT_TRUE(form->game);
+    form->runningMatePips = 12;
+    form->runningMateEnergy = -3;
+    form->runningMateChoiceBy = form->currentPlayer;
+    form->DeleteGame();
+    EXPECT_EQ(form->runningMatePips, 0);
+    EXPECT_EQ(form->runningMateEnergy, 0);
+    EXPECT_EQ(form->runningMateChoiceBy, nullptr) << "no pointer into the deleted game";
+}

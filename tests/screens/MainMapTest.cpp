@@ -1,9 +1,13 @@
 // The map drawer: region colours and overlays, by pixel probes on a small hand-drawn map over a
 // new game of the fixture scenario.
 
+#include "data/AdBox.h"
+#include "data/AdCampaign.h"
+#include "data/AdType.h"
 #include "data/Ballot.h"
 #include "data/ElectionEvent.h"
 #include "data/PartyOnBallot.h"
+#include "data/PoliticalUnitIssues.h"
 #include "data/Crusader.h"
 #include "data/ElectoralStrategy.h"
 #include "platform/Canvas.h"
@@ -346,4 +350,149 @@ TEST_F(MainMapTest, BallotMarksAndTheHoverOfTheViewButtons)
     platform::Bitmap temp;
     drawer.Draw(blankInto(temp), nullptr, *game, "temp", ViewingModeHints{}, false, 3, 0, false);
     EXPECT_TRUE(samePixels(plain, temp));
+}
+
+namespace {
+
+// The label x of each party's slot in the general view: slots of parties with several candidates
+// are used up without moving.
+std::vector<int> slotXs(TGameXml& game, int labelX, int step)
+{
+    std::vector<int> xs;
+    int x = labelX;
+    for (int k = 0; k < game.getParties()->GetCount(); ++k) {
+        const bool skipped = game.getParties()->GetParty(k)->leaders.size() > 1;
+        xs.push_back(skipped ? -1 : x);
+        if (!skipped)
+            x += step;
+    }
+    return xs;
+}
+
+int partyIndex(TGameXml& game, const TParty* party)
+{
+    for (int k = 0; k < game.getParties()->GetCount(); ++k)
+        if (game.getParties()->GetParty(k) == party)
+            return k;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(MainMapTest, AnAdPinRisesWithTheCampaignsPowerInItsPartysSlot)
+{
+    ASSERT_NE(game, nullptr);
+    TParty* own = player->leader->party;
+    const int k = partyIndex(*game, own);
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(own->leaders.size(), 1u);
+    TAdCampaign* ad = player->GetAdBox()->AddAd(player, game->getAdTypes()->GetAdType(0), 0, {south},
+                                                game->getRootUnit(), false);
+    ASSERT_NE(ad, nullptr);
+    ad->SetTargetUnit(south, 1);
+    const int power = ad->GetEffect(player, south);
+    // Low enough on the picture that the tallest pin fits.
+    south->GetDescription()->abbreviationPosition = {55, 12 + 2 * power};
+    const int x = slotXs(*game, 55, 7)[static_cast<std::size_t>(k)];
+    const int y = 12 + 2 * power;
+
+    platform::Bitmap drawn;
+    drawer.DrawAdPins(blankInto(drawn), *game, 0);
+    EXPECT_EQ(drawn.Pixel(x, y - 7 - 2 * power), 0x000000) << "the pin's head has its dot";
+    EXPECT_EQ(drawn.Pixel(x + 1, y - 2), own->mediumColour) << "the stem in the party's colour";
+    EXPECT_EQ(drawn.Pixel(x + 3, y - 6 - 2 * power), own->mediumColour) << "the head";
+    EXPECT_EQ(drawn.Pixel(x + 1, y - 12 - 2 * power), 0xFFFFFF) << "nothing above the head";
+    // Northshire has no campaign: no pin there.
+    platform::Bitmap blank;
+    for (int px = 0; px < 45; ++px)
+        for (int py = 0; py < TestMap::Height; ++py)
+            ASSERT_EQ(drawn.Pixel(px, py), 0xFFFFFF) << px << "," << py;
+
+    // A halted campaign runs nowhere, so no pin.
+    ad->halted = true;
+    platform::Bitmap halted;
+    drawer.DrawAdPins(blankInto(halted), *game, 0);
+    EXPECT_TRUE(samePixels(halted, blankInto(blank)));
+}
+
+TEST_F(MainMapTest, MomentumArrowsPointUpOrDownByTheCandidatesScore)
+{
+    ASSERT_NE(game, nullptr);
+    TParty* own = player->leader->party;
+    const int k = partyIndex(*game, own);
+    ASSERT_GE(k, 0);
+    south->GetDescription()->abbreviationPosition = {55, 40};
+    const int x = slotXs(*game, 55, 6)[static_cast<std::size_t>(k)];
+    const int y = 40;
+    ASSERT_GE(x, 0);
+    const struct {
+        double score;
+        int probeY;      // inside the arrow
+        TColor expected;
+    } cases[] = {
+        {3.7, y - 5, own->mediumColour},      // M = 3: up to y - 6, tip at y - 9
+        {-2.2, y + 8, own->mediumColour},     // M = -2: down to y + 7, tip at y + 10
+        {0.9, y - 3, 0xFFFFFF},               // M = 0: the box alone
+    };
+    for (const auto& c : cases) {
+        south->GetIssues()->SetScore(player->leader.get(), c.score);
+        platform::Bitmap drawn;
+        drawer.DrawMomentumArrows(blankInto(drawn), *game, 0);
+        EXPECT_EQ(drawn.Pixel(x + 3, c.probeY), c.expected) << c.score;
+        EXPECT_EQ(drawn.Pixel(x, y), 0x000000) << "the box's corner, black pen";
+        EXPECT_EQ(drawn.Pixel(x + 3, y + 2), own->mediumColour) << "the box in the party's colour";
+    }
+}
+
+TEST_F(MainMapTest, PrimariesViewLocksTheDecidedPrimaries)
+{
+    ASSERT_NE(game, nullptr);
+    TParty* own = player->leader->party;
+    game->switches.primaries = true;
+    auto* primary = new TElectionEvent(south, 1);
+    primary->party = own;
+    south->AddElectionEvent(primary);
+    ASSERT_EQ(south->GetElectionEventForParty(own), primary);
+    host.primariesView = 1;
+    host.primaryParty = own;
+    primary->resolved = false;
+    platform::Bitmap open;
+    drawer.DrawUnitLabels(blankInto(open), *game, nullptr, false);
+    primary->resolved = true;
+    platform::Bitmap locked;
+    drawer.DrawUnitLabels(blankInto(locked), *game, nullptr, false);
+    platform::Bitmap lock;
+    lock.LoadFromFile("graphics/general/english/main/lock2.bmp");
+    ASSERT_GT(lock.Width(), 0);
+    const int lockX = 55 + locked.canvas().TextWidth("SMK") + 1;
+    int lockPixels = 0;
+    for (int py = 0; py < lock.Height(); ++py)
+        for (int px = 0; px < lock.Width(); ++px)
+            if (lock.Pixel(px, py) != lock.TransparentColor() && lockX + px < TestMap::Width)
+                lockPixels += locked.Pixel(lockX + px, 28 + py) == lock.Pixel(px, py) &&
+                              open.Pixel(lockX + px, 28 + py) != lock.Pixel(px, py);
+    EXPECT_GT(lockPixels, 0) << "the lock stands right of the name";
+}
+
+TEST_F(MainMapTest, LeaderMarkersFollowThePrimariesFilter)
+{
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < game->getPlayerCount(); ++i)
+        game->getPlayer(i)->leader->currentUnit = i == 0 ? "u-south" : "nowhere";
+    TPlayer* first = game->getPlayer(0);
+    TParty* firstParty = first->leader->party;
+    TParty* otherParty = firstParty == alpha ? beta : alpha;
+    const struct {
+        int view;
+        TParty* shown;
+        bool drawn;
+    } cases[] = {{0, nullptr, true}, {1, firstParty, true}, {1, otherParty, false}, {2, firstParty, false}};
+    for (const auto& c : cases) {
+        host.primariesView = c.view;
+        host.primaryParty = c.shown;
+        platform::Bitmap drawn;
+        drawer.DrawLeaderMarkers(blankInto(drawn), *game);
+        platform::Bitmap blank;
+        EXPECT_EQ(!samePixels(drawn, blankInto(blank)), c.drawn) << c.view;
+    }
 }

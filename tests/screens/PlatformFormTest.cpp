@@ -383,3 +383,56 @@ TEST_F(PlatformFormTest, TheLastPageDrawsOnlyItsRows)
     for (int r = 0; r < 9; ++r)
         EXPECT_EQ(b.Pixel(barX, form.increasePPButtons[r]->Top + 3) == 0xFF0000, r < 4) << r;
 }
+
+TEST_F(PlatformFormTest, PrimariesPartyArrowsStayWithinBoundsAndStartAtTheFirstCandidate)
+{
+    game->switches.primaries = true;
+    TplatformForm form(host, nullptr);
+    form.showForm();
+    const int parties = game->getParties()->GetCount();
+    ASSERT_GE(parties, 2);
+    while (form.partyNumber > 0)
+        form.previousPartyImageClick();
+    EXPECT_FALSE(form.partyLabel->Hidden());
+    EXPECT_TRUE(form.prevPartyImage->Hidden()) << "no previous party before the first";
+    EXPECT_FALSE(form.nextPartyImage->Hidden());
+    form.previousPartyImageClick();
+    EXPECT_EQ(form.partyNumber, 0) << "a hidden arrow's click changes nothing";
+
+    form.candidateIndex = 3;
+    form.nextPartyImageClick();
+    TParty* second = game->getParties()->GetParty(1);
+    EXPECT_EQ(form.partyNumber, 1);
+    EXPECT_EQ(form.candidateIndex, 0);
+    EXPECT_EQ(form.viewedLeader, second->GetLeader());
+    EXPECT_EQ(form.partyLabel->Caption(), second->name);
+    EXPECT_FALSE(form.prevPartyImage->Hidden());
+
+    while (form.partyNumber < parties - 1)
+        form.nextPartyImageClick();
+    EXPECT_TRUE(form.nextPartyImage->Hidden()) << "no next party after the last";
+    form.nextPartyImageClick();
+    EXPECT_EQ(form.partyNumber, parties - 1);
+
+    // Outside the primaries the party arrows and the party name are hidden.
+    game->switches.primaries = false;
+    form.Refresh();
+    EXPECT_TRUE(form.partyLabel->Hidden());
+    EXPECT_TRUE(form.prevPartyImage->Hidden());
+    EXPECT_TRUE(form.nextPartyImage->Hidden());
+}
+
+TEST_F(PlatformFormTest, OpenedWhileAnotherPlayerIsViewedItShowsTheCurrentPlayersCandidate)
+{
+    // A screen that was looking at a rival (the players information screen) opens the platform
+    // screen: it takes the current player from the main screen, never from its opener.
+    TPlayer* other = rival();
+    ASSERT_NE(other, nullptr);
+    host.selectedUnit = game->getRootUnit();
+    TplatformForm form(host, nullptr);
+    form.politicalUnit = host.selectedUnit;
+    form.showForm();
+    EXPECT_EQ(form.viewedLeader, own());
+    EXPECT_NE(form.viewedLeader, other->leader.get());
+    EXPECT_EQ(form.party, own()->party);
+}
