@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "data/Endorser.h"
 #include "data/EndorserOfferBox.h"
+#include "data/Crusader.h"
 #include "data/EndorsersBox.h"
 #include "data/HQ.h"
 #include "data/Issue.h"
@@ -13,12 +20,17 @@
 #include "data/PoliticalUnit.h"
 #include "data/PoliticalUnitDescription.h"
 #include "data/Relations.h"
+#include "data/Theme.h"
 #include "game/GameXml.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/CrusaderForm.h"
 #include "screens/EndorsersForm.h"
+#include "platform/DataRoot.h"
 #include "screens/MainForm.h"
+#include "screens/SelectFocusForm.h"
 #include "screens/StartScreensSupport.h"
+#include "screens/ThemeForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Numbers.h"
 #include "xml/ScenarioData.h"
@@ -415,4 +427,104 @@ TEST_F(EndorsersFormTest, SelectionOutlinesTheRowAndRefusesAnEndorserThatHasEndo
     EXPECT_EQ(form->endorserShapes[1]->Pen.color, 0xFF962Du);
     EXPECT_EQ(form->endorserShapes[0]->Pen.width, 1);
     EXPECT_TRUE(form->influenceButtons[1]->Hidden());
+}
+
+// Not a check: opens the endorsers, theme, focus-chooser and crusaders screens in a real window
+// over the built program folder and the shipped scenario, and saves a screenshot of the display
+// for each. Run by hand under a display, with QUORVANE_LOOK_GAME the program folder and
+// QUORVANE_LOOK_OUT the folder for the pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='ActionScreensLook.*'
+namespace {
+
+void Settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Shoot(const std::string& name)
+{
+    Settle(400);
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
+}
+
+// The text of every <tag> element of a document, in document order.
+std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<std::string> found;
+    const std::string open = "<" + tag + ">";
+    for (std::size_t at = all.find(open); at != std::string::npos; at = all.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        found.push_back(all.substr(start, all.find('<', start) - start));
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(ActionScreensLook, DISABLED_EndorsersThemeChooserAndCrusadersInARealWindow)
+{
+    const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
+    ASSERT_TRUE(programFolder && std::getenv("QUORVANE_LOOK_OUT"));
+    const std::string folder = std::string(programFolder) + "/scenarios/tessarine";
+    auto scenario = LoadScenarioForNewGame(folder, "tessarine", GameSetupChoices{});
+    TGameXml game(scenario.get(), false);
+    platform::SetDataRoot(programFolder);
+    platform::SetDesktopSizeOverride(std::nullopt);
+
+    CampaignTestHost host;
+    host.soundOn = false;
+    host.graphics.LoadPatterns();
+    host.game = &game;
+    host.player = game.getCurrentPlayer();
+    host.pictureFolder = "graphics/scenario-specific/default/";
+    host.issueImages.SetSize(32, 32);
+    for (const std::string& name : Tagged(folder + "/issues.xml", "picture")) {
+        platform::Bitmap picture;
+        picture.LoadFromFile(folder + "/issue_images/" + name);
+        host.issueImages.Add(picture, true);
+    }
+    TLeader* own = host.player->leader.get();
+    for (int i = 0; i < game.getPlayerCount(); ++i)
+        own->relations->AddTransfer(game.getPlayer(i)->leader.get(), 2 + i);
+    {
+        TendorsersForm endorsers(host, nullptr);
+        endorsers.showForm();
+        endorsers.influenceButtonClick(0);
+        endorsers.PIPOfferImageMouseUp(platform::MouseButton::Left);
+        Shoot("1-endorsers");
+    }
+    {
+        TthemeForm theme(host, nullptr);
+        theme.showForm();
+        Shoot("2-theme");
+    }
+    {
+        TselectFocusForm chooser(host, nullptr);
+        chooser.SetFocusContext(host.player->GetTheme()->GetSlotIssue(0), host.player, "Select Theme Focus");
+        chooser.showForm();
+        Shoot("3-focus-chooser");
+    }
+    {
+        TCrusadersBox* box = host.CurrentHQ()->GetCrusaders();
+        for (int i = 0; i < 2; ++i) {
+            box->StartCrusader("Crusader " + std::to_string(i + 1), 2, 14, 1);
+            box->FinishTraining();
+        }
+        box->GetCrusader(1)->mode = 1;
+        own->relations->AddTransfer(own, 10);
+        host.CurrentHQ()->AddUsedCommandPoints(-20);
+        TcrusaderForm crusaders(host, nullptr);
+        crusaders.chooseFromList = [](const std::string&, const std::string&, const StringList&) { return 0; };
+        crusaders.showForm();
+        crusaders.createCrusaderImageClick();
+        Shoot("4-crusaders");
+    }
 }

@@ -8,9 +8,14 @@
 #include "game/GameXml.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/CrusaderForm.h"
+#include "screens/EndorsersForm.h"
+#include "screens/MainFormFixture.h"
+#include "screens/SelectFocusForm.h"
 #include "screens/StartScreensSupport.h"
 #include "screens/ThemeForm.h"
 #include "support/ScenarioSetup.h"
+#include "util/Chance.h"
 #include "xml/ScenarioData.h"
 
 class ThemeFormTest : public ::testing::Test {
@@ -229,4 +234,64 @@ TEST_F(ThemeFormTest, TheAllThemesListUpperCasesTheViewerWhereverItIsATarget)
         EXPECT_EQ(themeLines[static_cast<size_t>(i)], expected + ")");
     }
     EXPECT_NE(themeLines[0].find(upper), std::string::npos);
+}
+
+namespace {
+
+// Shows no window: the focus chooser answers with the given result and target.
+class ChooserOpener : public ScreenOpener {
+public:
+    int ShowModal(platform::Form& screen) override
+    {
+        auto* chooser = dynamic_cast<TselectFocusForm*>(&screen);
+        if (!chooser)
+            return 0;
+        titles.push_back(chooser->Frame().title);
+        chooser->chosenTarget = target;
+        return result;
+    }
+    std::vector<std::string> titles;
+    TPlayer* target = nullptr;
+    int result = 1;
+};
+
+}  // namespace
+
+TEST(ThemeOpener, TheOpenerMakesTheScreensAndRunsTheChooserThroughItsModalShow)
+{
+    platform::SetDesktopSizeOverride(QSize(1024, 768));
+    {
+        ProgramFolder folder;
+        auto recorder = std::make_unique<RecordingOpener>();
+        RecordingOpener* recording = recorder.get();
+        auto form = std::make_unique<TmainForm>(std::move(recorder));
+        form->seedRandom = [] { StartRandomAt(7); };
+        form->EnsureCreated();
+        recording->startResults = {1};
+        form->FormShow();
+        ASSERT_TRUE(form->game);
+
+        ChooserOpener opener;
+        std::unique_ptr<platform::Form> endorsers(opener.CreateEndorsersForm(*form));
+        EXPECT_NE(dynamic_cast<TendorsersForm*>(endorsers.get()), nullptr);
+        std::unique_ptr<platform::Form> crusaders(opener.CreateCrusadersForm(*form));
+        EXPECT_NE(dynamic_cast<TcrusaderForm*>(crusaders.get()), nullptr);
+        std::unique_ptr<platform::Form> screen(opener.CreateThemeForm(*form));
+        auto* theme = dynamic_cast<TthemeForm*>(screen.get());
+        ASSERT_NE(theme, nullptr);
+        TPlayer* own = form->currentPlayer;
+        Theme* ownTheme = own->GetTheme();
+        for (int result : {1, -1}) {
+            opener.result = result;
+            opener.target = form->game->getPlayer(1);
+            TIssue* issue = nullptr;
+            TPlayer* target = nullptr;
+            const bool ok = theme->chooseFocus(ownTheme->GetSlotIssue(0), own, "Select Theme Focus", issue, target);
+            EXPECT_EQ(ok, result == 1);
+            EXPECT_EQ(issue, ownTheme->GetSlotIssue(0));
+            EXPECT_EQ(target, form->game->getPlayer(1));
+        }
+        EXPECT_EQ(opener.titles, (std::vector<std::string>{"Select Theme Focus", "Select Theme Focus"}));
+    }
+    platform::SetDesktopSizeOverride(std::nullopt);
 }
