@@ -135,6 +135,8 @@ TEST_F(EndorsersFormTest, OneCommandPointATurnOverAllEndorsers)
     const std::string maximum = "show: You have reached the maximum number of CPs you can offer per turn!";
     form->CPImageMouseUp(platform::MouseButton::Left);
     form->influenceButtonClick(1);
+    EXPECT_EQ(form->cpsOffered, 0);  // the counts are the newly selected endorser's
+    EXPECT_EQ(form->CPLabel->Caption(), "0");
     form->CPImageMouseUp(platform::MouseButton::Left);
     EXPECT_EQ(prompts.log, (std::vector<std::string>{maximum, maximum}));
     EXPECT_EQ(hq()->FreeCommandPoints(), 4);
@@ -190,9 +192,18 @@ TEST_F(EndorsersFormTest, PipOffersMoveTheSourceTheOfferThePoolAndThePointsToget
     const int rowB = sourceRow(*form, b);
     ASSERT_GE(rowA, 0);
     ASSERT_GE(rowB, 0);
-    form->candidateNameTableLabelClick(rowA);
+    // The source names take their own clicks in the window.
+    const Control& name = *form->candidateNameTableLabels[rowA];
+    const QPoint at(name.Left + 20, name.Top + 7);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, form->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &event);
+    }
     EXPECT_EQ(form->pipSource, a);
     EXPECT_FALSE(form->CandidateSelectors[rowA]->Hidden());
+    for (int i = 0; i < TendorsersForm::SourceRows; ++i)
+        EXPECT_EQ(form->CandidateSelectors[i]->Hidden(), i != rowA);
     const int pool = offers()->pool;
     const int points = offers()->GetSupportPoints(e);
     const int pp = e->ppEffect;
@@ -251,8 +262,6 @@ TEST_F(EndorsersFormTest, FiveSourcesFillTheFourRowsOnly)
     for (TPlayer* p : others)
         sources.push_back(p->leader.get());
     sources.push_back(own());
-    while (sources.size() < 5)
-        sources.push_back(own());
     for (TLeader* s : sources)
         own()->relations->AddTransfer(s, 1);
     auto form = openForm();
