@@ -1,5 +1,7 @@
 #include "data/Crusader.h"
 
+#include <algorithm>
+
 #include "data/GameServices.h"
 #include "data/HQ.h"
 #include "data/PoliticalUnit.h"
@@ -249,4 +251,12 @@ int TCrusadersBox::Load(const StringList& lines, int index, HQ* owningHeadquarte
     commandPointsPerTurn = cps;
     headquarters = owningHeadquarters;
     return tail.Position();
+}
+
+int TCrusadersBox::CommittedCommandPoints(int daysPerTurn) const
+{
+    if (!training)
+        return 0;
+    const int days = std::max(std::min(daysNeeded - daysTrained + 1, daysPerTurn), 0);
+    return days * commandPointsPerTurn;
 }

@@ -93,6 +93,9 @@ public:
     int GetCommandPointsPerTurn() const { return commandPointsPerTurn; }
     int GetMaximum() const { return maximum; }
     HQ* GetHeadquarters() const { return headquarters; }
+    // The Command Points the training holds this turn: the days still to train, today included,
+    // at most the turn's days, times the points per day; 0 when nobody trains.
+    int CommittedCommandPoints(int daysPerTurn) const;
 
     void Save(StringList& lines) const;
     // Reads the record into this box, whose headquarters becomes the given one. A damaged record

@@ -28,16 +28,6 @@ namespace {
 // The seat-level projects a party runs on a general-election ballot entry.
 using BallotFlag = bool TPartyOnBallot::*;
 
-// Days of recruiting still to pay for: the training days left (including today), no more than
-// the turn has; 0 when nobody is being trained.
-int crusaderRecruitingDays(const TCrusadersBox* box, int daysPerTurn)
-{
-    if (!box || !box->IsTraining())
-        return 0;
-    const int left = std::min(box->GetDaysNeeded() - box->GetDaysTrained() + 1, daysPerTurn);
-    return std::max(left, 0);
-}
-
 }  // namespace
 
 TPartyOnBallot* TGameXml::generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const
@@ -107,7 +97,7 @@ void TGameXml::computeCommittedCommandPoints()
                     hq->used += activity->commandPoints;
         }
         if (const TCrusadersBox* box = hq->GetCrusaders())
-            hq->used += crusaderRecruitingDays(box, daysPerTurn) * box->GetCommandPointsPerTurn();
+            hq->used += box->CommittedCommandPoints(daysPerTurn);
         if (const TResearch* research = player->GetResearch()) {
             for (int i = 0; i < research->getCount(); ++i)
                 if (research->IsUnderResearch(i))

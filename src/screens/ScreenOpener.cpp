@@ -3,15 +3,19 @@
 #include <stdexcept>
 
 #include "game/HighScoreTable.h"
+#include "screens/CrusaderForm.h"
 #include "screens/ElectionForm.h"
+#include "screens/EndorsersForm.h"
 #include "screens/IntroForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
 #include "screens/PlatformForm.h"
 #include "screens/PollForm.h"
+#include "screens/SelectFocusForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
 #include "screens/StartForm.h"
+#include "screens/ThemeForm.h"
 #include "screens/TurnSummaryForm.h"
 
 platform::Form* ScreenOpener::CreateIntroForm(TmainForm& owner)
@@ -95,6 +99,34 @@ platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
 // (end of advertising and spin screens)
 
 // -- endorsers, theme and crusaders screens --
+
+platform::Form* ScreenOpener::CreateEndorsersForm(TmainForm& owner)
+{
+    return owner.game ? new TendorsersForm(owner, &owner) : nullptr;
+}
+
+platform::Form* ScreenOpener::CreateThemeForm(TmainForm& owner)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TthemeForm(owner, &owner);
+    // The focus chooser belongs to the theme screen and goes through this opener's modal show.
+    screen->chooseFocus = [this, &owner, screen](TIssue* issue, TPlayer* target, const std::string& caption,
+                                                 TIssue*& chosenIssue, TPlayer*& chosenTarget) {
+        TselectFocusForm chooser(owner, screen);
+        chooser.SetFocusContext(issue, target, caption);
+        const int result = ShowModal(chooser);
+        chosenIssue = chooser.chosenIssue;
+        chosenTarget = chooser.chosenTarget;
+        return result != -1 && result != -2;
+    };
+    return screen;
+}
+
+platform::Form* ScreenOpener::CreateCrusadersForm(TmainForm& owner)
+{
+    return owner.game ? new TcrusaderForm(owner, &owner) : nullptr;
+}
 
 // (end of endorsers, theme and crusaders screens)
 

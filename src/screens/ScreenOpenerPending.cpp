@@ -32,7 +32,4 @@ platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner) { return st
 platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }
-platform::Form* ScreenOpener::CreateEndorsersForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreateThemeForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreateCrusadersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateResearchForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }

@@ -584,6 +584,14 @@ constexpr PictureRow kPictures[] = {
     // Advertising and spin screens.
     // (end of advertising and spin screens)
     // Endorsers, theme, focus chooser and crusaders screens.
+    // Designed pictures of our own: the endorsers' close, PIP offer and CP offer pictures, the
+    // focus chooser's list backgrounds and the crusaders' close picture.
+    {"graphics/general/english/endorsers/done.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
+    {"graphics/general/english/endorsers/pip-offer.bmp", 33, 33, "", "offer", Look::ButtonOff},
+    {"graphics/general/english/endorsers/cp-offer.bmp", 33, 33, "", "commit", Look::ButtonOff},
+    {"graphics/general/english/select-focus/issues.bmp", 350, 288, "", "backdrop", Look::Banner},
+    {"graphics/general/english/select-focus/players.bmp", 228, 64, "", "backdrop", Look::Banner},
+    {"graphics/general/english/crusaders/done.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
     // (end of endorsers, theme, focus chooser and crusaders screens)
     // Research screen and activity palette.
     // (end of research screen and activity palette)
