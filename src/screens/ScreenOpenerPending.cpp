@@ -35,4 +35,3 @@ platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::
 platform::Form* ScreenOpener::CreateEndorsersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateThemeForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateCrusadersForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreateResearchForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }
