@@ -110,8 +110,9 @@ void TresearchForm::buildItems()
         const bool begin = shape == &beginShape;
         *shape = place(ControlKind::Shape, begin ? "beginShape" : "scandalsShape", 42, begin ? 97 : 152,
                        begin ? 477 : 592, begin ? 49 : 121);
+        // Outlines only: the panes are painted after the images, which lie inside them.
         (*shape)->Shape = ShapeKind::RoundRect;
-        (*shape)->Brush.color = 0x5B0000;
+        (*shape)->Brush.style = platform::BrushStyle::Clear;
         (*shape)->Pen.color = 0xFF8000;
     }
 

@@ -1,6 +1,11 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <cstdlib>
 
 #include "data/Activity.h"
+#include "data/Research.h"
 #include "screens/ActivityForm.h"
 #include "screens/ImageButton.h"
 #include "screens/MainFormFixture.h"
@@ -95,4 +100,103 @@ TEST_F(MainFormPaletteTest, APlannedActivityMovesTheMapAndTheTurnsEndClosesThePa
 
     form->doneButtonClick(nullptr);
     EXPECT_EQ(form->activityForm, nullptr);
+}
+
+// Not a check: opens the main screen on the default scenario in a real window, presses the
+// running mate's activity button, plans three activities and saves a screenshot of the whole
+// display; then the research screen with research under way and a complete scandal. For a person
+// to look at. Run by hand under a display, with QUORVANE_LOOK_GAME the program folder and
+// QUORVANE_LOOK_OUT the folder for the pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='MainFormPaletteLook.*'
+namespace {
+
+void settleAndShoot(const std::string& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file));
+}
+
+}  // namespace
+
+TEST(MainFormPaletteLook, DISABLED_ThePaletteAndTheResearchScreenInARealWindow)
+{
+    const char* gameFolder = std::getenv("QUORVANE_LOOK_GAME");
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    ASSERT_TRUE(gameFolder && out);
+    const std::string previous = platform::DataRoot();
+    platform::SetDataRoot(gameFolder);
+    platform::SetDesktopSizeOverride(std::nullopt);
+    {
+        auto recorder = std::make_unique<RecordingOpener>();
+        RecordingOpener* opener = recorder.get();
+        opener->setup = [](TmainForm& owner, int) {
+            auto data = std::make_unique<TScenarioData>(platform::ResolveDataPath("scenarios/tessarine"));
+            LoadSetupDefaults(*data, "tessarine");
+            TGameOptions options;
+            options.fogOfWarOn = false;
+            WriteGameOptions(*data, options);
+            for (int p = 0; p < data->PartiesRoot()->GetChildCount(); ++p)
+                if (GetPartyStatus(*data->PartiesRoot()->GetChild(p)) != "off")
+                    WriteLeaderChoice(*data, p, 0);
+            owner.scenarioData = std::move(data);
+            owner.scenarioFolder = "tessarine";
+            owner.panelPicturePrefix = "graphics/scenario-specific/default/";
+        };
+        TmainForm form(std::move(recorder));
+        form.seedRandom = [] { StartRandomAt(7); };
+        form.EnsureCreated();
+        form.soundOn = 0;
+        opener->startResults = {1};
+        form.FormShow();
+        ASSERT_TRUE(form.game);
+        TPoliticalUnit* root = form.game->getRootUnit();
+        if (!form.currentPlayer->GetViceLeader()) {
+            auto mate = std::make_unique<TViceLeader>(root);
+            mate->firstName = "Ada";
+            mate->lastName = "Lind";
+            mate->homeUnit = root->GetChild(1)->name;
+            mate->energy = 100;
+            form.currentPlayer->SetViceLeader(std::move(mate));
+        }
+        // The default scenario plays one day a turn; a week shows a schedule of several days.
+        form.game->daysPerTurn = 7;
+        form.RefreshPanels();
+        form.showForm();
+        form.ViceLeaderActivityButtonClick();
+        ActivityPalette* palette = form.Palette();
+        ASSERT_NE(palette, nullptr);
+        palette->chooseFromList = [](const std::string&, const std::string&, const StringList&) { return 1; };
+        form.selectedUnit = root->GetChild(0);
+        form.RefreshMap();
+        const auto& templates = palette->Templates();
+        for (int type : {4, 0, 7})
+            for (size_t i = 0; i < templates.size(); ++i)
+                if (templates[i]->type == type) {
+                    palette->TemplateButtonClick(palette->TemplateButtons()[i]);
+                    break;
+                }
+        ASSERT_EQ(palette->SlotButtons().size(), 3u);
+        palette->SlotEnter(palette->SlotButtons()[1]);
+        form.RedrawScreen();
+        form.update();
+        settleAndShoot(std::string(out) + "/activity-palette.png");
+
+        TPoliticalUnit* seat = root->GetFundamentalUnit(0);
+        TPlayer* rival = form.game->getPlayer(form.game->getPlayer(0) == form.currentPlayer ? 1 : 0);
+        TResearch* research = form.currentPlayer->GetResearch();
+        research->StartResearch(form.game->getIssue(0), rival, TBreakthrough::kScandal, seat);
+        for (int i = 1; i <= 2; ++i)
+            research->AddCompleted(form.game->getIssue(i), rival, TBreakthrough::kScandal, seat);
+        research->AddCompleted(form.game->getIssue(3), nullptr, TBreakthrough::kInsight, seat);
+        TResearch::SetUse(research->GetAt(2), TBreakthrough::kUsed);
+        platform::Form* screen = form.Opener().CreateResearchForm(form, nullptr, seat);
+        ASSERT_NE(screen, nullptr);
+        screen->showForm();
+        settleAndShoot(std::string(out) + "/research.png");
+        platform::Form::DeleteForm(screen);
+    }
+    platform::SetDataRoot(previous);
 }

@@ -149,6 +149,8 @@ TEST_F(ResearchFormTest, BeginSpendsAndStopRefundsTheRateTimesTheDaysPerTurn)
         EXPECT_EQ(form->CPLabel->Caption(), "1 CP/Day");
         EXPECT_EQ(form->researchLabel->Caption(), "Researching ... Insight");
         EXPECT_FALSE(form->cpImage->Hidden());
+        // The Command Point picture shows inside the research pane.
+        EXPECT_EQ(form->backBuffer.Pixel(form->cpImage->Left + 16, form->cpImage->Top + 16), 0x00A0A0u);
 
         // Under way: Yes stops it and refunds, and no chooser opens; nothing new starts.
         const int records = research()->getCount();
