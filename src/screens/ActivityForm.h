@@ -188,4 +188,5 @@ private:
     TImageButton* dragSource_ = nullptr;
     QPoint dragStart_;
     bool dragging_ = false;
+    bool deleting_ = false;
 };

@@ -242,7 +242,7 @@ void ActivityPalette::RefreshSlots()
 void ActivityPalette::SlotEnter(TImageButton* slot)
 {
     const int index = SlotIndex(slot);
-    if (index < 0)
+    if (index < 0 || deleting_)
         return;
     selectedSlot = index;
     TActivity* activity = slotActivity(index);
@@ -284,13 +284,13 @@ void ActivityPalette::ButtonKeyUp(TImageButton* sender, int& key)
 
 void ActivityPalette::DeleteSelectedSlot()
 {
-    if (selectedSlot < 0 || selectedSlot >= static_cast<int>(slotButtons.size()))
+    const int index = selectedSlot;
+    if (index < 0 || index >= static_cast<int>(slotButtons.size()))
         return;
-    TActivity* activity = slotActivity(selectedSlot);
+    TActivity* activity = slotActivity(index);
     // An engine-scheduled convention day is never deleted here.
     if (activity && !takesDay(activity))
         return;
-    removeSlot(selectedSlot);
     if (activity) {
         TPlayer* player = activity->aimedAt ? activity->aimedAt : person->owner;
         if (activity->type == TActivity::kPolicySpeech && player) {
@@ -305,8 +305,13 @@ void ActivityPalette::DeleteSelectedSlot()
         }
         if (player && player->GetHQ())
             player->GetHQ()->RefundCommandPoints(activity->commandPoints);
-        person->DeleteActivity(selectedSlot);
+        person->DeleteActivity(index);
     }
+    // Hiding a focused slot hands the focus on; the selection is decided here, not by that.
+    deleting_ = true;
+    removeSlot(index);
+    deleting_ = false;
+    selectedSlot = index;
     if (slotButtons.empty()) {
         selectedSlot = -1;
         deleteImageButton->hide();

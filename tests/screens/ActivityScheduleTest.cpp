@@ -278,3 +278,29 @@ TEST_F(ActivityScheduleTest, OnlyTheFirstDaysOfALongListGetSlots)
     EXPECT_EQ(palette->SlotButtons().size(), 2u);
     EXPECT_EQ(third->date, today() + 9);
 }
+
+TEST_F(ActivityScheduleTest, DeletingTheFocusedSlotDeletesItsOwnActivity)
+{
+    parent.show();
+    parent.activateWindow();
+    QApplication::processEvents();
+    TActivity* a = schedule(kDebatePrep, today());
+    TActivity* b = schedule(kDevelop, today() + 1);
+    TActivity* c = schedule(kRest, today() + 2);
+    open(region);
+    palette->SlotButtons()[1]->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    palette->SlotEnter(palette->SlotButtons()[1]);
+    ASSERT_EQ(palette->SelectedSlot(), 1);
+    ASSERT_TRUE(palette->SlotButtons()[1]->hasFocus());
+
+    // Hiding the focused slot moves the focus on; the deleted activity is still the selected one.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(palette->SlotButtons()[1], &release);
+    ASSERT_EQ(mate->getActivityCount(), 2);
+    EXPECT_EQ(activity(0), a);
+    EXPECT_EQ(activity(1), c);
+    EXPECT_EQ(palette->SelectedSlot(), 1);
+    EXPECT_EQ(c->date, today() + 1);
+    (void)b;
+}
