@@ -280,6 +280,13 @@ TEST_F(ResearchFormTest, AnOpponentWithoutALocalCandidateIsRefused)
     EXPECT_EQ(choices.size(), 2u);
     EXPECT_EQ(hq()->used, 0);
     EXPECT_EQ(research()->getCount(), 0);
+
+    // The nation's ballot fields every party: national scandal research goes ahead.
+    auto national = openForm(game->getRootUnit());
+    answers = {1, rivalIndexAmongOpponents(), 0};
+    national->beginResearchButtonClick();
+    EXPECT_TRUE(research()->IsResearching(game->getRootUnit()));
+    EXPECT_EQ(hq()->used, game->getDaysPerTurn());
 }
 
 TEST_F(ResearchFormTest, ScandalRowsShowTheFirstThreeAndLeakTheRowsRecord)
