@@ -19,7 +19,6 @@ namespace {
 
 const FontSpec kTitleFont{"Arial", 12, ActivityPalette::TextColor, false, false};
 const FontSpec kDetailFont{"Arial", 8, ActivityPalette::TextColor, false, false};
-const FontSpec kSlotFont{"Arial", 8, 0xFFFFFF, false, false};
 
 void setBounds(Control& control, int left, int top, int width, int height)
 {
