@@ -23,6 +23,7 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+class ActivityPalette;
 class ScreenOpener;
 class TGameXml;
 class TLeader;
@@ -264,6 +265,14 @@ public:
     // -- the players command --
 
     // -- the running mate's activity palette --
+    // Opens the running mate's activity palette inside the main screen, or closes it when it is
+    // open and visible; a hidden (minimised) palette is deleted and replaced. Then the map
+    // selection is replayed and the screen redrawn and painted.
+    void ViceLeaderActivityButtonClick();
+    // Gives ViceLeaderActivityButton its command.
+    void BindPaletteCommand();
+    // The open palette, or none.
+    ActivityPalette* Palette() const;
 
     // -- fields shared by the main-screen operations --
     std::string programFolder;

@@ -3,14 +3,17 @@
 #include <stdexcept>
 
 #include "game/HighScoreTable.h"
+#include "screens/ActivityForm.h"
 #include "screens/CrusaderForm.h"
 #include "screens/ElectionForm.h"
 #include "screens/EndorsersForm.h"
 #include "screens/IntroForm.h"
+#include "screens/LoadForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
 #include "screens/PlatformForm.h"
 #include "screens/PollForm.h"
+#include "screens/ResearchForm.h"
 #include "screens/SelectFocusForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
@@ -131,6 +134,35 @@ platform::Form* ScreenOpener::CreateCrusadersForm(TmainForm& owner)
 // (end of endorsers, theme and crusaders screens)
 
 // -- research screen and activity palette --
+
+platform::Form* ScreenOpener::CreateResearchForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TresearchForm(owner, parent ? parent : &owner);
+    screen->viewedUnit = unit;
+    return screen;
+}
+
+ActivityPalette* ScreenOpener::CreateActivityPalette(TmainForm& owner)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* palette = new ActivityPalette(&owner);
+    palette->refreshMainScreen = [&owner] {
+        owner.RefreshMap();
+        owner.RedrawScreen();
+        owner.update();
+    };
+    palette->selectMainUnit = [&owner](TPoliticalUnit* unit) { owner.selectedUnit = unit; };
+    palette->showMessage = [this, &owner](const std::string& text) { ShowMessage(text, owner); };
+    palette->chooseFromList = [&owner](const std::string& title, const std::string& prompt, const StringList& items) {
+        TloadForm picker(owner, &owner);
+        picker.SetUp(title, prompt, &items, true);
+        return picker.showModal() == 2 ? -1 : picker.SelectedIndex();
+    };
+    return palette;
+}
 
 // (end of research screen and activity palette)
 

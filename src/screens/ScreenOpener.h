@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class ActivityPalette;
 class TIssue;
 class TPoliticalUnit;
 class TPoliticalUnitIssues;
@@ -73,6 +74,10 @@ public:
 
     // -- action screens: research and the activity palette --
     virtual platform::Form* CreateResearchForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit);
+    // The running mate's activity palette, a child window of the main screen, with its links to
+    // the main screen (its refresh, its selected unit, the message box and the list picker); the
+    // caller places, fills and shows it, and deletes it. None while there is no game.
+    virtual ActivityPalette* CreateActivityPalette(TmainForm& owner);
 
     // -- game menu, files and help --
 

@@ -32,4 +32,3 @@ platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner) { return st
 platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }
-platform::Form* ScreenOpener::CreateResearchForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }

@@ -594,6 +594,8 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/crusaders/done.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
     // (end of endorsers, theme, focus chooser and crusaders screens)
     // Research screen and activity palette.
+    // The research screen's Command Point picture, shown while research is under way.
+    {"graphics/general/english/research/command_points.bmp", 32, 32, "CP", "star", Look::ButtonOff},
     // (end of research screen and activity palette)
     {"graphics/general/english/common/done-on.bmp", 110, 32, "Done", "checkmark", Look::ButtonOn},
     {"graphics/general/english/common/done-off.bmp", 110, 32, "Done", "checkmark", Look::ButtonOff},
