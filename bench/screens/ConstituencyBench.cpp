@@ -15,6 +15,7 @@
 #include "platform/DataRoot.h"
 #include "screens/ConstituencyForm.h"
 #include "screens/MainForm.h"
+#include "screens/ScreenOpener.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
 #include "xml/ScenarioData.h"

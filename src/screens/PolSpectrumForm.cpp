@@ -342,14 +342,15 @@ void TPolSpectrumForm::paintContent()
     graph.canvas().brush.style = platform::BrushStyle::Solid;
     graph.canvas().brush.color = 0xFF00FF;
     graph.canvas().FloodFill(0, 0, colors::White, platform::FillMode::Surface);
+    // Keyed before drawing, so its text is drawn hard-edged and leaves no fringe of the key.
+    graph.SetTransparentColor(0xFF00FF);
+    graph.Transparent = true;
     graph.canvas().font.name = "MS Sans Serif";
     const int W = Panel1->Width - 50;
     const int H = Panel1->Height - 55;
     const int number = overall || !issue ? -1 : issue->index;
     DrawSpectrumPanel(*game, graph.canvas(), graph.Width(), graph.Height(), W, H, PositionCount(), pageLeaders, number,
                       PositionNames(), kTitleColour, kMarkerSize, 0xFF0000, 0x0000FF, ElectoratePosition());
-    graph.SetTransparentColor(0xFF00FF);
-    graph.Transparent = true;
     backBuffer.canvas().Draw(Panel1->Left, Panel1->Top, graph);
     DrawCutCornerBorder(*this, backBuffer.canvas());
 }

@@ -603,11 +603,48 @@ TEST_F(ConstituencyFormTest, StatusLines)
                                        : "Highscore bonus (if defeat this candidate): Bo +3, Ames +5");
     EXPECT_EQ(form->HighscorePenaltiesLabel->Caption(), "Highscore penalty (if own candidate defeated): Cy -2");
 
-    // Research lines.
+    // Research lines of the seat.
     TResearch* research = player->GetResearch();
     ASSERT_NE(research, nullptr);
-    EXPECT_EQ(form->InsightLabel->Caption(), "");
-    EXPECT_EQ(form->ScandalLabel->Caption(), "");
+    TIssue* issue = game->getIssue(0);
+    TPlayer* rival = game->getPlayer(1);
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::string insight;
+        std::string scandal;
+    } lines[] = {
+        {"nothing", [] {}, "", ""},
+        {"one insight", [&] { research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seat); }, "1 Insight", ""},
+        {"two, one more coming",
+         [&] {
+             research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seat);
+             research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seat);
+             research->StartResearch(issue, nullptr, TBreakthrough::kInsight, seat);
+         },
+         "2 Insights (->)", ""},
+        {"elsewhere", [&] { research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seats[1]); }, "", ""},
+        {"a scandal ready",
+         [&] { research->AddCompleted(issue, rival, TBreakthrough::kScandal, seat); }, "",
+         "1 Scandal ready (click Research button to leak scandal)"},
+        {"a scandal leaking",
+         [&] {
+             research->AddCompleted(issue, rival, TBreakthrough::kScandal, seat);
+             TResearch::SetUse(research->GetAt(0), TBreakthrough::kUsed);
+             research->AddCompleted(issue, rival, TBreakthrough::kScandal, seat);
+         },
+         "", "2 Scandals ready (leaking)"},
+        {"one under way", [&] { research->StartResearch(issue, rival, TBreakthrough::kScandal, seat); }, "",
+         "0 Scandals ready (->)"},
+    };
+    for (const auto& l : lines) {
+        while (research->getCount() > 0)
+            research->DeleteAt(0);
+        l.setUp();
+        form->Redraw();
+        EXPECT_EQ(form->InsightLabel->Caption(), l.insight) << l.name;
+        EXPECT_EQ(form->ScandalLabel->Caption(), l.scandal) << l.name;
+    }
 
     // A local scandal shows its line and the spin button.
     EXPECT_TRUE(form->SpinScandalButton->Hidden());
@@ -826,42 +863,52 @@ TEST(ConstituencyLook, DISABLED_SeatAndSpectrumPictures)
     const std::string previousRoot = platform::DataRoot();
     platform::SetDataRoot(QUORVANE_GAME_DIR);
     platform::SetDesktopSizeOverride(QSize(1024, 768));
-    GameSetupChoices choices;
-    auto scenario = LoadScenarioForNewGame(std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine", "tessarine", choices);
-    TGameXml game(scenario.get(), false);
-    game.startGame();
-    CampaignTestHost host;
-    host.soundOn = false;
-    host.graphics.LoadPatterns();
-    host.game = &game;
-    host.player = game.getCurrentPlayer();
-    host.pictureFolder = "graphics/scenario-specific/default/";
-    TPoliticalUnit* region = game.getRootUnit()->GetChild(0);
-    std::vector<TPoliticalUnit*> seats;
-    for (int i = 0; i < region->getChildCount(); ++i)
-        seats.push_back(region->GetChild(i));
-    TConstituencyForm seat(host, nullptr);
-    seat.unit = seats.front();
-    seat.parentUnit = region;
-    seat.openerUnitList = &seats;
-    seat.showForm();
-    // Some local campaign state, so the badges and icons show.
-    TPartyOnBallot* entry = seat.Entry();
-    entry->targeted = true;
-    entry->groundLevel = 2;
-    entry->pollingSetUp = true;
-    entry->pollingSetUpDays = 2;
-    seat.Redraw();
-    seat.RedrawPanels();
-    seat.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/constituency.png"));
+    StartRandomAt(7);
+    {
+        // The main screen is the host, so the tracking graph is the real one.
+        TmainForm main;
+        main.EnsureCreated();
+        main.soundOn = 0;
+        GameSetupChoices choices;
+        main.scenarioData =
+            LoadScenarioForNewGame(std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine", "tessarine", choices);
+        main.scenarioFolder = "tessarine";
+        main.panelPicturePrefix = "graphics/scenario-specific/default/";
+        main.CreateNewGame();
+        TPlayer* player = main.currentPlayer;
+        // A few days of polls, so the graph has lines.
+        for (int i = player->GetPollHistoryCount(); i < 6; ++i) {
+            auto poll = std::make_unique<TPollData>(player, main.game.get());
+            poll->Assign(*player->GetPrivatePoll());
+            player->AddPollToHistory(std::move(poll));
+        }
+        TPoliticalUnit* region = main.game->getRootUnit()->GetChild(0);
+        std::vector<TPoliticalUnit*> seats;
+        for (int i = 0; i < region->getChildCount(); ++i)
+            seats.push_back(region->GetChild(i));
+        TConstituencyForm seat(main, &main);
+        seat.unit = seats.front();
+        seat.parentUnit = region;
+        seat.openerUnitList = &seats;
+        seat.showForm();
+        // Some local campaign state, so the badges and icons show.
+        TPartyOnBallot* entry = seat.Entry();
+        entry->targeted = true;
+        entry->groundLevel = 2;
+        entry->pollingSetUp = true;
+        entry->pollingSetUpDays = 2;
+        seat.Redraw();
+        seat.RedrawPanels();
+        seat.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/constituency.png"));
 
-    TPolSpectrumForm spectrum(host, nullptr);
-    spectrum.unitIssues = seats.front()->GetIssues();
-    spectrum.issue = spectrum.unitIssues->GetIssue(0);
-    spectrum.showForm();
-    spectrum.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/spectrum.png"));
-    spectrum.OverallPlankPositionsButtonClick();
-    spectrum.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/spectrum-overall.png"));
+        TPolSpectrumForm spectrum(main, &main);
+        spectrum.unitIssues = seats.front()->GetIssues();
+        spectrum.issue = spectrum.unitIssues->GetIssue(0);
+        spectrum.showForm();
+        spectrum.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/spectrum.png"));
+        spectrum.OverallPlankPositionsButtonClick();
+        spectrum.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/spectrum-overall.png"));
+    }
     platform::SetDesktopSizeOverride(std::nullopt);
     platform::SetDataRoot(previousRoot);
 }
