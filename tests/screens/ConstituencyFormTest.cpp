@@ -603,6 +603,24 @@ TEST_F(ConstituencyFormTest, StatusLines)
                                        : "Highscore bonus (if defeat this candidate): Bo +3, Ames +5");
     EXPECT_EQ(form->HighscorePenaltiesLabel->Caption(), "Highscore penalty (if own candidate defeated): Cy -2");
 
+    // Where the candidates of the first four players stand, in player order.
+    for (int i = 0; i < game->getParties()->GetCount(); ++i)
+        entryOf(game->getParties()->GetParty(i), seat)->position.clear();
+    entry()->position = "Mayor";
+    entryOf(second, seat)->position = "Councillor";
+    form->Redraw();
+    const std::string mine = "Cy is Mayor";
+    const std::string theirs = "Ames is Councillor";
+    const int ownIndex = player->index;
+    ASSERT_LT(ownIndex, 4);
+    ASSERT_LT(secondIndex, 4);
+    EXPECT_EQ(form->PositionsLabel->Caption(), ownIndex < secondIndex ? mine + ", " + theirs : theirs + ", " + mine);
+    // Scrolled past them, they are not listed.
+    form->rowOffset = 4;
+    form->Redraw();
+    EXPECT_EQ(form->PositionsLabel->Caption(), "");
+    form->rowOffset = 0;
+
     // Research lines of the seat.
     TResearch* research = player->GetResearch();
     ASSERT_NE(research, nullptr);
