@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -756,7 +759,7 @@ TEST_F(ConstituencyFormTest, TheBackBuffer)
     for (int i = 0; i < game->getPlayerCount(); ++i)
         EXPECT_EQ(host.graphPlayers[static_cast<std::size_t>(i)], game->getPlayer(i));
     ASSERT_EQ(host.graphPolls.size(), static_cast<std::size_t>(player->GetPollHistoryCount()));
-    // Its background is the graph picture's piece under the graph panel.
+    // Its background is the graph picture's rectangle under the graph panel.
     platform::Bitmap graphPicture;
     graphPicture.LoadFromFile(host.pictureFolder + "constituency_graph.bmp");
     EXPECT_EQ(form->graphBitmap.Pixel(0, 0), graphPicture.Pixel(form->GraphShape->Left - 20, form->GraphShape->Top - 37));
@@ -874,6 +877,22 @@ TEST(ConstituencyOpener, TheSeatsScreensGoThroughTheOpenerAndTheTwoPartyFlagStay
 // built program folder and the shipped scenario, and saves their pictures for a person to look
 // at. Run by hand, with QUORVANE_LOOK_OUT the folder for the pictures:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='ConstituencyLook.*'
+namespace {
+
+// Lets the window system show what was asked, then saves the whole display (under a real display;
+// offscreen there is none to grab).
+void GrabDisplay(const std::string& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (QGuiApplication::platformName() != "offscreen")
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file));
+}
+
+}  // namespace
+
 TEST(ConstituencyLook, DISABLED_SeatAndSpectrumPictures)
 {
     const char* out = std::getenv("QUORVANE_LOOK_OUT");
@@ -918,12 +937,15 @@ TEST(ConstituencyLook, DISABLED_SeatAndSpectrumPictures)
         seat.Redraw();
         seat.RedrawPanels();
         seat.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/constituency.png"));
+        seat.paintNow();
+        GrabDisplay(std::string(out) + "/constituency-window.png");
 
         TPolSpectrumForm spectrum(main, &main);
         spectrum.unitIssues = seats.front()->GetIssues();
         spectrum.issue = spectrum.unitIssues->GetIssue(0);
         spectrum.showForm();
         spectrum.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/spectrum.png"));
+        GrabDisplay(std::string(out) + "/spectrum-window.png");
         spectrum.OverallPlankPositionsButtonClick();
         spectrum.backBuffer.Image().save(QString::fromStdString(std::string(out) + "/spectrum-overall.png"));
     }
