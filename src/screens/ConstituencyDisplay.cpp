@@ -32,7 +32,10 @@ constexpr TColor kGrey = 0x808080;
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kStrengthNumberColour = 0xFF983C;
 
-std::string Signed(double x) { return FormatSignedNumber(x, false, ""); }
+std::string Signed(double x)
+{
+    return FormatSignedNumber(x, false, "");
+}
 
 std::string UnitName(const TPoliticalUnit* unit)
 {
@@ -60,7 +63,10 @@ void DrawBadge(platform::Canvas& canvas, const Control& button, const std::strin
     canvas.font = font;
 }
 
-void Show(Control* control, bool shown) { control->ShowHint = !shown; }
+void Show(Control* control, bool shown)
+{
+    control->ShowHint = !shown;
+}
 
 }  // namespace
 
@@ -176,9 +182,9 @@ void TConstituencyForm::fillRows()
 void TConstituencyForm::fillRow(int r)
 {
     const auto i = static_cast<std::size_t>(r);
-    Control* const row[] = {partyNameLabels[i], shareLabels[i],    changeLabels[i],  watchlistLabels[i],
+    Control* const row[] = {partyNameLabels[i], shareLabels[i],    changeLabels[i],    watchlistLabels[i],
                             targetedLabels[i],  momentumLabels[i], candidateLabels[i], strengthLabels[i],
-                            fundsLabels[i],     groundLabels[i],   platformLabels[i], adsLabels[i]};
+                            fundsLabels[i],     groundLabels[i],   platformLabels[i],  adsLabels[i]};
     for (Control* label : row)
         label->SetCaption("");
     const TParty* p = RowParty(r);
@@ -288,7 +294,8 @@ void TConstituencyForm::fillStatusLines()
         if (scandals != 0 || scandalsUnderWay != 0) {
             scandal = std::to_string(scandals) + " Scandal" + (scandals != 1 ? "s" : "") + " ready";
             if (scandals >= 1)
-                scandal += research->HasReleasedScandal(unit) ? " (leaking)" : " (click Research button to leak scandal)";
+                scandal +=
+                    research->HasReleasedScandal(unit) ? " (leaking)" : " (click Research button to leak scandal)";
             if (scandalsUnderWay > 0)
                 scandal += " (->)";
         }

@@ -29,16 +29,46 @@ const char* const kPlusMinus = "\xC2\xB1";
 
 // The 40 buttons' pictures, in the icon-button list's order.
 const char* const kButtonPictures[] = {
-    "targeted",         "closest",           "alphabetical",        "eye",
-    "eye",              "exit_orange_22x22", "people_three_bw",     "people_three",
-    "exit_orange_22x22", "moneybag",         "quotation_two_bw",    "quotation_two",
-    "exit_orange_22x22", "watchlist",        "barnstorming",        "child-pu-listing-mode",
-    "info_20x20",       "up-arrow",          "down-arrow",          "flag",
-    "up-arrow-32x32",   "down-arrow-32x32",  "up-arrow-off-32x32",  "down-arrow-off-32x32",
-    "quotation_two_zee", "eye_zee",          "watchlist_zee",       "chart_arrow_zee",
-    "shield_zee",       "moneybag_zee",      "people_three_zee",    "moneybag_bw",
-    "exit_24x24",       "memo_zee",          "memo",                "chart_arrow",
-    "radar_disk_active", "radar_disk_active_zee", "chemistry_tube", "pressing",
+    "targeted",
+    "closest",
+    "alphabetical",
+    "eye",
+    "eye",
+    "exit_orange_22x22",
+    "people_three_bw",
+    "people_three",
+    "exit_orange_22x22",
+    "moneybag",
+    "quotation_two_bw",
+    "quotation_two",
+    "exit_orange_22x22",
+    "watchlist",
+    "barnstorming",
+    "child-pu-listing-mode",
+    "info_20x20",
+    "up-arrow",
+    "down-arrow",
+    "flag",
+    "up-arrow-32x32",
+    "down-arrow-32x32",
+    "up-arrow-off-32x32",
+    "down-arrow-off-32x32",
+    "quotation_two_zee",
+    "eye_zee",
+    "watchlist_zee",
+    "chart_arrow_zee",
+    "shield_zee",
+    "moneybag_zee",
+    "people_three_zee",
+    "moneybag_bw",
+    "exit_24x24",
+    "memo_zee",
+    "memo",
+    "chart_arrow",
+    "radar_disk_active",
+    "radar_disk_active_zee",
+    "chemistry_tube",
+    "pressing",
 };
 
 CampaignFrame ConstituencyFrame()
@@ -106,8 +136,8 @@ void TConstituencyForm::buildItems()
 
     // The table's rows and their background shapes.
     for (int r = 0; r <= RowCount; ++r) {
-        Control* shape = place(ControlKind::Shape, "candidateBackgroundShape" + std::to_string(r), 27, kRowTops[r] - 1,
-                               702, 16);
+        Control* shape =
+            place(ControlKind::Shape, "candidateBackgroundShape" + std::to_string(r), 27, kRowTops[r] - 1, 702, 16);
         shape->Brush.color = r % 2 == 0 ? 0x400000 : 0x510000;
         shape->Pen.color = shape->Brush.color;
         rowShapes[static_cast<std::size_t>(r)] = shape;
@@ -160,7 +190,8 @@ void TConstituencyForm::buildItems()
     helpLabel = label("helpLabel", 32, 472);
 
     footerShape = place(ControlKind::Shape, "footerShape", 20, 516, 752, 30);
-    ChildrenPUsListedClosestFirstShape = place(ControlKind::Shape, "ChildrenPUsListedClosestFirstShape", 395, 46, 36, 36);
+    ChildrenPUsListedClosestFirstShape =
+        place(ControlKind::Shape, "ChildrenPUsListedClosestFirstShape", 395, 46, 36, 36);
     percentagesListed2PShape = place(ControlKind::Shape, "percentagesListed2PShape", 539, 46, 24, 24);
     flag_TSh = place(ControlKind::Shape, "flag_TSh", 611, 46, 36, 36);
     for (Control* hidden : {footerShape, ChildrenPUsListedClosestFirstShape, flag_TSh})
@@ -182,7 +213,8 @@ void TConstituencyForm::buildItems()
     targetedButton = place(ControlKind::Image, "targetedButton", 397, 48, 32, 32);
     closestButton = button("closestButton", 433, 48, 32, &F::closestButtonClick);
     alphabetizedButton = button("alphabetizedButton", 469, 48, 32, &F::alphabetizedButtonClick);
-    TargetingDeactivatedButton = button("TargetingDeactivatedButton", 131, 232, 32, &F::TargetingDeactivatedButtonClick);
+    TargetingDeactivatedButton =
+        button("TargetingDeactivatedButton", 131, 232, 32, &F::TargetingDeactivatedButtonClick);
     TargetingButton = button("TargetingButton", 131, 232, 32, &F::TargetingButtonClick);
     TargetingCancelButton = button("TargetingCancelButton", 164, 250, 22, &F::TargetingCancelButtonClick);
     GroundDeactivatedButton = button("GroundDeactivatedButton", 191, 232, 32, &F::GroundDeactivatedButtonClick);
@@ -219,9 +251,9 @@ void TConstituencyForm::buildItems()
         title("GroundTitleButton", 611, "Ground Ops (includes foot soldiers and GOTV).", &F::GroundTitleButtonClick);
     FundDeactivatedButton = button("FundDeactivatedButton", 251, 232, 32, &F::FundDeactivatedButtonClick);
     DoneButton = button("DoneButton", 0, 0, 24, &F::DoneButtonClick);
-    PlatformTitleButton = title("PlatformTitleButton", 650,
-                                "Party's average platform distance from constituency's center.",
-                                &F::PlatformTitleButtonClick);
+    PlatformTitleButton =
+        title("PlatformTitleButton", 650, "Party's average platform distance from constituency's center.",
+              &F::PlatformTitleButtonClick);
     PlatformButton = button("PlatformButton", 650, 232, 32, &F::PlatformButtonClick);
     MomentumButton = button("MomentumButton", 597, 232, 32, &F::MomentumButtonClick);
     AdsButton = button("AdsButton", 543, 232, 32, &F::AdsButtonClick);
@@ -239,20 +271,51 @@ void TConstituencyForm::buildItems()
     closeControl = DoneButton;
     setHints();
 
-    iconButtons = {targetedButton,        closestButton,         alphabetizedButton,  TargetingDeactivatedButton,
-                   TargetingButton,       TargetingCancelButton, GroundDeactivatedButton, GroundButton,
-                   GroundCancelButton,    FundButton,            PollingDeactivatedButton, PollingButton,
-                   PollingCancelButton,   WatchlistButton,       barnstormingButton0, ChildrenPUsListingModeButton,
-                   AustralianButton,      upButton0,             downButton0,         regionFlagButton,
-                   PreviousButton,        NextButton,            PreviousOffButton,   NextOffButton,
-                   PollingTitleButton,    TargetingTitleButton,  WatchlistTitleButton, MomentumTitleButton,
-                   StrengthTitleButton,   FundTitleButton,       GroundTitleButton,   FundDeactivatedButton,
-                   DoneButton,            PlatformTitleButton,   PlatformButton,      MomentumButton,
-                   AdsButton,             AdsTitleButton,        ResearchButton,      SpinScandalButton};
+    iconButtons = {targetedButton,
+                   closestButton,
+                   alphabetizedButton,
+                   TargetingDeactivatedButton,
+                   TargetingButton,
+                   TargetingCancelButton,
+                   GroundDeactivatedButton,
+                   GroundButton,
+                   GroundCancelButton,
+                   FundButton,
+                   PollingDeactivatedButton,
+                   PollingButton,
+                   PollingCancelButton,
+                   WatchlistButton,
+                   barnstormingButton0,
+                   ChildrenPUsListingModeButton,
+                   AustralianButton,
+                   upButton0,
+                   downButton0,
+                   regionFlagButton,
+                   PreviousButton,
+                   NextButton,
+                   PreviousOffButton,
+                   NextOffButton,
+                   PollingTitleButton,
+                   TargetingTitleButton,
+                   WatchlistTitleButton,
+                   MomentumTitleButton,
+                   StrengthTitleButton,
+                   FundTitleButton,
+                   GroundTitleButton,
+                   FundDeactivatedButton,
+                   DoneButton,
+                   PlatformTitleButton,
+                   PlatformButton,
+                   MomentumButton,
+                   AdsButton,
+                   AdsTitleButton,
+                   ResearchButton,
+                   SpinScandalButton};
     images = {backgroundImage};
     for (Control* shape : rowShapes)
         panels.push_back(shape);
-    for (Control* shape : {footerShape, ChildrenPUsListedClosestFirstShape, percentagesListed2PShape, GraphShape, flag_TSh})
+    for (Control* shape :
+         {footerShape, ChildrenPUsListedClosestFirstShape, percentagesListed2PShape, GraphShape, flag_TSh})
         panels.push_back(shape);
     labels = {ChildNameLabel, PercentageAheadOrBehindLabel};
     for (const auto* column : {&partyNameLabels, &shareLabels})
@@ -264,10 +327,10 @@ void TConstituencyForm::buildItems()
                                &targetedLabels, &platformLabels, &adsLabels})
         for (Control* l : *column)
             labels.push_back(l);
-    for (Control* l : {targetingLabel, GroundHelpLabel, barnstormingLabel, targetingPointsLeft_TLa, InfoLabel,
-                       SeatIdxLabel, WhoGainsLabel, targetingInfoLabel2, visitedProvinceLabel, helpLabel, InsightLabel,
-                       ScandalLabel, LocalScandalsLabel, HighscoreBonusesLabel, HighscorePenaltiesLabel,
-                       PositionsLabel})
+    for (Control* l :
+         {targetingLabel, GroundHelpLabel, barnstormingLabel, targetingPointsLeft_TLa, InfoLabel, SeatIdxLabel,
+          WhoGainsLabel, targetingInfoLabel2, visitedProvinceLabel, helpLabel, InsightLabel, ScandalLabel,
+          LocalScandalsLabel, HighscoreBonusesLabel, HighscorePenaltiesLabel, PositionsLabel})
         labels.push_back(l);
 
     SeatsTitleLabel->SetCaption(game->seatWord);
@@ -294,7 +357,8 @@ void TConstituencyForm::setHints()
                          FormatGeneralNumber(game->gotvPercentagePerPoint) + "% x momentum on election day." +
                          " Costs money per turn.";
     GroundCancelButton->Hint = "Cancel Ground Ops.";
-    FundButton->Hint = "Click to transfer funds to this candidate. Each increment of funds can help the local candidate.";
+    FundButton->Hint =
+        "Click to transfer funds to this candidate. Each increment of funds can help the local candidate.";
     FundDeactivatedButton->Hint = "Transferred maximum amount to this candidate.";
     PollingButton->Hint = "Click to toggle whether doing polling for this " + T + ". Without polling, polls are " +
                           kPlusMinus + " " + std::to_string(game->polls.initialSeatError) +
@@ -321,7 +385,8 @@ void TConstituencyForm::makeIconStrip()
     strip.SetSize(6 * IconSize, IconSize);
     strip.Image().fill(ToQRgb(0xFF00FF));
     const std::string folder = std::string(LanguageFolder) + ButtonFolder;
-    for (auto [cell, name] : {std::pair{FullIconCell, "strength_full.bmp"}, std::pair{EmptyIconCell, "strength_empty.bmp"}}) {
+    for (auto [cell, name] :
+         {std::pair{FullIconCell, "strength_full.bmp"}, std::pair{EmptyIconCell, "strength_empty.bmp"}}) {
         platform::Bitmap icon;
         icon.LoadFromFile(folder + name);
         strip.canvas().CopyRect(cell * IconSize, 0, (cell + 1) * IconSize, IconSize, icon, 0, 0, IconSize, IconSize);
@@ -475,8 +540,7 @@ void TConstituencyForm::PollingButtonClick()
         if (entry->targeted)
             entry->pollingSetUpDays += 1;
         const TLeader* leader = player->leader.get();
-        const int withPolling =
-            std::max(0, static_cast<int>(game->polls.initialSeatError - leader->pollingStrength));
+        const int withPolling = std::max(0, static_cast<int>(game->polls.initialSeatError - leader->pollingStrength));
         const std::string T = Term();
         prompts.Show("Tracking polling turned on for this " + T +
                      ". Polls are issued daily (without, is weekly). Takes 5 turns at 1 CP per turn to set up." +
@@ -504,8 +568,9 @@ void TConstituencyForm::FundButtonClick()
     if (leader->funds < amount) {
         // With less than one increment left, the rest moves only when the player agrees; funds
         // below nothing have nothing to give.
-        if (prompts.Ask(leader->committeeAbbrev + " will have no funds left if you transfer funds. Are you sure you "
-                                                  "want to transfer funds to this " +
+        if (prompts.Ask(leader->committeeAbbrev +
+                        " will have no funds left if you transfer funds. Are you sure you "
+                        "want to transfer funds to this " +
                         T + "?"))
             amount = std::max(0.0, leader->funds);
         else
@@ -703,7 +768,19 @@ void TConstituencyForm::GroundTitleButtonClick() {}
 void TConstituencyForm::PlatformTitleButtonClick() {}
 void TConstituencyForm::AdsTitleButtonClick() {}
 void TConstituencyForm::Barnstorm(int) {}
-void TConstituencyForm::barnstormingButton0Click() { Barnstorm(0); }
-void TConstituencyForm::barnstormingButton1Click() { Barnstorm(1); }
-void TConstituencyForm::barnstormingButton2Click() { Barnstorm(2); }
-void TConstituencyForm::barnstormingButton3Click() { Barnstorm(3); }
+void TConstituencyForm::barnstormingButton0Click()
+{
+    Barnstorm(0);
+}
+void TConstituencyForm::barnstormingButton1Click()
+{
+    Barnstorm(1);
+}
+void TConstituencyForm::barnstormingButton2Click()
+{
+    Barnstorm(2);
+}
+void TConstituencyForm::barnstormingButton3Click()
+{
+    Barnstorm(3);
+}

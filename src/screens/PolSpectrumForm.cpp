@@ -187,13 +187,15 @@ void TPolSpectrumForm::buildItems()
         label->SetFont(kLegendFont);
         candidateNameTableLabels[static_cast<std::size_t>(i)] = label;
     }
-    auto button = [&](const std::string& name, int left, int top, int width, int height, void (TPolSpectrumForm::*click)()) {
+    auto button = [&](const std::string& name, int left, int top, int width, int height,
+                      void (TPolSpectrumForm::*click)()) {
         Control* b = place(ControlKind::Image, name, left, top, width, height);
         b->Cursor = 2;
         b->OnClick = [this, click](Control*) { (this->*click)(); };
         return b;
     };
-    PreviousPlayersButton = button("PreviousPlayersButton", 40, 376, 41, 16, &TPolSpectrumForm::PreviousPlayersButtonClick);
+    PreviousPlayersButton =
+        button("PreviousPlayersButton", 40, 376, 41, 16, &TPolSpectrumForm::PreviousPlayersButtonClick);
     NextPlayersButton = button("NextPlayersButton", 40, 417, 41, 16, &TPolSpectrumForm::NextPlayersButtonClick);
     PreviousIssueButton = button("PreviousIssueButton", 33, 438, 41, 16, &TPolSpectrumForm::PreviousIssueButtonClick);
     NextIssueButton = button("NextIssueButton", 498, 438, 41, 16, &TPolSpectrumForm::NextIssueButtonClick);

@@ -60,8 +60,8 @@ public:
                                const std::vector<TPlayer*>& players, int fontSize, const std::string& fontName,
                                bool seatsMode) override
     {
-        CampaignTestHost::DrawTrackingPollGraph(destination, background, graph, polls, unit, players, fontSize, fontName,
-                                                seatsMode);
+        CampaignTestHost::DrawTrackingPollGraph(destination, background, graph, polls, unit, players, fontSize,
+                                                fontName, seatsMode);
         destination.Assign(background);
         graphPolls = polls;
         graphUnit = unit;
@@ -83,8 +83,8 @@ protected:
         fs::create_directory_symlink(fs::path(QUORVANE_GAME_DIR) / "graphics", fs::path(root.Path()) / "graphics");
         platform::SetDesktopSizeOverride(QSize(1024, 768));
         GameSetupChoices choices;
-        scenario = LoadScenarioForNewGame(std::string(QUORVANE_SCENARIO_SOURCE_DIR) + "/tessarine", "tessarine",
-                                          choices);
+        scenario =
+            LoadScenarioForNewGame(std::string(QUORVANE_SCENARIO_SOURCE_DIR) + "/tessarine", "tessarine", choices);
         game = std::make_unique<TGameXml>(scenario.get(), false);
         game->startGame();
         host.graphics.LoadPatterns();
@@ -243,30 +243,61 @@ TEST_F(ConstituencyFormTest, CancelsAndTheirRefunds)
         std::function<bool()> changed;
     };
     const Case cases[] = {
-        {"untarget", [&] { e->targeted = true; e->targetingProgress = 4; }, [&] { form->TargetingCancelButtonClick(); },
-         true, "District currently targeted. Do you wish to untarget?", 0,
+        {"untarget",
+         [&] {
+             e->targeted = true;
+             e->targetingProgress = 4;
+         },
+         [&] { form->TargetingCancelButtonClick(); }, true, "District currently targeted. Do you wish to untarget?", 0,
          [&] { return !e->targeted && e->targetingProgress == 4; }},
-        {"stop targeting", [&] { e->targeted = false; e->targeting = true; },
+        {"stop targeting",
+         [&] {
+             e->targeted = false;
+             e->targeting = true;
+         },
          [&] { form->TargetingCancelButtonClick(); }, true,
-         "You are currently targeting this " + T + ". Do you wish to stop targeting (if so, you will lose any progress "
-                                                   "in targeting this " + T + ")?",
+         "You are currently targeting this " + T +
+             ". Do you wish to stop targeting (if so, you will lose any progress "
+             "in targeting this " +
+             T + ")?",
          3, [&] { return !e->targeting; }},
         {"stop targeting, no", [&] { e->targeting = true; }, [&] { form->TargetingCancelButtonClick(); }, false,
-         "You are currently targeting this " + T + ". Do you wish to stop targeting (if so, you will lose any progress "
-                                                   "in targeting this " + T + ")?",
+         "You are currently targeting this " + T +
+             ". Do you wish to stop targeting (if so, you will lose any progress "
+             "in targeting this " +
+             T + ")?",
          0, [&] { return e->targeting; }},
-        {"cancel building", [&] { e->targeting = false; e->groundBuilding = true; e->groundProgress = 3; },
+        {"cancel building",
+         [&] {
+             e->targeting = false;
+             e->groundBuilding = true;
+             e->groundProgress = 3;
+         },
          [&] { form->GroundCancelButtonClick(); }, true, "Are you sure you want to cancel building Grounds Ops?", 2,
          [&] { return !e->groundBuilding && e->groundProgress == 0; }},
-        {"remove a level", [&] { e->groundBuilding = false; e->groundLevel = 1; },
+        {"remove a level",
+         [&] {
+             e->groundBuilding = false;
+             e->groundLevel = 1;
+         },
          [&] { form->GroundCancelButtonClick(); }, true, "Are you sure you want to remove a level of Grounds Ops?", 0,
          [&] { return e->groundLevel == 0 && form->GroundCancelButton->Hidden(); }},
-        {"polling being set up", [&] { e->pollingSetUp = true; e->pollingSetUpDays = 3; },
-         [&] { form->PollingCancelButtonClick(); }, true, "This will turn polling off for this " + T + ". Are you sure?",
-         1, [&] { return !e->pollingSetUp && e->pollingSetUpDays == 0 && form->PollingCancelButton->Hidden(); }},
-        {"polling running", [&] { e->pollingActive = true; e->pollingSetUpDays = 6; },
-         [&] { form->PollingCancelButtonClick(); }, true, "This will turn polling off for this " + T + ". Are you sure?",
-         0, [&] { return !e->pollingActive && !e->pollingSetUp && e->pollingSetUpDays == 0; }},
+        {"polling being set up",
+         [&] {
+             e->pollingSetUp = true;
+             e->pollingSetUpDays = 3;
+         },
+         [&] { form->PollingCancelButtonClick(); }, true,
+         "This will turn polling off for this " + T + ". Are you sure?", 1,
+         [&] { return !e->pollingSetUp && e->pollingSetUpDays == 0 && form->PollingCancelButton->Hidden(); }},
+        {"polling running",
+         [&] {
+             e->pollingActive = true;
+             e->pollingSetUpDays = 6;
+         },
+         [&] { form->PollingCancelButtonClick(); }, true,
+         "This will turn polling off for this " + T + ". Are you sure?", 0,
+         [&] { return !e->pollingActive && !e->pollingSetUp && e->pollingSetUpDays == 0; }},
         {"polling running, no", [&] { e->pollingActive = true; }, [&] { form->PollingCancelButtonClick(); }, false,
          "This will turn polling off for this " + T + ". Are you sure?", 0, [&] { return e->pollingActive; }},
     };
@@ -422,10 +453,10 @@ TEST_F(ConstituencyFormTest, ASeatWithoutTheOwnCandidate)
     form->PollingButtonClick();
     EXPECT_TRUE(e->pollingSetUp);
     // The never-offered buttons stay hidden.
-    for (Control* never : {form->WatchlistButton, form->barnstormingButton0, form->GroundDeactivatedButton,
-                           form->PollingDeactivatedButton, form->targetedButton, form->closestButton,
-                           form->alphabetizedButton, form->ChildrenPUsListingModeButton, form->regionFlagButton,
-                           form->WatchlistTitleButton})
+    for (Control* never :
+         {form->WatchlistButton, form->barnstormingButton0, form->GroundDeactivatedButton,
+          form->PollingDeactivatedButton, form->targetedButton, form->closestButton, form->alphabetizedButton,
+          form->ChildrenPUsListingModeButton, form->regionFlagButton, form->WatchlistTitleButton})
         EXPECT_TRUE(never->Hidden()) << never->Name;
     EXPECT_EQ(form->iconButtons.size(), 40u);
 }
@@ -567,8 +598,7 @@ TEST_F(ConstituencyFormTest, StatusLines)
         setShares(ownPoll(), {{party, l.mine}, {second, l.theirs}}, 0);
         host.twoPartyPreferred = l.twoParty;
         form->Redraw();
-        EXPECT_EQ(form->PercentageAheadOrBehindLabel->Caption(), l.text)
-            << ownPoll()->GetMargin(own, seat);
+        EXPECT_EQ(form->PercentageAheadOrBehindLabel->Caption(), l.text) << ownPoll()->GetMargin(own, seat);
     }
     host.twoPartyPreferred = false;
     // Who would gain the seat: the top candidate's party unless its player holds it.
@@ -636,7 +666,8 @@ TEST_F(ConstituencyFormTest, StatusLines)
         std::string scandal;
     } lines[] = {
         {"nothing", [] {}, "", ""},
-        {"one insight", [&] { research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seat); }, "1 Insight", ""},
+        {"one insight", [&] { research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seat); }, "1 Insight",
+         ""},
         {"two, one more coming",
          [&] {
              research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seat);
@@ -645,8 +676,7 @@ TEST_F(ConstituencyFormTest, StatusLines)
          },
          "2 Insights (->)", ""},
         {"elsewhere", [&] { research->AddCompleted(issue, nullptr, TBreakthrough::kInsight, seats[1]); }, "", ""},
-        {"a scandal ready",
-         [&] { research->AddCompleted(issue, rival, TBreakthrough::kScandal, seat); }, "",
+        {"a scandal ready", [&] { research->AddCompleted(issue, rival, TBreakthrough::kScandal, seat); }, "",
          "1 Scandal ready (click Research button to leak scandal)"},
         {"a scandal leaking",
          [&] {
@@ -736,9 +766,10 @@ TEST_F(ConstituencyFormTest, TheBackBuffer)
 
     // The race colour square at the colour label.
     const int status = ownPoll()->GetRaceStatus(seat, 0, nullptr);
-    const TColor square = status == TPollData::kTie ? 0xFFFFFFu
-                                                    : static_cast<TColor>(TPollData::GetStatusColor(
-                                                          status, ownPoll()->GetPartyAtRank(1, seat)));
+    const TColor square =
+        status == TPollData::kTie
+            ? 0xFFFFFFu
+            : static_cast<TColor>(TPollData::GetStatusColor(status, ownPoll()->GetPartyAtRank(1, seat)));
     EXPECT_EQ(buffer.Pixel(form->ColourLabel->Left + 5, form->ColourLabel->Top + 7), square);
 
     // One seat: both off pictures, and the marker in the middle of the bar.
@@ -762,7 +793,8 @@ TEST_F(ConstituencyFormTest, TheBackBuffer)
     // Its background is the graph picture's rectangle under the graph panel.
     platform::Bitmap graphPicture;
     graphPicture.LoadFromFile(host.pictureFolder + "constituency_graph.bmp");
-    EXPECT_EQ(form->graphBitmap.Pixel(0, 0), graphPicture.Pixel(form->GraphShape->Left - 20, form->GraphShape->Top - 37));
+    EXPECT_EQ(form->graphBitmap.Pixel(0, 0),
+              graphPicture.Pixel(form->GraphShape->Left - 20, form->GraphShape->Top - 37));
 }
 
 TEST_F(ConstituencyFormTest, AMissingPictureLeavesTheBackgroundAndSaysSo)
@@ -792,8 +824,9 @@ TEST_F(ConstituencyFormTest, OtherScreensAndTheTwoPartyView)
     form->AustralianButtonClick();
     EXPECT_TRUE(host.twoPartyPreferred);
     EXPECT_EQ(host.recalculations, 1);
-    EXPECT_EQ(form->PercentageAheadOrBehindLabel->Caption().substr(form->PercentageAheadOrBehindLabel->Caption().size() - 5),
-              ", 2PP");
+    EXPECT_EQ(
+        form->PercentageAheadOrBehindLabel->Caption().substr(form->PercentageAheadOrBehindLabel->Caption().size() - 5),
+        ", 2PP");
     form->AustralianButtonClick();
     EXPECT_FALSE(host.twoPartyPreferred);
 }

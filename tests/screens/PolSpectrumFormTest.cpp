@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <filesystem>
 
@@ -28,7 +29,10 @@ namespace fs = std::filesystem;
 // The program's generated artwork under a temporary data root.
 class ArtworkRoot {
 public:
-    ArtworkRoot() { fs::create_directory_symlink(fs::path(QUORVANE_GAME_DIR) / "graphics", fs::path(root.Path()) / "graphics"); }
+    ArtworkRoot()
+    {
+        fs::create_directory_symlink(fs::path(QUORVANE_GAME_DIR) / "graphics", fs::path(root.Path()) / "graphics");
+    }
     ScopedDataRoot root;
 };
 
@@ -252,6 +256,15 @@ TEST_F(PolSpectrumFormTest, ButtonsAreClickedSilentlyAndTheCloseControlSoundsAnd
 {
     host.soundOn = true;
     auto form = open(0);
+    // Hovering lights the button: its "on" picture is painted at once.
+    const QPoint over = startscreens::Centre(*form->NextIssueButton);
+    QMouseEvent move(QEvent::MouseMove, over, form->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &move);
+    EXPECT_EQ(form->iconButtonFlags.getValue(3), 1);
+    platform::Bitmap on;
+    form->iconButtonOnImages.GetBitmap(3, on);
+    EXPECT_EQ(form->backBuffer.Pixel(over.x(), over.y()),
+              on.Pixel(over.x() - form->NextIssueButton->Left, over.y() - form->NextIssueButton->Top));
     startscreens::Click(*form, startscreens::Centre(*form->NextIssueButton));
     EXPECT_EQ(form->issue, unit->GetIssues()->GetIssue(1));
     EXPECT_EQ(std::count(sound.log->begin(), sound.log->end(), "play mouse_click.wav"), 0);
