@@ -4,6 +4,7 @@
 
 #include "game/HighScoreTable.h"
 #include "screens/ActivityForm.h"
+#include "screens/ConstituencyForm.h"
 #include "screens/CrusaderForm.h"
 #include "screens/ElectionForm.h"
 #include "screens/EndorsersForm.h"
@@ -12,6 +13,7 @@
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
 #include "screens/PlatformForm.h"
+#include "screens/PolSpectrumForm.h"
 #include "screens/PollForm.h"
 #include "screens/ResearchForm.h"
 #include "screens/SelectFocusForm.h"
@@ -77,6 +79,12 @@ platform::Form* ScreenOpener::CreatePlatformForm(TmainForm& owner, platform::For
     auto* screen = new TplatformForm(owner, parent ? parent : &owner);
     screen->politicalUnit = unit;
     screen->momentumView = momentumView;
+    screen->openPoliticalSpectrum = [this, &owner, screen](TIssue* issue, TPoliticalUnitIssues* unitIssues) {
+        if (platform::Form* spectrum = CreateSpectrumForm(owner, screen, issue, unitIssues)) {
+            ShowModal(*spectrum);
+            platform::Form::DeleteForm(spectrum);
+        }
+    };
     return screen;
 }
 
@@ -86,6 +94,46 @@ platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
 }
 
 // -- spectrum and constituency screens --
+
+platform::Form* ScreenOpener::CreateSpectrumForm(TmainForm& owner, platform::Form* parent, TIssue* issue,
+                                                 TPoliticalUnitIssues* unitIssues)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TPolSpectrumForm(owner, parent ? parent : &owner);
+    screen->issue = issue;
+    screen->unitIssues = unitIssues;
+    return screen;
+}
+
+platform::Form* ScreenOpener::CreateConstituencyForm(TmainForm& owner, platform::Form* parent,
+                                                     TPoliticalUnit* parentUnit, TPoliticalUnit* unit,
+                                                     std::vector<TPoliticalUnit*>* openerUnitList)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TConstituencyForm(owner, parent ? parent : &owner);
+    screen->parentUnit = parentUnit;
+    screen->unit = unit;
+    screen->openerUnitList = openerUnitList;
+    // Each screen opened from the seat is shown over it and deleted when it closes.
+    auto run = [this](platform::Form* other) {
+        if (other) {
+            ShowModal(*other);
+            platform::Form::DeleteForm(other);
+        }
+    };
+    screen->openPlatform = [this, &owner, screen, run](TPoliticalUnit* seat, bool momentumView) {
+        run(CreatePlatformForm(owner, screen, seat, momentumView));
+    };
+    screen->openAdvertising = [this, &owner, screen, run](TPoliticalUnit* seat) {
+        run(CreateAdvertisingForm(owner, screen, seat));
+    };
+    screen->openResearch = [this, &owner, screen, run](TPoliticalUnit* seat) {
+        run(CreateResearchForm(owner, screen, seat));
+    };
+    return screen;
+}
 
 // (end of spectrum and constituency screens)
 

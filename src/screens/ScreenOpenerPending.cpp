@@ -23,8 +23,6 @@ platform::Form* standIn(TmainForm& owner, platform::Form* parent = nullptr)
 }  // namespace
 
 platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int) { return standIn(owner); }
-platform::Form* ScreenOpener::CreateSpectrumForm(TmainForm& owner, platform::Form* parent, TIssue*, TPoliticalUnitIssues*) { return standIn(owner, parent); }
-platform::Form* ScreenOpener::CreateConstituencyForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*, TPoliticalUnit*, std::vector<TPoliticalUnit*>*) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateStrategicForm(TmainForm&, TPoliticalUnit*) { return nullptr; }
 TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm&) { return nullptr; }

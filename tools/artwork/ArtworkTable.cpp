@@ -576,6 +576,23 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/election-night/preferences-on.bmp", 32, 32, "", "ballot-viewing-mode", Look::ButtonOn},
     {"graphics/general/english/election-night/preferences-off.bmp", 32, 32, "", "ballot-viewing-mode", Look::ButtonOff},
     // Political spectrum and constituency screens.
+    // The spectrum screen's page and issue arrows (41 by 16), its view switch (30 by 30) and its
+    // close picture.
+    {"graphics/general/english/political-spectrum/previous-players-on.bmp", 41, 16, "", "up-arrow", Look::ButtonOn},
+    {"graphics/general/english/political-spectrum/previous-players-off.bmp", 41, 16, "", "up-arrow", Look::ButtonOff},
+    {"graphics/general/english/political-spectrum/next-players-on.bmp", 41, 16, "", "down-arrow", Look::ButtonOn},
+    {"graphics/general/english/political-spectrum/next-players-off.bmp", 41, 16, "", "down-arrow", Look::ButtonOff},
+    {"graphics/general/english/political-spectrum/previous-issue-on.bmp", 41, 16, "", "left-arrow", Look::ButtonOn},
+    {"graphics/general/english/political-spectrum/previous-issue-off.bmp", 41, 16, "", "left-arrow", Look::ButtonOff},
+    {"graphics/general/english/political-spectrum/next-issue-on.bmp", 41, 16, "", "right-arrow", Look::ButtonOn},
+    {"graphics/general/english/political-spectrum/next-issue-off.bmp", 41, 16, "", "right-arrow", Look::ButtonOff},
+    {"graphics/general/english/political-spectrum/overall-on.bmp", 30, 30, "", "globe", Look::ButtonOn},
+    {"graphics/general/english/political-spectrum/overall-off.bmp", 30, 30, "", "globe", Look::ButtonOff},
+    {"graphics/general/english/political-spectrum/close.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
+    // The constituency table's strength points: a full and an empty one, 14 by 14, which the
+    // screen lays into its icon strip.
+    {"graphics/general/english/constituency/strength_full.bmp", 14, 14, "", "shield", Look::ButtonOn},
+    {"graphics/general/english/constituency/strength_empty.bmp", 14, 14, "", "shield_bw", Look::ButtonOff},
     // (end of political spectrum and constituency screens)
     // Graphs screen, strategic overview and prediction tool.
     // (end of graphs screen, strategic overview and prediction tool)
