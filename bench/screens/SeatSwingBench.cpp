@@ -1,12 +1,16 @@
 // The main screen's seat swing list for the whole nation at election day: the stress scenario
 // (8 players, about 650 seats) played from a fixed random start until election day (not timed).
-// Timed: building the list's lines for the first player, every block over every seat.
+// Every seat is given a sitting member (the parties in turn) before the timing. Timed: building
+// the list's lines for the current player, every block over every seat.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "data/Ballot.h"
+#include "data/ElectionEvent.h"
+#include "data/PartyOnBallot.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
@@ -41,6 +45,14 @@ ElectionDay& stressAtElectionDay()
         // Turn by turn until the day before the vote is done: the polls and ballots of election day.
         for (int turns = 0; game.getDaysToElection() > 0 && turns < kMaxTurns && game.getCurrentPlayer(); ++turns)
             game.nextPlayer();
+        // The scenario seats nobody; every seat gets a sitting member, the parties in turn, so
+        // that the incumbents' block has its full work.
+        TPoliticalUnit* nation = game.getRootUnit();
+        for (int i = 0; i < nation->GetFundamentalUnitCount(); ++i) {
+            const TElectionEvent* election = nation->GetFundamentalUnit(i)->GetElectionEventForParty(nullptr);
+            if (election && election->ballot && election->ballot->GetCount() > 0)
+                election->ballot->GetPartyOnBallotAt(i % election->ballot->GetCount())->incumbent = true;
+        }
         return day;
     }();
     return *campaign;

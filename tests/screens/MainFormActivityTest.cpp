@@ -2,9 +2,13 @@
 // targets and confirmations, the cancel buttons, Back and Move, the money and Command Point
 // lists and the seat swing list, on a game of the fixture scenario.
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 #include "data/Issue.h"
 #include "data/PolicySpeechesBox.h"
@@ -12,6 +16,7 @@
 #include "platform/PictureControl.h"
 #include "screens/LoadForm.h"
 #include "screens/MainFormFixture.h"
+#include "support/ScenarioSetup.h"
 
 namespace {
 
@@ -36,6 +41,10 @@ public:
         auto* picker = dynamic_cast<TloadForm*>(&screen);
         if (!picker)
             return RecordingOpener::ShowModal(screen);
+        if (lookAtPicker) {
+            QTimer::singleShot(0, picker, [this, picker] { lookAtPicker(*picker); });
+            return ScreenOpener::ShowModal(screen);
+        }
         QTimer::singleShot(0, picker, [this, picker] {
             const PickerShown shown{picker->Title(), picker->blurbLabel->text().toStdString(), picker->listBox->Items(),
                                     !picker->cancelOnImage->isHidden()};
@@ -57,6 +66,8 @@ public:
 
     std::vector<int> answers;
     std::vector<PickerShown> pickers;
+    // When set, the picker is left to it once shown.
+    std::function<void(TloadForm&)> lookAtPicker;
     TPoliticalUnit* barnstormSeat = nullptr;
     int barnstormPicks = 0;
 };
@@ -547,4 +558,78 @@ TEST_F(SeatSwingTest, TheFiveBlocksForARegionAndForASeat)
     ASSERT_GE(kept.size(), 6u);
     EXPECT_EQ(kept[kept.size() - 6], "Alpha Party member:");
     EXPECT_EQ(kept[kept.size() - 5], "none");
+}
+
+// Not a check: the main screen in a real window over the built program folder and the shipped
+// scenario, with the activity bar shown, then the seat swing list of the first region open over
+// it; a screenshot of the whole display of each, for a person to look at. Run by hand under a
+// display, with QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT the folder for the
+// pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='MainFormActivityLook.*'
+namespace {
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void shoot(const std::string& name)
+{
+    settle(400);
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
+}
+
+}  // namespace
+
+TEST(MainFormActivityLook, DISABLED_ActivityBarAndSeatSwingInARealWindow)
+{
+    const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
+    ASSERT_TRUE(programFolder && std::getenv("QUORVANE_LOOK_OUT"));
+    platform::SetDataRoot(programFolder);
+    platform::SetDesktopSizeOverride(std::nullopt);
+    auto recorder = std::make_unique<ActivityOpener>();
+    ActivityOpener* opener = recorder.get();
+    opener->startResults = {1};
+    opener->setup = [programFolder](TmainForm& owner, int) {
+        owner.scenarioData = LoadScenarioForNewGame(std::string(programFolder) + "/scenarios/tessarine", "tessarine", {});
+        owner.scenarioFolder = "tessarine";
+        owner.panelPicturePrefix = "graphics/scenario-specific/default/";
+    };
+    TmainForm form(std::move(recorder));
+    form.seedRandom = [] { StartRandomAt(7); };
+    form.showForm();
+    settle(1500);
+    ASSERT_TRUE(form.game);
+    form.soundOn = 0;
+
+    // Something queued of each kind shows the badges and the cancel buttons.
+    TLeader* leader = form.currentPlayer->leader.get();
+    leader->AddQueuedActivity()->barnstorm = true;
+    leader->AddQueuedActivity()->fundraiser = true;
+    leader->AddQueuedActivity()->fundraiser = true;
+    leader->AddQueuedActivity()->debatePreparation = true;
+    form.activityMode = 1;
+    form.ShowStepOrActivityButtons();
+    form.selectedUnit = form.game->getRootUnit()->GetChild(0);
+    form.RefreshMap();
+    form.RefreshPanels();
+    form.RedrawScreen();
+    form.update();
+    shoot("1-activity-bar");
+
+    opener->lookAtPicker = [](TloadForm& picker) {
+        shoot("2-seat-swing");
+        picker.setModalResult(1);
+    };
+    form.SeatSwingButtonClick();
+    opener->lookAtPicker = [](TloadForm& picker) {
+        shoot("3-cp-usage");
+        picker.setModalResult(1);
+    };
+    form.cpIconButtonClick();
+    form.DeleteGame();
 }
