@@ -340,9 +340,11 @@ int TPollData::CountSeatsByStatus(const TPlayer* player, TPoliticalUnit* unit, i
         return 0;
     const TParty* playerParty = player && player->leader ? player->leader->party : nullptr;
     int sum = 0;
-    const int count = unit->GetFundamentalUnitCount();
+    // A seat asked about is its own one leaf, as the seats it holds are counted.
+    const bool seat = unit->getChildCount() == 0;
+    const int count = seat ? 1 : unit->GetFundamentalUnitCount();
     for (int i = 0; i < count; ++i) {
-        const TPoliticalUnit* leaf = unit->GetFundamentalUnit(i);
+        const TPoliticalUnit* leaf = seat ? unit : unit->GetFundamentalUnit(i);
         const TSeats* record = GetUnitRecord(leaf);
         if (!record)
             continue;

@@ -110,6 +110,7 @@ void TmainForm::FormCreate()
     CreateLabelList();
     CreateStepChecks();
     CreateActivityChecks();
+    BindActivityCommands();
 
     placeWindow();
     closeButton->Left = ClientWidth() - closeButton->Width - 20;

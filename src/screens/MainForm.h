@@ -261,6 +261,39 @@ public:
     // -- main screen commands, game menu, saving and loading, help --
 
     // -- leader activity commands and the list pickers --
+    // Shows the step bar, or the activity bar while activityMode is on (the other one hidden).
+    void ShowStepOrActivityButtons();
+    // Binds the activity bar, its cancel buttons, the two icons and the seat swing button.
+    void BindActivityCommands();
+    // The queue buttons: each checks the turn's limit of its kind and the Command Points, asks
+    // for the target where it has one, then charges the points, queues one record on the leader
+    // and confirms.
+    void FundraiseButtonClick();
+    void IssueKnowledgeButtonClick();
+    void DebatePrepButtonClick();
+    void PolicySpeechButtonClick();
+    void BarnstormButtonClick();
+    // The cancel buttons: after a Yes, the last queued record of the kind is removed and its
+    // points given back; then the map selection and the panels are refreshed.
+    void BarnstormCancelButtonClick();
+    void PolicySpeechCancelButtonClick();
+    void IssueKnowledgeCancelButtonClick();
+    void DebatePrepCancelButtonClick();
+    void FundraiserCancelButtonClick();
+    // Back to the step bar.
+    void BackButtonClick();
+    // The next map click moves the leader.
+    void MoveButtonClick();
+    // The current player's expenses and Command Point use, each in the list picker.
+    void moneyIconButtonClick();
+    void cpIconButtonClick();
+    // The seat swing list of selectedUnit in the list picker.
+    void SeatSwingButtonClick();
+    // The seat swing list's lines for the unit as the player sees it from its own poll: swing,
+    // seats sitting, projected seats and the incumbents projected to be defeated, by player.
+    static StringList BuildSeatSwingLines(TGameXml& game, const TPlayer* player, TPoliticalUnit* unit);
+    // Shows the list picker over the items; the chosen line's index, -1 on Cancel or for none.
+    int ShowListPicker(const std::string& title, const std::string& prompt, const StringList& items, bool allowCancel);
 
     // -- the players command --
 

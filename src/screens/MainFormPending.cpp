@@ -16,13 +16,3 @@ bool TmainForm::ShowHelpTopic(const std::string&)
     recordPending("ShowHelpTopic");
     return true;
 }
-TPlayer* TmainForm::PickPlayer(const std::string&)
-{
-    recordPending("PickPlayer");
-    return nullptr;
-}
-TIssue* TmainForm::PickIssue(const std::string&, bool, TPoliticalUnit*, TPlayer*, bool)
-{
-    recordPending("PickIssue");
-    return nullptr;
-}
