@@ -303,9 +303,11 @@ TPollData::LeadingSeats TPollData::CountSeatsByLeadingParty(TPoliticalUnit* unit
     }
     if (!unit)
         return counts;
-    const int count = unit->GetFundamentalUnitCount();
+    // A seat asked about is its own one leaf, as in CountSeatsByStatus.
+    const bool seat = unit->getChildCount() == 0;
+    const int count = seat ? 1 : unit->GetFundamentalUnitCount();
     for (int i = 0; i < count; ++i) {
-        const TPoliticalUnit* leaf = unit->GetFundamentalUnit(i);
+        const TPoliticalUnit* leaf = seat ? unit : unit->GetFundamentalUnit(i);
         const TSeats* record = GetUnitRecord(leaf);
         if (!record)
             continue;

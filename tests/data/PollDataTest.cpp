@@ -219,6 +219,10 @@ TEST_F(PollDataTest, RaceStatusBySeatAndCountedByStatus)
     }
     EXPECT_EQ(all.tied, 32);
     EXPECT_EQ(all.Of(nullptr, TPollData::kEdge, true), 0);
+    // A seat on its own counts itself.
+    EXPECT_EQ(poll.CountSeatsByLeadingParty(leaf(1)).Of(playerA()->leader->party, TPollData::kAhead, false),
+              poll.CountSeatsByStatus(playerA(), leaf(1), TPollData::kAhead, false));
+    EXPECT_GT(poll.CountSeatsByStatus(playerA(), leaf(1), TPollData::kAhead, false), 0);
 }
 
 TEST_F(PollDataTest, RaceWithOnePartyComparesWithNobody)
