@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/HighScoreTable.h"
+#include "screens/AdvertisingForm.h"
 #include "screens/ElectionForm.h"
 #include "screens/IntroForm.h"
 #include "screens/MainForm.h"
@@ -11,6 +12,7 @@
 #include "screens/PollForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
+#include "screens/SpinMeistersForm.h"
 #include "screens/StartForm.h"
 #include "screens/TurnSummaryForm.h"
 
@@ -91,6 +93,24 @@ platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
 // (end of players and offers screens)
 
 // -- advertising and spin screens --
+
+platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TadvertisingForm(owner, parent ? parent : &owner);
+    screen->viewedUnit = unit;
+    return screen;
+}
+
+platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int newsDay)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TspinMeistersForm(owner, &owner);
+    screen->newsDayIndex = newsDay;
+    return screen;
+}
 
 // (end of advertising and spin screens)
 
