@@ -219,10 +219,11 @@ int TspinMeistersForm::NewspaperBottom() const
 {
     const int stories = StoryCount();
     int bottom = 100;
+    // The designed tops: a shrunk headline is only re-centred within its band.
     if (stories == 1)
-        bottom = headlineLabels[1]->Top;
+        bottom = headlineTops[1];
     else if (stories == 2)
-        bottom = headlineLabels[2]->Top;
+        bottom = headlineTops[2];
     else if (stories >= 3)
         bottom = HUDShapes[2]->Top + HUDShapes[2]->Height + 6;
     const std::string opening = game ? game->getInitialHeadline() : std::string();
