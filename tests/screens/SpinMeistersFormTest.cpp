@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/MainFormFixture.h"
 #include "screens/SpinMeistersForm.h"
 #include "screens/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
@@ -326,4 +327,55 @@ TEST_F(SpinMeistersFormTest, AGameWithoutNewsDaysOpensAnEmptyPage)
     form.increaseCPLabel0Click(0);
     form.decreaseCPLabel0Click(0);
     EXPECT_TRUE(prompts.log.empty());
+}
+
+namespace {
+
+// The real spin screen from the opener; shown without waiting, it records its page and closes.
+class SpinRecordingOpener : public RecordingOpener {
+public:
+    int ShowModal(platform::Form& screen) override
+    {
+        auto* spin = dynamic_cast<TspinMeistersForm*>(&screen);
+        if (!spin)
+            return RecordingOpener::ShowModal(screen);
+        spin->showForm();
+        days.push_back(spin->newsDayIndex);
+        stories.push_back(spin->StoryCount());
+        spin->doneImageClick();
+        return spin->modalResult();
+    }
+    std::vector<int> days;
+    std::vector<int> stories;
+};
+
+}  // namespace
+
+TEST(SpinMeistersFormTurn, TheTurnStartOpensTheRealScreenOnTheFirstDayWithStories)
+{
+    platform::SetDesktopSizeOverride(QSize(1024, 768));
+    {
+        ProgramFolder folder;
+        auto recorder = std::make_unique<SpinRecordingOpener>();
+        SpinRecordingOpener* opener = recorder.get();
+        auto form = std::make_unique<TmainForm>(std::move(recorder));
+        form->seedRandom = [] { StartRandomAt(7); };
+        form->EnsureCreated();
+        form->soundOn = 0;
+        opener->startResults = {1};
+        form->FormShow();
+        ASSERT_TRUE(form->game);
+        TGameXml& game = *form->game;
+        const int last = game.getNewsDayCount() - 1;
+        for (int d = 0; d <= last; ++d)
+            game.getNewsDay(d)->Clear();
+        game.getNewsDay(last)->AddStory(game.getPlayer(0), game.getIssue(0), 3, -1, "Turn story",
+                                        TNewsStory::kOrdinary);
+        opener->days.clear();
+        opener->stories.clear();
+        form->StartPlayerTurn();
+        EXPECT_EQ(opener->days, std::vector<int>{last});
+        EXPECT_EQ(opener->stories, std::vector<int>{1});
+    }
+    platform::SetDesktopSizeOverride(std::nullopt);
 }
