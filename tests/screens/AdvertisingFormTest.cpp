@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "data/AdBox.h"
 #include "data/AdCampaign.h"
@@ -11,6 +17,7 @@
 #include "data/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
+#include "data/News.h"
 #include "data/Party.h"
 #include "data/PartyOnBallot.h"
 #include "data/Player.h"
@@ -18,10 +25,12 @@
 #include "data/PoliticalUnitDescription.h"
 #include "data/Research.h"
 #include "game/GameXml.h"
+#include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/AdvertisingForm.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/SpinMeistersForm.h"
 #include "screens/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
@@ -695,5 +704,111 @@ TEST_F(AdvertisingFormTest, LayoutHasNoOverlapsAtTheDesignedSize)
         EXPECT_LE(c->Left + c->Width, 772) << c->Name;
         EXPECT_GE(c->Top, 37) << c->Name;
         EXPECT_LE(c->Top + c->Height, 470) << c->Name;
+    }
+}
+
+// Not a check: opens the advertising screen (with an ad being set up) and the spin screen in a
+// real window over the built program folder and the shipped scenario, and saves a screenshot of
+// each for a person to look at. Run by hand under a display, with QUORVANE_LOOK_GAME the program
+// folder and QUORVANE_LOOK_OUT the folder for the pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='AdvertisingAndSpinLook.*'
+namespace {
+
+void Settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Shoot(const std::string& name)
+{
+    Settle(400);
+    const std::string out = std::getenv("QUORVANE_LOOK_OUT");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/" + name + ".png"));
+}
+
+// The text of every <tag> element of a document, in document order.
+std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<std::string> found;
+    const std::string open = "<" + tag + ">";
+    for (std::size_t at = all.find(open); at != std::string::npos; at = all.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        found.push_back(all.substr(start, all.find('<', start) - start));
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(AdvertisingAndSpinLook, DISABLED_InARealWindow)
+{
+    const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
+    ASSERT_TRUE(programFolder && std::getenv("QUORVANE_LOOK_OUT"));
+    const std::string folder = std::string(programFolder) + "/scenarios/tessarine";
+    GameSetupChoices choices;
+    auto scenario = LoadScenarioForNewGame(folder, "tessarine", choices);
+    TGameXml game(scenario.get(), false);
+    game.startGame();
+    game.nextPlayer();
+    platform::SetDataRoot(programFolder);
+    platform::SetDesktopSizeOverride(std::nullopt);
+
+    CampaignTestHost host;
+    host.soundOn = false;
+    host.graphics.LoadPatterns();
+    host.game = &game;
+    host.player = game.getCurrentPlayer();
+    host.pictureFolder = "graphics/scenario-specific/default/";
+    host.issueImages.SetSize(32, 32);
+    for (const std::string& name : Tagged(folder + "/issues.xml", "picture")) {
+        platform::Bitmap picture;
+        picture.LoadFromFile(folder + "/issue_images/" + name);
+        host.issueImages.Add(picture, true);
+    }
+    HQ* hq = host.player->GetHQ();
+    hq->total = 8;
+    std::vector<TPoliticalUnit*> units;
+    game.getRootUnit()->CollectAllUnits(units);
+    TPlayer* rival = game.getPlayer(1);
+    TPoliticalUnit* region = game.getRootUnit()->GetChild(0);
+    {
+        // Two finished ads, one running in the region, and one in production.
+        AdBox* box = host.player->GetAdBox();
+        for (int i = 0; i < 3; ++i) {
+            TAdCampaign* ad = box->AddAd(host.player, game.getAdTypes()->GetAdType(i), 0, units,
+                                         i == 2 ? region : game.getRootUnit(), false);
+            ad->inSetup = false;
+            ad->issue = game.getIssue(i + 1);
+            ad->subject = i == 1 ? rival : host.player;
+            ad->productionDaysLeft = i == 2 ? 2 : 0;
+            ad->outcome = i == 0 ? 2 : 1;
+        }
+        box->GetAd(0)->SetTargetUnit(region, 1);
+        host.pickedPlayer = rival;
+        host.pickedIssue = game.getIssue(0);
+        TadvertisingForm ads(host, nullptr);
+        ads.viewedUnit = region;
+        ads.showForm();
+        ads.newAdButtonClick();
+        Shoot("ads-setup");
+    }
+    {
+        TNewsBox* day = game.getNewsDay(game.getNewsDayCount() - 1);
+        day->AddStory(game.getPlayer(2), game.getIssue(4), 2, -1, "Minister's expenses under fire",
+                      TNewsStory::kOrdinary);
+        day->AddStory(rival, game.getIssue(2), 4, -1, "Rival stumbles over the harbour tariff", TNewsStory::kOrdinary);
+        day->AddStory(host.player, game.getIssue(3), 3, 1, "Crowds cheer the candidate's school plan",
+                      TNewsStory::kOrdinary);
+        host.player->AddSpin(day->GetStory(1), 2);
+        TspinMeistersForm spin(host, nullptr);
+        spin.showForm();
+        Shoot("spin");
     }
 }
