@@ -463,6 +463,26 @@ TEST_F(AdvertisingFormTest, ChangingTheViewedUnitEndsTheSetUp)
     EXPECT_EQ(form->RowAd(0), ad);
 }
 
+TEST_F(AdvertisingFormTest, UnitChooserListsTheNationItsRegionsAndSeatsNotInAnOffYear)
+{
+    seat->GetElectionEventForParty(nullptr)->offYear = true;
+    auto form = open(game->getRootUnit());
+    form->ChangePUButtonClick();
+    TPoliticalUnit* root = game->getRootUnit();
+    StringList expected{NameOf(root)};
+    for (int i = 0; i < root->getChildCount(); ++i)
+        expected.push_back(NameOf(root->GetChild(i)));
+    for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
+        const TElectionEvent* election = root->GetFundamentalUnit(i)->GetElectionEventForParty(nullptr);
+        if (!election || !election->offYear)
+            expected.push_back(NameOf(root->GetFundamentalUnit(i)));
+    }
+    EXPECT_EQ(pickerLines, expected);
+    EXPECT_EQ(std::count(pickerLines.begin(), pickerLines.end(), NameOf(seat)), 0);
+    // Cancel changes nothing.
+    EXPECT_EQ(form->viewedUnit, root);
+}
+
 TEST_F(AdvertisingFormTest, BudgetCyclesThroughTheLevels)
 {
     auto form = open(game->getRootUnit());
