@@ -207,6 +207,53 @@ TEST_F(SpinMeistersFormTest, StoryTextsAndTheChanceBeside)
     EXPECT_EQ(again->CPLabels[0]->Caption(), "");
 }
 
+TEST_F(SpinMeistersFormTest, ProfileCellsDefaultForStoriesWithoutPoints)
+{
+    TNewsStory* bad = addStory(host.player, "Bad for the player", -1);
+    addStory(host.player, "Good for the player", 1);
+    TNewsStory* spun = addStory(rival(), "Spun", -1);
+    host.player->AddSpin(spun, 1);
+    host.player->spinProfiles.setValue(2, 7);
+    auto form = open();
+    EXPECT_EQ(host.player->spinProfiles.getValue(0), 0);
+    EXPECT_EQ(host.player->spinProfiles.getValue(1), 1);
+    // A column with points keeps its cell.
+    EXPECT_EQ(host.player->spinProfiles.getValue(2), 7);
+    EXPECT_EQ(host.player->GetSpin(bad), 0);
+}
+
+TEST_F(SpinMeistersFormTest, LayoutHasNoOverlapsAtTheDesignedSize)
+{
+    for (int i = 0; i < 3; ++i)
+        addStory(rival(), "Story");
+    auto form = open();
+    std::vector<const Control*> boxes = {form->doneImage, form->NextNewsBoxButton, form->PreviousNewsBoxButton};
+    for (int n = 0; n < TspinMeistersForm::ColumnCount; ++n)
+        for (const Control* c : {form->HUDShapes[n], form->issueButtons[n], form->playerImages[n]})
+            boxes.push_back(c);
+    auto overlap = [](const Control* a, const Control* b) {
+        return a->Left < b->Left + b->Width && b->Left < a->Left + a->Width && a->Top < b->Top + b->Height &&
+               b->Top < a->Top + a->Height;
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlap(boxes[i], boxes[j])) << boxes[i]->Name << " / " << boxes[j]->Name;
+    // The spin buttons lie inside their story's panel, each headline above it, all above the
+    // torn edge.
+    for (int n = 0; n < TspinMeistersForm::ColumnCount; ++n) {
+        const Control* panel = form->HUDShapes[n];
+        for (const Control* c : {form->CPIconButtons[n], form->decreaseCPButtons[n], form->increaseCPButtons[n]}) {
+            EXPECT_GE(c->Left, panel->Left);
+            EXPECT_LE(c->Left + c->Width, panel->Left + panel->Width);
+            EXPECT_GE(c->Top, panel->Top);
+            EXPECT_LE(c->Top + c->Height, panel->Top + panel->Height);
+        }
+        EXPECT_LE(form->headlineTops[n] + form->headlineHeights[n], panel->Top);
+        EXPECT_LT(panel->Top + panel->Height, form->NewspaperBottom());
+    }
+    EXPECT_LE(form->NewspaperBottom() + 15, TspinMeistersForm::ClientHeight);
+}
+
 TEST_F(SpinMeistersFormTest, SpinRulesInOrder)
 {
     TNewsStory* onRival = addStory(rival(), "Rival");
