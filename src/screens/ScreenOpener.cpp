@@ -4,6 +4,7 @@
 
 #include "game/HighScoreTable.h"
 #include "screens/ActivityForm.h"
+#include "screens/AdvertisingForm.h"
 #include "screens/ConstituencyForm.h"
 #include "screens/CrusaderForm.h"
 #include "screens/ElectionForm.h"
@@ -19,6 +20,7 @@
 #include "screens/SelectFocusForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
+#include "screens/SpinMeistersForm.h"
 #include "screens/StartForm.h"
 #include "screens/ThemeForm.h"
 #include "screens/TurnSummaryForm.h"
@@ -146,6 +148,24 @@ platform::Form* ScreenOpener::CreateConstituencyForm(TmainForm& owner, platform:
 // (end of players and offers screens)
 
 // -- advertising and spin screens --
+
+platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TadvertisingForm(owner, parent ? parent : &owner);
+    screen->viewedUnit = unit;
+    return screen;
+}
+
+platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int newsDay)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TspinMeistersForm(owner, &owner);
+    screen->newsDayIndex = newsDay;
+    return screen;
+}
 
 // (end of advertising and spin screens)
 

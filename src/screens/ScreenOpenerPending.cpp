@@ -22,11 +22,9 @@ platform::Form* standIn(TmainForm& owner, platform::Form* parent = nullptr)
 
 }  // namespace
 
-platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateStrategicForm(TmainForm&, TPoliticalUnit*) { return nullptr; }
 TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm&) { return nullptr; }
 platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent) { return standIn(owner, parent); }
-platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }

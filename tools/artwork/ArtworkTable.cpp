@@ -599,6 +599,38 @@ constexpr PictureRow kPictures[] = {
     // Players information and political offers screens.
     // (end of players information and political offers screens)
     // Advertising and spin screens.
+    // Advertising screen: glyph pictures in the 137 by 32 cell of its image lists.
+    {"graphics/general/english/advertising/radar_disk_active-on.bmp", 32, 32, "", "radar_disk_active", Look::ButtonOn},
+    {"graphics/general/english/advertising/radar_disk_active-off.bmp", 32, 32, "", "radar_disk_active", Look::ButtonOff},
+    {"graphics/general/english/advertising/pressing-on.bmp", 32, 32, "", "pressing", Look::ButtonOn},
+    {"graphics/general/english/advertising/pressing-off.bmp", 32, 32, "", "pressing", Look::ButtonOff},
+    {"graphics/general/english/advertising/checkmark-on.bmp", 32, 32, "", "checkmark", Look::ButtonOn},
+    {"graphics/general/english/advertising/checkmark-off.bmp", 32, 32, "", "checkmark", Look::ButtonOff},
+    {"graphics/general/english/advertising/globe-on.bmp", 32, 32, "", "globe", Look::ButtonOn},
+    {"graphics/general/english/advertising/globe-off.bmp", 32, 32, "", "globe", Look::ButtonOff},
+    {"graphics/general/english/advertising/exit-on.bmp", 32, 32, "", "exit", Look::ButtonOn},
+    {"graphics/general/english/advertising/exit-off.bmp", 32, 32, "", "exit", Look::ButtonOff},
+    {"graphics/general/english/advertising/up-arrow-on.bmp", 32, 32, "", "up-arrow", Look::ButtonOn},
+    {"graphics/general/english/advertising/up-arrow-off.bmp", 32, 32, "", "up-arrow", Look::ButtonOff},
+    {"graphics/general/english/advertising/down-arrow-on.bmp", 32, 32, "", "down-arrow", Look::ButtonOn},
+    {"graphics/general/english/advertising/down-arrow-off.bmp", 32, 32, "", "down-arrow", Look::ButtonOff},
+    {"graphics/general/english/advertising/info-on.bmp", 32, 32, "", "info", Look::ButtonOn},
+    {"graphics/general/english/advertising/info-off.bmp", 32, 32, "", "info", Look::ButtonOff},
+    {"graphics/general/english/advertising/globe_arrows-on.bmp", 32, 32, "", "globe_arrows", Look::ButtonOn},
+    {"graphics/general/english/advertising/globe_arrows-off.bmp", 32, 32, "", "globe_arrows", Look::ButtonOff},
+    {"graphics/general/english/advertising/lightbulb_lit-on.bmp", 32, 32, "", "lightbulb_lit", Look::ButtonOn},
+    {"graphics/general/english/advertising/lightbulb_lit-off.bmp", 32, 32, "", "lightbulb_lit", Look::ButtonOff},
+    {"graphics/general/english/advertising/hand_stop-on.bmp", 32, 32, "", "hand_stop", Look::ButtonOn},
+    {"graphics/general/english/advertising/hand_stop-off.bmp", 32, 32, "", "hand_stop", Look::ButtonOff},
+    {"graphics/general/english/advertising/exit_24x24-on.bmp", 24, 24, "", "exit_24x24", Look::ButtonOn},
+    {"graphics/general/english/advertising/exit_24x24-off.bmp", 24, 24, "", "exit_24x24", Look::ButtonOff},
+    // Spin screen: the spin buttons' icons and the close picture.
+    {"graphics/general/english/spin-meisters/cp.bmp", 32, 32, "", "spin", Look::ButtonOff},
+    {"graphics/general/english/spin-meisters/minus.bmp", 32, 32, "", "down-arrow", Look::ButtonOff},
+    {"graphics/general/english/spin-meisters/plus.bmp", 32, 32, "", "up-arrow", Look::ButtonOff},
+    {"graphics/general/english/spin-meisters/next.bmp", 32, 32, "", "right-arrow", Look::ButtonOff},
+    {"graphics/general/english/spin-meisters/previous.bmp", 32, 32, "", "left-arrow", Look::ButtonOff},
+    {"graphics/general/english/spin-meisters/done.bmp", 32, 32, "", "exit", Look::ButtonOff},
     // (end of advertising and spin screens)
     // Endorsers, theme, focus chooser and crusaders screens.
     // Designed pictures of our own: the endorsers' close, PIP offer and CP offer pictures, the
