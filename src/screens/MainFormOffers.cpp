@@ -237,6 +237,8 @@ bool TmainForm::HandlePrimariesOutcome()
         if (!game)
             return false;
         if (TViceLeader* mate = player->GetViceLeader()) {
+            // The choice is final: the players screen no longer offers a change.
+            player->bonusesApplied = true;
             if (TNewsBox* today = game->getTodaysNews())
                 today->AddStory(player, nullptr, static_cast<int>(std::trunc(leader->spinStrength - 1)), 1,
                                 leader->lastName + " Chooses " + mate->lastName + " As Vice-Presidential Candidate!", 0);

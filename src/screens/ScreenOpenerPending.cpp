@@ -29,8 +29,6 @@ platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner) { return standI
 platform::Form* ScreenOpener::CreateStrategicForm(TmainForm&, TPoliticalUnit*) { return nullptr; }
 TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm&) { return nullptr; }
 platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateEndorsersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateThemeForm(TmainForm& owner) { return standIn(owner); }
