@@ -146,7 +146,6 @@ void TOffersForm::buildItems()
     NextLeaderPIPImage->OnClick = [this](Control*) { NextLeaderPIPImageClick(); };
     fixed("SelectHintLabel", Margin, TableTop + RowPitch * 4 + 4, "Left Click to Select, Right Click to Release");
 
-    fixed("OfferingTitleLabel", ItemsLeft, 46, "Offering:");
     PIPOfferImage = picture("PIPOfferImage", ItemsLeft, OfferedTop, 32, 32, "offers-pips",
                             "Offer Political Influence Points to Selected Candidate.");
     TotalPIPsOfferedLabel = label("TotalPIPsOfferedLabel", ItemsLeft + 12, OfferedTop + 40);
@@ -209,9 +208,10 @@ void TOffersForm::buildItems()
     fixed("CurrentOffersTitleLabel", Margin, ListTop - 18, "Current Offers:");
     OffersListBox = new platform::ListBox(this);
     OffersListBox->setGeometry(Margin, ListTop, ClientWidth - 2 * Margin, 120);
-    OffersListBox->SetColors(0x400000, 0xFFFFFF);
+    OffersListBox->SetColors(0x6B2A00, 0xFFFFFF);
     OffersListBox->SetItemFont(kLabelFont);
     OffersListBox->SetCursorNumber(2);
+    OffersListBox->show();
     RemoveImage = picture("RemoveImage", Margin, ListTop + 126, 85, 23, "offers-remove", "");
     RemoveImage->OnClick = [this](Control*) { RemoveButtonClick(); };
     doneImage = picture("doneImage", 0, 0, 24, 24, "offers-close", "");

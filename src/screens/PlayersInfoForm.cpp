@@ -140,7 +140,7 @@ void TplayersInfoForm::buildItems()
 
     Border2 = panel("Border2", 73, 40, 294, 355, 0xFF00FF, 0x800000);
     Border1 = panel("Border1", 370, 40, 290, 355, 0xFF00FF, 0x800000);
-    Border3 = panel("Border3", 73, 397, 294, 190, 0xFF00FF, 0x800000);
+    Border3 = panel("Border3", 73, 397, 587, 190, 0xFF00FF, 0x800000);
     partyRelationsTopShape = panel("partyRelationsTopShape", RelationsLeft, LowerTop, RelationsWidth, 24, 0x800000,
                                    0xC08000);
     partyRelationsMiddleShape = panel("partyRelationsMiddleShape", RelationsLeft, LowerTop + 24, RelationsWidth, 74,
@@ -167,11 +167,11 @@ void TplayersInfoForm::buildItems()
                                  [this] { previousPartyButtonClick(); });
     nextPartyButton = button("nextPartyButton", RightArrow, ArrowTop, 32, 32, "Next player.",
                              [this] { nextPartyButtonClick(); });
-    OffersButton = button("OffersButton", LeftColumn, LowerTop + 140, ButtonWidth, ButtonHeight, "",
+    OffersButton = button("OffersButton", LeftColumn, LowerTop + 118, ButtonWidth, ButtonHeight, "",
                           [this] { OffersButtonClick(); });
-    ViceLeaderDataButton = button("ViceLeaderDataButton", LeftColumn, LowerTop + 140, ButtonWidth, ButtonHeight, "",
+    ViceLeaderDataButton = button("ViceLeaderDataButton", LeftColumn, LowerTop + 80, ButtonWidth, ButtonHeight, "",
                                   [this] { ViceLeaderDataButtonClick(); });
-    ChangeViceLeaderButton = button("ChangeViceLeaderButton", LeftColumn + ButtonWidth + 10, LowerTop + 140,
+    ChangeViceLeaderButton = button("ChangeViceLeaderButton", LeftColumn + ButtonWidth + 10, LowerTop + 80,
                                     ButtonWidth, ButtonHeight, "", [this] { ChangeViceLeaderButtonClick(); });
     PreviousPartyRelationsButton = button("PreviousPartyRelationsButton", RelationsLeft + RelationsWidth - 54,
                                           LowerTop, 24, 24, "", [this] { previousPartyRelationsTableImageClick(); });
@@ -200,7 +200,7 @@ void TplayersInfoForm::buildItems()
                                     32, strengthHints[i], nullptr);
     fundsButton = button("fundsButton", LeftColumn, 180, 32, 32,
                          "How much money have available, and the change in money available since last turn.", nullptr);
-    OffersButton2 = button("OffersButton2", LeftColumn, LowerTop + 140, 32, 32, "", [this] { OffersButtonClick(); });
+    OffersButton2 = button("OffersButton2", LeftColumn + ButtonWidth + 10, LowerTop + 118, 32, 32, "", [this] { OffersButtonClick(); });
     EPsButton = button("EPsButton", 165, 134, 32, 32,
                        "How many Energy Points thie player has left. If this goes too low, the player might start "
                        "making gaffes.",
@@ -262,10 +262,10 @@ void TplayersInfoForm::buildItems()
     PartyGoalLabel1 = label("PartyGoalLabel1", LeftColumn, 356);
     PartyGoalLabel2 = label("PartyGoalLabel2", LeftColumn, 372);
     offerCoalitionLabel = label("offerCoalitionLabel", RelationsLeft + 6, LowerTop + 121);
-    InformationForLabel = label("InformationForLabel", LeftColumn, LowerTop + 116);
+    InformationForLabel = label("InformationForLabel", LeftColumn, LowerTop + 154);
     FundsRaisedLabel = label("FundsRaisedLabel", IconLabel, 215);
     FundsRaisedLastTurnLabel = label("FundsRaisedLastTurnLabel", IconLabel, 230);
-    SpyInfoLabel = label("SpyInfoLabel", IconLabel, LowerTop + 16);
+    SpyInfoLabel = label("SpyInfoLabel", LeftColumn, LowerTop + 170);
     cpLabel = label("cpLabel", IconLabel, 257);
     PlatformLabel = label("PlatformLabel", IconLabel, 316);
     for (int i = 0; i < AttributeCount; ++i)
@@ -274,8 +274,8 @@ void TplayersInfoForm::buildItems()
     ToggleLabel->SetCaption("Leader / party information");
     for (int i = 0; i < 3; ++i) {
         spyLabels[i] = &AddControl(ControlKind::Label, "spyLabel" + std::to_string(i));
-        spyLabels[i]->Left = LeftColumn;
-        spyLabels[i]->Top = LowerTop + 48 + 17 * i;
+        spyLabels[i]->Left = IconLabel;
+        spyLabels[i]->Top = LowerTop + 4 + 17 * i;
     }
 
     images = {backgroundImage, candidateImage};
@@ -303,8 +303,13 @@ void TplayersInfoForm::showScreen()
 {
     // The scenario's own background, when it has one.
     const std::string background = Campaign().PictureFolder() + "players-info.bmp";
-    if (std::filesystem::exists(platform::ResolveDataPath(background)))
+    if (std::filesystem::exists(platform::ResolveDataPath(background))) {
         backgroundImage->Picture.LoadFromFile(background);
+        // The picture fills the column between the bands, whatever its own size.
+        platform::Bitmap fitted(backgroundImage->Width, backgroundImage->Height, 0);
+        fitted.canvas().StretchDraw(0, 0, fitted.Width(), fitted.Height(), backgroundImage->Picture);
+        backgroundImage->Picture.Assign(fitted);
+    }
     backgroundImage->ShowHint = backgroundImage->Picture.Width() == 0;
 
     game = &Campaign().Game();
@@ -546,6 +551,9 @@ void TplayersInfoForm::ShowViceLeaderPage()
     incumbentPartyLabel->SetCaption(player->incumbent ? "(Incumbent Party)" : "(Not Incumbent Party)");
     humanComputerLabel->SetCaption(player->type == 0 ? "Human"
                                                      : "Computer - " + DifficultyWord(game->computerDifficulty));
+    // The type icon agrees with the text, whichever page was shown before.
+    SetShown(HumanButton, player->type == 0);
+    SetShown(ComputerButton, player->type != 0);
     const int mateValues[6] = {mate->commandStrength,     mate->strategicStrength, mate->adsStrength,
                                mate->spinStrength,        mate->fundraisingStrength, mate->researchStrength};
     const char* prefixes[6] = {"Command Strength: ", "Strategic Strength: ",   "Ads Strength: ",

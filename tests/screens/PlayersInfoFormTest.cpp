@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
 #include <deque>
 
 #include "data/HQ.h"
@@ -16,10 +20,13 @@
 #include "data/Spies.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
+#include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
+#include "platform/ListBox.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
 #include "screens/MainForm.h"
+#include "screens/OffersForm.h"
 #include "screens/PlayersInfoForm.h"
 #include "screens/ToolkitText.h"
 #include "screens/StartScreensSupport.h"
@@ -732,4 +739,74 @@ TEST_F(PlayersInfoFormTest, PaintsPortraitOrPlacardAndTheStrip)
     const TColor colour = static_cast<TColor>(partyRef.mediumColour);
     EXPECT_EQ(form->backBuffer.Pixel(place.Left + 2, place.Top + 2), colour);
     EXPECT_EQ(form->backBuffer.Pixel(place.Left + 2, place.Top + place.Height - 2), colour);
+}
+
+// Not a check: opens the players screen (own page, strengths, a rival's page, the running mate's
+// page) and the offers screen in a real window over the built program folder, and saves a picture
+// of the display for a person to look at. Run by hand under a display, with QUORVANE_LOOK_GAME the
+// program folder and QUORVANE_LOOK_OUT the folder for the pictures:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='PlayersScreensLook.*'
+TEST(PlayersScreensLook, DISABLED_PlayersAndOffersInARealWindow)
+{
+    const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    ASSERT_TRUE(programFolder && out);
+    GameSetupChoices choices;
+    auto scenario = LoadScenarioForNewGame(std::string(programFolder) + "/scenarios/tessarine", "tessarine", choices);
+    TGameXml game(scenario.get(), false);
+    platform::SetDataRoot(programFolder);
+    platform::SetDesktopSizeOverride(std::nullopt);
+    CampaignTestHost host;
+    host.soundOn = false;
+    host.graphics.LoadPatterns();
+    host.game = &game;
+    host.player = game.getCurrentPlayer();
+    host.pictureFolder = "graphics/scenario-specific/default/";
+    game.switches.spies = true;
+    auto shoot = [out](const std::string& name) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 400)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name +
+                                                                                    ".png"));
+    };
+    {
+        TplayersInfoForm players(host, nullptr);
+        players.showForm();
+        shoot("players-1-own");
+        players.ToggleButtonClick();
+        shoot("players-2-strengths");
+        players.ToggleButtonClick();
+        players.nextPartyButtonClick();
+        players.createSpyButtonClick();
+        shoot("players-3-rival");
+        TParty& party = *host.player->leader->party;
+        auto* mate = new TViceLeader();
+        mate->firstName = "Vera";
+        mate->lastName = "Mate";
+        mate->energy = 45;
+        party.AddViceLeader(mate);
+        host.player->SetViceLeader(party.TakeViceLeader(party.GetViceLeaderCount() - 1));
+        players.viewedPartyIndex = 0;
+        for (int p = 0; p < game.getParties()->GetCount(); ++p)
+            if (game.getParties()->GetParty(p) == &party)
+                players.viewedPartyIndex = p;
+        players.viewedLeaderIndex = 0;
+        players.ViceLeaderDataButtonClick();
+        shoot("players-4-veep");
+    }
+    {
+        TOffersForm offers(host, nullptr);
+        offers.prompts.Show = [](const std::string&) {};
+        offers.showForm();
+        host.player->GetHQ()->total = host.player->GetHQ()->used + 10;
+        offers.PIPOfferImageMouseUp(platform::MouseButton::Left);
+        offers.NonAggressionPactImageMouseUp();
+        offers.OfferButtonClick();
+        offers.RxPIPImageMouseUp(platform::MouseButton::Left);
+        offers.RxWithdrawalImageMouseUp();
+        offers.OffersListBox->SetSelectedIndex(0);
+        shoot("offers");
+    }
 }
