@@ -21,12 +21,12 @@ void TmainForm::PlayersCommand()
         return;
     Opener().ShowModal(*screen);
     update();
-    int pips = 0;
-    int energy = 0;
-    if (const auto* players = dynamic_cast<const TplayersInfoForm*>(screen)) {
-        pips = players->runningMatePipCost;
-        energy = players->runningMateEnergy;
-    }
+    // Only the players screen leaves a running-mate cost; another screen in its place (a test's)
+    // leaves the values as they were.
+    const auto* players = dynamic_cast<const TplayersInfoForm*>(screen);
+    const bool fromPlayersScreen = players != nullptr;
+    const int pips = players ? players->runningMatePipCost : runningMatePips;
+    const int energy = players ? players->runningMateEnergy : runningMateEnergy;
     platform::Form::DeleteForm(screen);
 
     // Refused offers are dropped once the player has seen them.
@@ -35,9 +35,11 @@ void TmainForm::PlayersCommand()
         for (int i = relations->getOfferCount() - 1; i >= 0; --i)
             if (relations->GetOffer(i) && relations->GetOffer(i)->state == TOffer::kRejected)
                 relations->DeleteOffer(i);
-    runningMatePips = pips;
-    runningMateEnergy = energy;
-    runningMateChoiceBy = player;
+    if (fromPlayersScreen) {
+        runningMatePips = pips;
+        runningMateEnergy = energy;
+        runningMateChoiceBy = player;
+    }
     // The running mate's palette must not keep pointing at a mate who went back to the pool.
     if (player && player->GetViceLeader() != mateBefore)
         CloseActivityWindow();

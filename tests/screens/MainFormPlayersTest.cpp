@@ -4,9 +4,11 @@
 #include "data/Leader.h"
 #include "data/Offer.h"
 #include "data/Party.h"
+#include "data/PoliticalUnit.h"
 #include "data/Relations.h"
 #include "data/ViceLeader.h"
 #include "screens/MainFormFixture.h"
+#include "screens/OffersForm.h"
 #include "screens/PlayersInfoForm.h"
 
 namespace {
@@ -29,6 +31,12 @@ public:
         }
         return screen;
     }
+    platform::Form* CreatePlatformForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit,
+                                       bool momentumView) override
+    {
+        platformCalls.push_back({parent, unit, momentumView});
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
     int ShowModal(platform::Form& screen) override
     {
         if (auto* players = dynamic_cast<TplayersInfoForm*>(&screen)) {
@@ -41,6 +49,12 @@ public:
         return RecordingOpener::ShowModal(screen);
     }
 
+    struct PlatformCall {
+        platform::Form* parent;
+        TPoliticalUnit* unit;
+        bool momentumView;
+    };
+    std::vector<PlatformCall> platformCalls;
     int playersOpened = 0;
     int pick = 0;
     StringList notes;
@@ -126,6 +140,8 @@ TEST_F(MainFormPlayersTest, AHumanNomineeChoosesTheRunningMateOnThePlayersScreen
     addMate(party, "Able", 2);
     TViceLeader* baker = addMate(party, "Baker", 6);
     players->pick = 1;
+    // The running mate's palette goes when the running mate changes.
+    form->activityForm = new platform::Form(form.get());
     const int pipsBefore = leader.relations->GetTransfer(&leader);
     const int gained = static_cast<int>(5 * leader.commandStrength);
 
@@ -140,6 +156,29 @@ TEST_F(MainFormPlayersTest, AHumanNomineeChoosesTheRunningMateOnThePlayersScreen
     EXPECT_EQ(leader.relations->GetTransfer(&leader), held - paid);
     EXPECT_EQ(form->runningMateChoiceBy, nullptr);
     EXPECT_EQ(party.FindViceLeaderByName("Baker"), nullptr);
+    EXPECT_EQ(form->activityForm, nullptr);
     EXPECT_TRUE(contains(opener->messages, "Congratulations on winning your party's nomination.  You must now pick a "
                                            "Vice-Presidential candidate."));
+}
+
+TEST_F(MainFormPlayersTest, ThePlatformCommandOpensThePlatformScreenOverThePlayersScreen)
+{
+    auto form = playersForm();
+    ASSERT_TRUE(form->game);
+    form->selectedUnit = form->game->getRootUnit()->GetChild(0);
+    platform::Form* parent = nullptr;
+    players->whileOpen = [&](TplayersInfoForm& screen) {
+        parent = &screen;
+        screen.PlatformButtonClick();
+    };
+    form->PlayersCommand();
+    ASSERT_EQ(players->platformCalls.size(), 1u);
+    EXPECT_EQ(players->platformCalls[0].parent, parent);
+    EXPECT_EQ(players->platformCalls[0].unit, form->selectedUnit);
+    EXPECT_FALSE(players->platformCalls[0].momentumView);
+    // The offers screen is built over its opener, for the current player.
+    platform::Form* offers = players->ScreenOpener::CreateOffersForm(*form, form.get());
+    ASSERT_NE(offers, nullptr);
+    EXPECT_NE(dynamic_cast<TOffersForm*>(offers), nullptr);
+    platform::Form::DeleteForm(offers);
 }
