@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cstdlib>
 #include <deque>
+#include <set>
 
 #include "data/HQ.h"
 #include "data/Leader.h"
@@ -173,6 +174,33 @@ TEST_F(PlayersInfoFormTest, OpensOnTheOwnPageWithTheFixedHints)
     EXPECT_TRUE(form->OffersButton->Hidden());
     EXPECT_TRUE(form->OffersButton2->Hidden());
     EXPECT_EQ(form->width(), TplayersInfoForm::ClientWidth);
+}
+
+TEST_F(PlayersInfoFormTest, NoTwoCommandsShareASpotButTheArrows)
+{
+    auto form = make();
+    auto overlap = [](const Control* a, const Control* b) {
+        return a->Left < b->Left + b->Width && b->Left < a->Left + a->Width && a->Top < b->Top + b->Height &&
+               b->Top < a->Top + a->Height;
+    };
+    const std::set<std::pair<const Control*, const Control*>> intended = {
+        {form->previousPlayerButton, form->previousPartyButton}, {form->nextPlayerButton, form->nextPartyButton}};
+    const ControlList& buttons = form->iconButtons;
+    ASSERT_EQ(buttons.size(), 40u);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            if (buttons[i]->Cursor != 2 || buttons[j]->Cursor != 2)
+                continue;
+            if (intended.count({buttons[i], buttons[j]}))
+                continue;
+            EXPECT_FALSE(overlap(buttons[i], buttons[j])) << buttons[i]->Name << " and " << buttons[j]->Name;
+        }
+    // Every command lies inside the window.
+    for (const Control* b : buttons) {
+        EXPECT_GE(b->Left, 0) << b->Name;
+        EXPECT_LE(b->Left + b->Width, TplayersInfoForm::ClientWidth) << b->Name;
+        EXPECT_LE(b->Top + b->Height, TplayersInfoForm::ClientHeight - 30) << b->Name;
+    }
 }
 
 TEST_F(PlayersInfoFormTest, ArrowsStepThroughLeadersThenPartiesAndWrap)
