@@ -1,6 +1,7 @@
 // The questions that open a turn when offers wait for the player, when the general election's
 // public funding is to be settled, and when the player's party has decided its nomination.
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Leader.h"
@@ -252,7 +253,9 @@ bool TmainForm::HandlePrimariesOutcome()
     if (runningMateChoiceBy == player) {
         if (leader->relations)
             leader->relations->AddTransfer(leader, -runningMatePips);
+        // The adjustment is a loss; the energy never goes below 0.
         leader->AddEnergy(runningMateEnergy);
+        leader->energy = std::max(0, leader->energy);
         runningMatePips = 0;
         runningMateEnergy = 0;
         runningMateChoiceBy = nullptr;

@@ -182,3 +182,31 @@ TEST_F(MainFormPlayersTest, ThePlatformCommandOpensThePlatformScreenOverThePlaye
     EXPECT_NE(dynamic_cast<TOffersForm*>(offers), nullptr);
     platform::Form::DeleteForm(offers);
 }
+
+TEST_F(MainFormPlayersTest, ANomineeShortOfPointsPaysInEnergyNeverBelowZero)
+{
+    auto form = playersForm();
+    ASSERT_TRUE(form->game);
+    TPlayer* me = form->currentPlayer;
+    TLeader& leader = *me->leader;
+    TParty& party = *leader.party;
+    form->game->switches.primaries = true;
+    party.nominationDecided = true;
+    party.blockGrant = 0;
+    leader.nominee = true;
+    leader.nominationHandled = false;
+    if (me->GetViceLeader())
+        party.AddViceLeader(me->TakeViceLeader().release());
+    while (party.GetViceLeaderCount() > 0)
+        party.TakeViceLeader(0);
+    // A price far above what the nomination brings: all points go, and 50 energy per missing point.
+    const int gained = static_cast<int>(5 * leader.commandStrength);
+    leader.relations->AddTransfer(&leader, -leader.relations->GetTransfer(&leader));
+    addMate(party, "Costly", gained + 3);
+    leader.energy = 60;
+    players->pick = 0;
+    EXPECT_TRUE(form->HandlePrimariesOutcome());
+    ASSERT_NE(me->GetViceLeader(), nullptr);
+    EXPECT_EQ(leader.relations->GetTransfer(&leader), 0);
+    EXPECT_EQ(leader.energy, 0);
+}
