@@ -1,6 +1,7 @@
 // The questions that open a turn when offers wait for the player, when the general election's
 // public funding is to be settled, and when the player's party has decided its nomination.
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Leader.h"
@@ -237,6 +238,8 @@ bool TmainForm::HandlePrimariesOutcome()
         if (!game)
             return false;
         if (TViceLeader* mate = player->GetViceLeader()) {
+            // The choice is final: the players screen no longer offers a change.
+            player->bonusesApplied = true;
             if (TNewsBox* today = game->getTodaysNews())
                 today->AddStory(player, nullptr, static_cast<int>(std::trunc(leader->spinStrength - 1)), 1,
                                 leader->lastName + " Chooses " + mate->lastName + " As Vice-Presidential Candidate!", 0);
@@ -250,7 +253,9 @@ bool TmainForm::HandlePrimariesOutcome()
     if (runningMateChoiceBy == player) {
         if (leader->relations)
             leader->relations->AddTransfer(leader, -runningMatePips);
+        // The adjustment is a loss; the energy never goes below 0.
         leader->AddEnergy(runningMateEnergy);
+        leader->energy = std::max(0, leader->energy);
         runningMatePips = 0;
         runningMateEnergy = 0;
         runningMateChoiceBy = nullptr;

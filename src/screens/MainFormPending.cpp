@@ -5,7 +5,6 @@
 
 void TmainForm::HelpRequested() { recordPending("HelpRequested"); }
 void TmainForm::AutoSave() { recordPending("AutoSave"); }
-void TmainForm::PlayersCommand() { recordPending("PlayersCommand"); }
 bool TmainForm::LoadGame()
 {
     recordPending("LoadGame");

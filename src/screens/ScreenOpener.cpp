@@ -13,7 +13,9 @@
 #include "screens/LoadForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
+#include "screens/OffersForm.h"
 #include "screens/PlatformForm.h"
+#include "screens/PlayersInfoForm.h"
 #include "screens/PolSpectrumForm.h"
 #include "screens/PollForm.h"
 #include "screens/ResearchForm.h"
@@ -144,6 +146,32 @@ platform::Form* ScreenOpener::CreateConstituencyForm(TmainForm& owner, platform:
 // (end of graphs screen, strategic overview and prediction tool)
 
 // -- players and offers screens --
+
+platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* screen = new TplayersInfoForm(owner, &owner);
+    // The platform screen shows the main screen's selected unit and chooses its own candidate.
+    screen->openPlatform = [this, &owner, screen] {
+        if (platform::Form* platformScreen = CreatePlatformForm(owner, screen, owner.selectedUnit, false)) {
+            ShowModal(*platformScreen);
+            platform::Form::DeleteForm(platformScreen);
+        }
+    };
+    screen->openOffers = [this, &owner, screen] {
+        if (platform::Form* offers = CreateOffersForm(owner, screen)) {
+            ShowModal(*offers);
+            platform::Form::DeleteForm(offers);
+        }
+    };
+    return screen;
+}
+
+platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent)
+{
+    return owner.game ? new TOffersForm(owner, parent ? parent : &owner) : nullptr;
+}
 
 // (end of players and offers screens)
 

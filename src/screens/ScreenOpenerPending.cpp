@@ -26,5 +26,3 @@ platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner) { return standI
 platform::Form* ScreenOpener::CreateStrategicForm(TmainForm&, TPoliticalUnit*) { return nullptr; }
 TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm&) { return nullptr; }
 platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner) { return standIn(owner); }
-platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent) { return standIn(owner, parent); }

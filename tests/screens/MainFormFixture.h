@@ -137,6 +137,12 @@ public:
     {
         return new ScriptedScreen(&owner, [] { return 1; });
     }
+    // The players screen closes at once; a running-mate cost is set by the test. Its own tests drive
+    // the real one.
+    platform::Form* CreatePlayersForm(TmainForm& owner) override
+    {
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
     // The selection screens are only ever shown by the start screen, which the fake above skips.
     platform::Form* CreateSelectScenarioForm(TmainForm& owner) override
     {

@@ -597,6 +597,20 @@ constexpr PictureRow kPictures[] = {
     // Graphs screen, strategic overview and prediction tool.
     // (end of graphs screen, strategic overview and prediction tool)
     // Players information and political offers screens.
+    // The coalition check mark, and the political offers screen's pictures (shown as they are).
+    {"graphics/general/english/players-info/checkmark.bmp", 20, 20, "", "checkmark", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-left.bmp", 24, 24, "", "left-arrow", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-right.bmp", 24, 24, "", "right-arrow", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-up.bmp", 24, 14, "", "up-arrow", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-down.bmp", 24, 14, "", "down-arrow", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-pips.bmp", 32, 32, "", "influence", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-pact.bmp", 32, 32, "", "hand_stop", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-vice.bmp", 32, 32, "", "vice-leader", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-endorse.bmp", 32, 32, "", "thumbs_up", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-withdraw.bmp", 32, 32, "", "exit", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-send.bmp", 85, 23, "Offer", "offer", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-remove.bmp", 85, 23, "Remove", "cancel", Look::ButtonOn},
+    {"graphics/general/english/players-info/offers-close.bmp", 24, 24, "", "exit_24x24", Look::ButtonOn},
     // (end of players information and political offers screens)
     // Advertising and spin screens.
     // Advertising screen: glyph pictures in the 137 by 32 cell of its image lists.
