@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "data/Leader.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "game/GameXml.h"
 #include "game/HighScoreTable.h"
 #include "screens/ElectionForm.h"
 #include "screens/IntroForm.h"
@@ -12,6 +16,7 @@
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
 #include "screens/StartForm.h"
+#include "screens/StrategicForm.h"
 #include "screens/TurnSummaryForm.h"
 
 platform::Form* ScreenOpener::CreateIntroForm(TmainForm& owner)
@@ -83,6 +88,42 @@ platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
 // (end of spectrum and constituency screens)
 
 // -- graphs screen, strategic overview and prediction tool --
+
+platform::Form* ScreenOpener::CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* overview = new TStrategicForm(owner, &owner);
+    overview->listedUnit = unit;
+    overview->openConstituency = [this, &owner, overview](TPoliticalUnit* seat, std::vector<TPoliticalUnit*>* rows) {
+        if (platform::Form* screen = CreateConstituencyForm(owner, overview, overview->listedUnit, seat, rows)) {
+            ShowModal(*screen);
+            delete screen;
+        }
+    };
+    return overview;
+}
+
+TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm& owner)
+{
+    if (!owner.game)
+        return nullptr;
+    // The seats around the leader's present place.
+    TPoliticalUnit* here = nullptr;
+    if (TPlayer* player = owner.game->getCurrentPlayer(); player && player->leader)
+        here = owner.game->getRootUnit()->FindUnitByName(player->leader->currentUnit);
+    platform::Form* screen = CreateStrategicForm(owner, here);
+    auto* overview = dynamic_cast<TStrategicForm*>(screen);
+    if (!overview) {
+        delete screen;
+        return nullptr;
+    }
+    overview->pickerMode = true;
+    ShowModal(*overview);
+    TPoliticalUnit* seat = overview->pickedSeat;
+    delete overview;
+    return seat;
+}
 
 // (end of graphs screen, strategic overview and prediction tool)
 
