@@ -13,6 +13,7 @@
 #include "screens/MessageForm.h"
 #include "screens/PlatformForm.h"
 #include "screens/PollForm.h"
+#include "screens/PredictionForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
 #include "screens/StartForm.h"
@@ -123,6 +124,11 @@ TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm& owner)
     TPoliticalUnit* seat = overview->pickedSeat;
     delete overview;
     return seat;
+}
+
+platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner)
+{
+    return owner.game ? new TPredictionForm(owner, &owner, owner.mapBitmap) : nullptr;
 }
 
 // (end of graphs screen, strategic overview and prediction tool)

@@ -22,6 +22,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/MainMapSupport.h"
+#include "util/Chance.h"
 #include "screens/StartScreensSupport.h"
 #include "screens/StrategicForm.h"
 #include "support/ScenarioSetup.h"
@@ -97,6 +99,7 @@ protected:
         scenario = LoadScenarioForNewGame(std::string(QUORVANE_SCENARIO_SOURCE_DIR) + "/tessarine", "tessarine",
                                           choices);
         game = std::make_unique<TGameXml>(scenario.get(), false);
+        game->startGame();
         WriteStrategyArtwork(dataRoot, host.pictureFolder);
         host.graphics.LoadPatterns();
         host.game = game.get();
@@ -549,4 +552,117 @@ TEST_F(StrategicFormTest, RowNamesAndOffYearHolders)
     general->seats->SetSeats(1, own());
     regional.Redraw();
     EXPECT_EQ(general->seats->GetCandidateAtRank(1), own());
+}
+
+namespace {
+
+// Runs the overview as the main screen opens it: records what it lists, presses its first row
+// and closes it; the constituency screen is a fake that records what it was given.
+class OverviewRunner : public RecordingOpener {
+public:
+    int ShowModal(platform::Form& screen) override
+    {
+        if (auto* overview = dynamic_cast<TStrategicForm*>(&screen)) {
+            overview->showMessage = [this](const std::string& text) { messages.push_back(text); };
+            overview->showForm();
+            listed.push_back(overview->listedUnit);
+            picker.push_back(overview->pickerMode);
+            rowCounts.push_back(static_cast<int>(overview->rows.size()));
+            // The first row of a seat with an election this year (the picker takes any).
+            for (std::size_t k = 0; k < overview->rows.size() && k < 20; ++k) {
+                TPoliticalUnit* seat = overview->rows[k];
+                if (!overview->pickerMode && seat->GetElectionEventForParty(nullptr)->offYear)
+                    continue;
+                firstRows.push_back(seat);
+                overview->TableMouseDown(overview->TableButton->Left + 30,
+                                         overview->TableButton->Top + static_cast<int>(k) * 18 + 5);
+                break;
+            }
+            overview->DoneButtonClick();
+            return 1;
+        }
+        return RecordingOpener::ShowModal(screen);
+    }
+    platform::Form* CreateConstituencyForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* parentUnit,
+                                           TPoliticalUnit* unit, std::vector<TPoliticalUnit*>* list) override
+    {
+        constituency.push_back({dynamic_cast<TStrategicForm*>(parent) != nullptr, parentUnit, unit, list});
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
+    struct Opened {
+        bool overOverview;
+        TPoliticalUnit* parentUnit;
+        TPoliticalUnit* unit;
+        std::vector<TPoliticalUnit*>* list;
+    };
+    std::vector<TPoliticalUnit*> listed;
+    std::vector<std::string> messages;
+    std::vector<bool> picker;
+    std::vector<int> rowCounts;
+    std::vector<TPoliticalUnit*> firstRows;
+    std::vector<Opened> constituency;
+};
+
+}  // namespace
+
+class StrategicOpenerTest : public MainFormTest {
+protected:
+    StrategicOpenerTest()
+    {
+        auto runner = std::make_unique<OverviewRunner>();
+        overviews = runner.get();
+        opener = runner.get();
+        form = std::make_unique<TmainForm>(std::move(runner));
+        form->seedRandom = [] { StartRandomAt(7); };
+        form->EnsureCreated();
+        opener->startResults = {1};
+        form->FormShow();
+        game = form->game.get();
+        if (!game)
+            return;
+        TestMap::placeUnits(*game);
+        TestMap::into(form->mapBitmap);
+        root = game->getRootUnit();
+    }
+    OverviewRunner* overviews = nullptr;
+    std::unique_ptr<TmainForm> form;
+    TGameXml* game = nullptr;
+    TPoliticalUnit* root = nullptr;
+};
+
+TEST_F(StrategicOpenerTest, ASecondClickOnARegionOpensItsOverview)
+{
+    ASSERT_NE(game, nullptr);
+    TPoliticalUnit* north = root->FindChildByName("u-north");
+    form->MapClick(20, 20);
+    EXPECT_TRUE(overviews->listed.empty());
+    form->MapClick(20, 20);
+    ASSERT_EQ(overviews->listed, std::vector<TPoliticalUnit*>{north});
+    EXPECT_EQ(overviews->picker, std::vector<bool>{false});
+    EXPECT_EQ(overviews->rowCounts, std::vector<int>{north->GetFundamentalUnitCount()});
+    // Its first row opened the constituency screen over the overview with the overview's rows.
+    ASSERT_EQ(overviews->constituency.size(), 1u);
+    EXPECT_TRUE(overviews->messages.empty());
+    EXPECT_EQ(overviews->constituency[0].parentUnit, north);
+    EXPECT_EQ(overviews->constituency[0].unit, overviews->firstRows[0]);
+    EXPECT_NE(overviews->constituency[0].list, nullptr);
+    EXPECT_TRUE(overviews->constituency[0].overOverview);
+}
+
+TEST_F(StrategicOpenerTest, TheBarnstormPickerListsTheLeadersPlaceAndReturnsTheRow)
+{
+    ASSERT_NE(game, nullptr);
+    TPoliticalUnit* north = root->FindChildByName("u-north");
+    form->currentPlayer->leader->currentUnit = north->name;
+    TPoliticalUnit* seat = opener->PickBarnstormSeat(*form);
+    ASSERT_EQ(overviews->listed, std::vector<TPoliticalUnit*>{north});
+    EXPECT_EQ(overviews->picker, std::vector<bool>{true});
+    EXPECT_EQ(seat, overviews->firstRows[0]);
+    EXPECT_TRUE(overviews->constituency.empty());
+    // The strategy command: the whole country.
+    platform::Form* overview = opener->CreateStrategicForm(*form, nullptr);
+    ASSERT_NE(overview, nullptr);
+    opener->ShowModal(*overview);
+    delete overview;
+    EXPECT_EQ(overviews->listed.back(), root);
 }
