@@ -8,6 +8,7 @@
 #include "game/GameXml.h"
 #include "game/HighScoreTable.h"
 #include "screens/ElectionForm.h"
+#include "screens/GraphsForm.h"
 #include "screens/IntroForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
@@ -124,6 +125,11 @@ TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm& owner)
     TPoliticalUnit* seat = overview->pickedSeat;
     delete overview;
     return seat;
+}
+
+platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner)
+{
+    return owner.game ? new TgraphsForm(owner, &owner) : nullptr;
 }
 
 platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner)

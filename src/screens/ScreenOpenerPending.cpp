@@ -25,7 +25,6 @@ platform::Form* standIn(TmainForm& owner, platform::Form* parent = nullptr)
 platform::Form* ScreenOpener::CreateSpinForm(TmainForm& owner, int) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateSpectrumForm(TmainForm& owner, platform::Form* parent, TIssue*, TPoliticalUnitIssues*) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateConstituencyForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*, TPoliticalUnit*, std::vector<TPoliticalUnit*>*) { return standIn(owner, parent); }
-platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreatePlayersForm(TmainForm& owner) { return standIn(owner); }
 platform::Form* ScreenOpener::CreateOffersForm(TmainForm& owner, platform::Form* parent) { return standIn(owner, parent); }
 platform::Form* ScreenOpener::CreateAdvertisingForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit*) { return standIn(owner, parent); }
