@@ -13,6 +13,7 @@
 #include "platform/ListBox.h"
 #include "screens/Graphing.h"
 #include "screens/MainGraphics.h"
+#include "screens/Toolkit.h"
 #include "screens/ToolkitShapes.h"
 
 namespace {
@@ -93,6 +94,13 @@ void TgraphsForm::buildItems()
     PlayersListBox->SetColors(kNavy, 0xFFFF80);
     PlayersListBox->SetItemFont(FontSpec{"Lucida Console", 8, 0xFFFF80, false, false});
     QObject::connect(PlayersListBox, &QListWidget::itemClicked, [this] { PlayersListBoxClick(); });
+}
+
+void TgraphsForm::paintLists()
+{
+    // The frame behind the graph lies under the pictures, as the controls stack.
+    PaintPanels(backBuffer, panels);
+    PaintImages(backBuffer, images);
 }
 
 void TgraphsForm::showScreen()

@@ -77,6 +77,7 @@ public:
 protected:
     void buildItems() override;
     void showScreen() override;
+    void paintLists() override;
 
 private:
     TPlayer* viewer() const;

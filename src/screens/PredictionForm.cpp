@@ -280,6 +280,12 @@ void TPredictionForm::ShowUnitInfo()
     lblSumOfPercentages->SetCaption(FormatGeneralNumber(prediction->ShareSum()) + "%");
 
     const TPercentages* p = record->GetPercentages(unit);
+    // A long name stops short of the vote column.
+    auto fitName = [this](const std::string& name) {
+        const FontSpec& font = candidateNameTableLabels[0]->Font();
+        return FitTextToWidth(name, "..", VoteTableLabels[0]->Left - candidateNameTableLabels[0]->Left - 4, font.name,
+                              font.size);
+    };
     const TParties* parties = game->getParties();
     int shownSeats = 0;
     auto clearRow = [&](int r) {
@@ -299,7 +305,7 @@ void TPredictionForm::ShowUnitInfo()
                 continue;
             }
             const TLeader* candidate = party->leaders[static_cast<std::size_t>(r)];
-            candidateNameTableLabels[r]->SetCaption(candidate->lastName);
+            candidateNameTableLabels[r]->SetCaption(fitName(candidate->lastName));
             candidateNameTableLabels[r]->SetFontColor(static_cast<TColor>(party->mediumColour));
             VoteTableLabels[r]->SetCaption(
                 FormatNumber(p ? RoundToDecimals(p->GetPercentageByKind(candidate, TPercentages::kTotal), 0) : 0.0, 0));
@@ -330,7 +336,7 @@ void TPredictionForm::ShowUnitInfo()
                 continue;
             }
             const TParty* party = parties->GetParty(r);
-            candidateNameTableLabels[r]->SetCaption(party->name);
+            candidateNameTableLabels[r]->SetCaption(fitName(party->name));
             candidateNameTableLabels[r]->SetFontColor(static_cast<TColor>(party->mediumColour));
             VoteTableLabels[r]->SetCaption(
                 FormatNumber(p ? RoundToDecimals(p->GetPartyTotal(party, TPercentages::kTotal), 0) : 0.0, 0));
@@ -483,10 +489,12 @@ void TPredictionForm::paintLists()
         if (root->GetChild(c) == SelectedUnit())
             number = c;
     platform::Bitmap picture;
-    if (pictures.GetBitmap(number, picture))
+    if (pictures.GetBitmap(number, picture)) {
+        picture.Transparent = true;
         canvas.StretchDraw(PoliticalUnitImageShape->Left, PoliticalUnitImageShape->Top,
                            PoliticalUnitImageShape->Left + PoliticalUnitImageShape->Width,
                            PoliticalUnitImageShape->Top + PoliticalUnitImageShape->Height, picture);
+    }
     for (const Control* l : labels)
         if (!l->Caption().empty())
             DrawOutlinedText(canvas, l->Font().color, 0x000000, l->Font().name, l->Font().size, l->Left, l->Top,
