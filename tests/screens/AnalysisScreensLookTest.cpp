@@ -72,7 +72,6 @@ TEST(AnalysisScreensLook, DISABLED_StrategicGraphsAndPredictionInARealWindow)
         shoot("1-strategic");
         overview.listedUnit = game.getRootUnit()->GetChild(0);
         overview.PollingButtonClick();
-        overview.NextButtonClick();
         shoot("2-strategic-empty");
     }
     {

@@ -210,7 +210,12 @@ TEST_F(PredictionFormTest, ButtonsFollowTheOffsetAndTheCounts)
         EXPECT_FALSE(form.PercentEditBoxes[r]->isVisibleTo(&form));
     }
     // The result rows show every party, the sixth row stays empty.
-    EXPECT_EQ(form.candidateNameTableLabels[4]->Caption(), game->getParties()->GetParty(4)->name);
+    // Fitted to its column: the name, or its start followed by "..".
+    std::string shown = form.candidateNameTableLabels[4]->Caption();
+    if (shown.size() > 2 && shown.substr(shown.size() - 2) == "..")
+        shown.resize(shown.size() - 2);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(game->getParties()->GetParty(4)->name.rfind(shown, 0), 0u) << shown;
     EXPECT_EQ(form.candidateNameTableLabels[5]->Caption(), "");
     form.UpButtonClick();
     EXPECT_EQ(form.rowOffset, 0);

@@ -22,6 +22,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/GraphsForm.h"
+#include "screens/PredictionForm.h"
 #include "screens/MainMapSupport.h"
 #include "util/Chance.h"
 #include "screens/StartScreensSupport.h"
@@ -665,4 +667,14 @@ TEST_F(StrategicOpenerTest, TheBarnstormPickerListsTheLeadersPlaceAndReturnsTheR
     opener->ShowModal(*overview);
     delete overview;
     EXPECT_EQ(overviews->listed.back(), root);
+}
+
+TEST_F(StrategicOpenerTest, TheHiddenScreensComeFromTheOpenerToo)
+{
+    ASSERT_NE(game, nullptr);
+    // No command opens them; the opener makes the real screens for whoever asks.
+    std::unique_ptr<platform::Form> graphs(opener->CreateGraphsForm(*form));
+    std::unique_ptr<platform::Form> prediction(opener->CreatePredictionForm(*form));
+    EXPECT_NE(dynamic_cast<TgraphsForm*>(graphs.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TPredictionForm*>(prediction.get()), nullptr);
 }
