@@ -1,5 +1,5 @@
-// The analysis screens on the stress scenario (650 seats, every candidate a player: 32) after a
-// whole campaign's polls, offscreen: a strategic overview's re-sort and redraw of the whole
+// The analysis screens on the stress scenario (650 seats; every candidate a player, 32, until the
+// conventions leave the 8 nominees) after a whole campaign's polls, offscreen: a strategic overview's re-sort and redraw of the whole
 // country in each view, a graphs screen's redraw over every public poll, and a national commit
 // of the prediction tool.
 
@@ -96,6 +96,8 @@ BENCHMARK(BM_StrategicOverviewSortAndRedraw)
 void BM_GraphsRedraw(benchmark::State& state)
 {
     TmainForm& main = campaignScreen();
+    // The general election's lines: every nominee over every public poll.
+    main.primariesView = 0;
     TgraphsForm graphs(main, &main);
     graphs.showForm();
     for (auto _ : state) {
