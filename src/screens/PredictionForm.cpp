@@ -490,10 +490,12 @@ void TPredictionForm::paintLists()
             number = c;
     platform::Bitmap picture;
     if (pictures.GetBitmap(number, picture)) {
-        picture.Transparent = true;
-        canvas.StretchDraw(PoliticalUnitImageShape->Left, PoliticalUnitImageShape->Top,
-                           PoliticalUnitImageShape->Left + PoliticalUnitImageShape->Width,
-                           PoliticalUnitImageShape->Top + PoliticalUnitImageShape->Height, picture);
+        // Stretched to the frame, its key colour left out.
+        platform::Bitmap fitted;
+        fitted.AssignImage(picture.Image().scaled(PoliticalUnitImageShape->Width, PoliticalUnitImageShape->Height));
+        fitted.Transparent = true;
+        fitted.SetTransparentColor(0xFF00FF);
+        canvas.Draw(PoliticalUnitImageShape->Left, PoliticalUnitImageShape->Top, fitted);
     }
     for (const Control* l : labels)
         if (!l->Caption().empty())
