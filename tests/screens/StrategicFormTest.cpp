@@ -151,6 +151,11 @@ TEST_F(StrategicFormTest, ShowsTheWholeCountryClosestFirst)
     EXPECT_EQ(form.Frame().title, own()->party->name + " Strategy");
     // No preferences in this scenario: the two-party-preferred switch stays hidden.
     EXPECT_EQ(form.AustralianButton->Hidden(), !game->preferences);
+    // The two-party-preferred switch flips the main screen's display and recounts its poll.
+    form.AustralianButtonClick();
+    EXPECT_TRUE(host.twoPartyPreferred);
+    EXPECT_EQ(host.recalculations, 1);
+    EXPECT_EQ(form.SeatIdxLabel->Caption(), nameOf(root) + ": Seats 1-20/" + std::to_string(seats) + ", 2PP");
 }
 
 TEST_F(StrategicFormTest, EveryViewKeepsKeysAndOrdersAsTheExchangeSort)
