@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "data/Leader.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "game/GameXml.h"
 #include "game/HighScoreTable.h"
 #include "screens/ActivityForm.h"
 #include "screens/AdvertisingForm.h"
@@ -9,6 +13,7 @@
 #include "screens/CrusaderForm.h"
 #include "screens/ElectionForm.h"
 #include "screens/EndorsersForm.h"
+#include "screens/GraphsForm.h"
 #include "screens/IntroForm.h"
 #include "screens/LoadForm.h"
 #include "screens/MainForm.h"
@@ -18,12 +23,14 @@
 #include "screens/PlayersInfoForm.h"
 #include "screens/PolSpectrumForm.h"
 #include "screens/PollForm.h"
+#include "screens/PredictionForm.h"
 #include "screens/ResearchForm.h"
 #include "screens/SelectFocusForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
 #include "screens/SpinMeistersForm.h"
 #include "screens/StartForm.h"
+#include "screens/StrategicForm.h"
 #include "screens/ThemeForm.h"
 #include "screens/TurnSummaryForm.h"
 
@@ -142,6 +149,52 @@ platform::Form* ScreenOpener::CreateConstituencyForm(TmainForm& owner, platform:
 // (end of spectrum and constituency screens)
 
 // -- graphs screen, strategic overview and prediction tool --
+
+platform::Form* ScreenOpener::CreateStrategicForm(TmainForm& owner, TPoliticalUnit* unit)
+{
+    if (!owner.game)
+        return nullptr;
+    auto* overview = new TStrategicForm(owner, &owner);
+    overview->listedUnit = unit;
+    overview->openConstituency = [this, &owner, overview](TPoliticalUnit* seat, std::vector<TPoliticalUnit*>* rows) {
+        if (platform::Form* screen = CreateConstituencyForm(owner, overview, overview->listedUnit, seat, rows)) {
+            ShowModal(*screen);
+            delete screen;
+        }
+    };
+    return overview;
+}
+
+TPoliticalUnit* ScreenOpener::PickBarnstormSeat(TmainForm& owner)
+{
+    if (!owner.game)
+        return nullptr;
+    // The seats around the leader's present place.
+    TPoliticalUnit* here = nullptr;
+    if (TPlayer* player = owner.game->getCurrentPlayer(); player && player->leader)
+        here = owner.game->getRootUnit()->FindUnitByName(player->leader->currentUnit);
+    platform::Form* screen = CreateStrategicForm(owner, here);
+    auto* overview = dynamic_cast<TStrategicForm*>(screen);
+    if (!overview) {
+        delete screen;
+        return nullptr;
+    }
+    overview->pickerMode = true;
+    ShowModal(*overview);
+    TPoliticalUnit* seat = overview->pickedSeat;
+    delete overview;
+    return seat;
+}
+
+platform::Form* ScreenOpener::CreateGraphsForm(TmainForm& owner)
+{
+    return owner.game ? new TgraphsForm(owner, &owner) : nullptr;
+}
+
+platform::Form* ScreenOpener::CreatePredictionForm(TmainForm& owner)
+{
+    return owner.game ? new TPredictionForm(owner, &owner, owner.mapBitmap) : nullptr;
+}
 
 // (end of graphs screen, strategic overview and prediction tool)
 
