@@ -143,6 +143,11 @@ public:
     {
         return new ScriptedScreen(&owner, [] { return 1; });
     }
+    // The spin screen of a turn's start closes at once; its own tests drive the real one.
+    platform::Form* CreateSpinForm(TmainForm& owner, int) override
+    {
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
     // The selection screens are only ever shown by the start screen, which the fake above skips.
     platform::Form* CreateSelectScenarioForm(TmainForm& owner) override
     {

@@ -381,6 +381,10 @@ namespace {
 // The real spin screen from the opener; shown without waiting, it records its page and closes.
 class SpinRecordingOpener : public RecordingOpener {
 public:
+    platform::Form* CreateSpinForm(TmainForm& owner, int newsDay) override
+    {
+        return ScreenOpener::CreateSpinForm(owner, newsDay);
+    }
     int ShowModal(platform::Form& screen) override
     {
         auto* spin = dynamic_cast<TspinMeistersForm*>(&screen);
