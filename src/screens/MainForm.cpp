@@ -71,6 +71,7 @@ void TmainForm::FormCreate()
 
     createControls();
     BindMapCommands();
+    BindCommands();
     applicationTitleLabel->SetCaption(applicationTitle);
     if (!std::filesystem::exists(platform::ResolveDataPath(BackdropFile)))
         startupError_ = "The file " + std::string(BackdropFile) + " is missing. " + productTitle + " cannot start.";

@@ -3,19 +3,7 @@
 #include "game/GameXml.h"
 #include "screens/MainForm.h"
 
-void TmainForm::HelpRequested() { recordPending("HelpRequested"); }
-void TmainForm::AutoSave() { recordPending("AutoSave"); }
 void TmainForm::PlayersCommand() { recordPending("PlayersCommand"); }
-bool TmainForm::LoadGame()
-{
-    recordPending("LoadGame");
-    return false;
-}
-bool TmainForm::ShowHelpTopic(const std::string&)
-{
-    recordPending("ShowHelpTopic");
-    return true;
-}
 TPlayer* TmainForm::PickPlayer(const std::string&)
 {
     recordPending("PickPlayer");

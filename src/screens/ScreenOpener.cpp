@@ -3,16 +3,21 @@
 #include <stdexcept>
 
 #include "game/HighScoreTable.h"
+#include "platform/Dialogs.h"
 #include "screens/ElectionForm.h"
+#include "screens/HighscoresForm.h"
 #include "screens/IntroForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
+#include "screens/OptionsForm.h"
 #include "screens/PlatformForm.h"
 #include "screens/PollForm.h"
 #include "screens/SelectPlayerForm.h"
 #include "screens/SelectScenarioForm.h"
 #include "screens/StartForm.h"
 #include "screens/TurnSummaryForm.h"
+#include "util/Browser.h"
+#include "util/ErrorReporter.h"
 
 platform::Form* ScreenOpener::CreateIntroForm(TmainForm& owner)
 {
@@ -103,6 +108,36 @@ platform::Form* ScreenOpener::CreatePollForm(TmainForm& owner)
 // (end of research screen and activity palette)
 
 // -- game menu, files and help --
+
+platform::Form* ScreenOpener::CreateOptionsForm(TmainForm& owner)
+{
+    return new ToptionsForm(owner, owner, &owner);
+}
+
+platform::Form* ScreenOpener::CreateHighscoresForm(TmainForm& owner)
+{
+    return new ThighscoresForm(owner, &owner);
+}
+
+std::string ScreenOpener::ChooseFileToLoad(const std::string& title, const std::string& filter, const std::string& folder)
+{
+    return platform::GetOpenFileName(title, filter, folder).value_or("");
+}
+
+std::string ScreenOpener::ChooseFileToSave(const std::string& title, const std::string& filter, const std::string& file)
+{
+    return platform::GetSaveFileName(title, filter, file).value_or("");
+}
+
+void ScreenOpener::ShowSystemMessage(const std::string& caption, const std::string& text)
+{
+    ReportInternalError(caption, text);
+}
+
+void ScreenOpener::OpenUrl(const std::string& url)
+{
+    OpenUrlInBrowser(url);
+}
 
 // (end of game menu, files and help)
 
