@@ -11,6 +11,7 @@
 #include "screens/MainMap.h"
 #include "screens/MessageForm.h"
 #include "screens/OptionsForm.h"
+#include "screens/StartForm.h"
 
 namespace {
 
@@ -482,4 +483,29 @@ TEST_F(MainFormFilesTest, TheOpenerMakesTheGameMenuAndTheHighScores)
     EXPECT_EQ(scores->Owner(), &form);
     platform::Form::DeleteForm(menu);
     platform::Form::DeleteForm(scores);
+}
+
+// The start screen's load command loads with no game running; entering the loaded game then
+// closes the start forms.
+TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
+{
+    {
+        auto running = formInGame();
+        running->SaveGame(folder.Path("savegames/start.sav"), true);
+    }
+    auto recorder = std::make_unique<FilesOpener>();
+    opener = recorder.get();
+    TmainForm form(std::move(recorder));
+    form.EnsureCreated();
+    form.CreateStartForms();
+    dialogs.answers = {folder.Path("savegames/start.sav")};
+    EXPECT_TRUE(form.StartLinks().LoadGame());
+    ASSERT_TRUE(form.game);
+    EXPECT_EQ(form.currentPlayer, form.game->getCurrentPlayer());
+    EXPECT_EQ(form.scenarioFolder, "mini");
+    EXPECT_NE(form.startForm, nullptr) << "the start screen ends itself with its result";
+    form.EnterLoadedGame();
+    EXPECT_EQ(form.startForm, nullptr);
+    EXPECT_TRUE(opener->messages.empty());
+    EXPECT_TRUE(opener->systemMessages.empty());
 }
