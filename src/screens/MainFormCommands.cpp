@@ -59,7 +59,11 @@ void TmainForm::BindCommands()
     bind(endorsersButton, [this] { endorsersButtonClick(); });
     bind(crusadersButton, [this] { crusadersButtonClick(); });
     bind(adsButton, [this] { adsButtonClick(); });
-    bind(playersButton, [this] { PlayersCommand(); });
+    // The players command is also run by the nomination; only the button marks the step.
+    bind(playersButton, [this] {
+        MarkStepDone(playersButton);
+        PlayersCommand();
+    });
     bind(recapButton, [this] { recapButtonClick(); });
     bind(strategyButton, [this] { strategyButtonClick(); });
     bind(fsButton, [this] { fsButtonClick(); });

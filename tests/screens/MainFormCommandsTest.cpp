@@ -169,10 +169,12 @@ TEST_F(MainFormCommandsTest, StepButtonsOpenTheirScreensWithTheirInputsAndRefres
         EXPECT_EQ(form->mapImage->Hint != "spoiled", c.map) << button->Name;
         EXPECT_TRUE(platform::Form::VisibleOwnedForms(form.get(), nullptr).empty()) << button->Name;
     }
-    // The players button runs the players command.
+    // The players button marks its step and runs the players command.
     form->ClearPendingCalls();
+    form->ClearStepChecks();
     click(form->playersButton);
     EXPECT_TRUE(contains(form->PendingCalls(), "PlayersCommand"));
+    EXPECT_TRUE(form->IsStepDone(form->playersButton));
 }
 
 TEST_F(MainFormCommandsTest, TheButtonsThatOfferNoCommandStayUnbound)
