@@ -72,6 +72,7 @@ void TmainForm::FormCreate()
     createControls();
     BindMapCommands();
     BindPaletteCommand();
+    BindCommands();
     applicationTitleLabel->SetCaption(applicationTitle);
     if (!std::filesystem::exists(platform::ResolveDataPath(BackdropFile)))
         startupError_ = "The file " + std::string(BackdropFile) + " is missing. " + productTitle + " cannot start.";

@@ -6,7 +6,12 @@
 //
 // Files: MainForm.cpp (life cycle, start flow, pictures, options), MainFormLayout.cpp (the layout
 // table, painting, badges, steps strip), MainFormPanels.cpp (the status panels and the text
-// builders), MainFormPending.cpp (operations whose own screens are not built yet).
+// builders), MainFormMap.cpp (the map and its clicks), MainFormTurn.cpp (the turn cycle),
+// MainFormGraph.cpp (graph panel and seat bar), MainFormOffers.cpp (start-of-turn offers),
+// MainFormCommands.cpp (the command buttons, keys and help), MainFormFiles.cpp (saving, loading,
+// the game menu), MainFormActivity.cpp (the leader's activity bar), MainFormPickers.cpp (the list
+// pickers), MainFormPlayers.cpp (the players command), MainFormPalette.cpp (the running mate's
+// activity palette).
 
 #include <functional>
 #include <map>
@@ -35,6 +40,7 @@ class TScenarioData;
 class TXmlNode;
 class TmessageForm;
 struct PlayerGoal;
+struct SavedGameHeader;
 struct StartScreenLinks;
 
 namespace platform {
@@ -259,6 +265,75 @@ public:
     std::shared_ptr<platform::Timer> turnTimer;
 
     // -- main screen commands, game menu, saving and loading, help --
+    // Binds the commands of the step bar, the panels' buttons, help, close and the game menu to
+    // their buttons (the map's, the activity bar's and the running mate's are bound by theirs).
+    void BindCommands();
+    // The step buttons that open a campaign screen: the step marked, the screen shown modally
+    // through the opener and deleted, then what it may have changed refreshed.
+    void regionalMomentumButtonClick();
+    void spinButtonClick();
+    void researchButtonClick();
+    void themeButtonClick();
+    void platformButtonClick();
+    void endorsersButtonClick();
+    void crusadersButtonClick();
+    void adsButtonClick();
+    void recapButtonClick();
+    void strategyButtonClick();
+    // Shows a screen the opener made (none: nothing) modally, repaints and deletes it.
+    void ShowCommandScreen(platform::Form* screen);
+    // Foot soldiers of the selected region; the nation selected gets a note.
+    void fsButtonClick();
+    // The primaries view on and off, back on the current player's party.
+    void PollModeButtonClick();
+    // The next / previous party of the primaries view; nothing past either end.
+    void nextPartyButtonClick();
+    void previousPartyButtonClick();
+    // The activity bar of the leader in place of the step bar.
+    void LeaderActivityButtonClick();
+    void helpButtonClick();
+    // Closes the main screen, with the question while a game runs.
+    void closeButtonClick();
+    // Neither does anything.
+    void regionFlagButtonClick();
+    void showMessageTimerTimer();
+    // Commands no control offers: the graphs screen, the prediction tool, private polling, the
+    // unit lists of the selected unit and the Command Points put into targeting.
+    void graphsButtonClick();
+    void predictionButtonClick();
+    void pollingButtonClick();
+    void GetPUsButtonClick();
+    void GetFunPUsButtonClick();
+    void lessTargetingPointsButtonClick();
+    void moreTargetingPointsButtonClick();
+    // The keys: space ends the turn, "q" quits at once; true when the key was used.
+    bool FormKeyPress(int key, const std::string& text);
+    bool onKeyPress(QKeyEvent& event) override;
+    // The help request (F1) for the given foreground window: the topic of that screen's help
+    // context. Returns true.
+    bool FormHelp(const QWidget* foreground);
+    // The note that the browser opens, then the help page in it.
+    void OpenOnlineHelp();
+    // The help context number of one of the program's windows; 0 for others.
+    static int HelpContext(const QWidget* window);
+
+    // Writes the game to path; silent leaves out the wait box and the confirmation, never the
+    // failure message.
+    void SaveGame(const std::string& path, bool silent);
+    // The game menu: the options screen, then what its result asks for.
+    void optionsButtonClick();
+    // The "Save Game As" dialog, then the save.
+    void SaveGameAs();
+    // The folder of saved games in the program's folder.
+    static std::string SavedGamesFolder();
+    // The main screen's lines of a saved game, and taking them back from a loaded one.
+    SavedGameHeader MakeSavedGameHeader();
+    void ApplySavedGameHeader(const SavedGameHeader& header);
+    // The box shown while a game is written (not silent); null otherwise.
+    TmessageForm* savingForm = nullptr;
+    // Two values a saved game holds for the main screen without a use: kept to be written back.
+    int savedValueA = 1;
+    int savedValueB = 0;
 
     // -- leader activity commands and the list pickers --
     // Shows the step bar, or the activity bar while activityMode is on (the other one hidden).

@@ -18,6 +18,8 @@ inline constexpr const char* MakerName = "Veltrane";
 inline constexpr const char* UpdatesPage = "help/updates.html";
 inline constexpr const char* ContactPage = "help/contact.html";
 inline constexpr const char* WebSitePage = "help/home.html";
+// The online help: how to play, one anchor per help topic; every help request opens it.
+inline constexpr const char* HelpPage = "help/index.html";
 
 inline constexpr const char* StartCopyright = "Copyright (c) Veltrane. All rights reserved.";
 inline constexpr const char* StartDesign = "Game design and programming by Veltrane";

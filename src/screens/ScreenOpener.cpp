@@ -7,6 +7,7 @@
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "game/HighScoreTable.h"
+#include "platform/Dialogs.h"
 #include "screens/ActivityForm.h"
 #include "screens/AdvertisingForm.h"
 #include "screens/ConstituencyForm.h"
@@ -14,11 +15,13 @@
 #include "screens/ElectionForm.h"
 #include "screens/EndorsersForm.h"
 #include "screens/GraphsForm.h"
+#include "screens/HighscoresForm.h"
 #include "screens/IntroForm.h"
 #include "screens/LoadForm.h"
 #include "screens/MainForm.h"
 #include "screens/MessageForm.h"
 #include "screens/OffersForm.h"
+#include "screens/OptionsForm.h"
 #include "screens/PlatformForm.h"
 #include "screens/PlayersInfoForm.h"
 #include "screens/PolSpectrumForm.h"
@@ -33,6 +36,8 @@
 #include "screens/StrategicForm.h"
 #include "screens/ThemeForm.h"
 #include "screens/TurnSummaryForm.h"
+#include "util/Browser.h"
+#include "util/ErrorReporter.h"
 
 platform::Form* ScreenOpener::CreateIntroForm(TmainForm& owner)
 {
@@ -316,6 +321,36 @@ ActivityPalette* ScreenOpener::CreateActivityPalette(TmainForm& owner)
 // (end of research screen and activity palette)
 
 // -- game menu, files and help --
+
+platform::Form* ScreenOpener::CreateOptionsForm(TmainForm& owner)
+{
+    return new ToptionsForm(owner, owner, &owner);
+}
+
+platform::Form* ScreenOpener::CreateHighscoresForm(TmainForm& owner)
+{
+    return new ThighscoresForm(owner, &owner);
+}
+
+std::string ScreenOpener::ChooseFileToLoad(const std::string& title, const std::string& filter, const std::string& folder)
+{
+    return platform::GetOpenFileName(title, filter, folder).value_or("");
+}
+
+std::string ScreenOpener::ChooseFileToSave(const std::string& title, const std::string& filter, const std::string& file)
+{
+    return platform::GetSaveFileName(title, filter, file).value_or("");
+}
+
+void ScreenOpener::ShowSystemMessage(const std::string& caption, const std::string& text)
+{
+    ReportInternalError(caption, text);
+}
+
+void ScreenOpener::OpenUrl(const std::string& url)
+{
+    OpenUrlInBrowser(url);
+}
 
 // (end of game menu, files and help)
 

@@ -80,6 +80,18 @@ public:
     virtual ActivityPalette* CreateActivityPalette(TmainForm& owner);
 
     // -- game menu, files and help --
+    // The game menu (the options screen) and the high-score table, owned by the main screen; the
+    // caller shows each modally and deletes it.
+    virtual platform::Form* CreateOptionsForm(TmainForm& owner);
+    virtual platform::Form* CreateHighscoresForm(TmainForm& owner);
+    // The file dialogs: the chosen file, empty when cancelled. The working directory is as it was
+    // before. The save dialog starts on the given file and asks before overwriting one.
+    virtual std::string ChooseFileToLoad(const std::string& title, const std::string& filter, const std::string& folder);
+    virtual std::string ChooseFileToSave(const std::string& title, const std::string& filter, const std::string& file);
+    // The system's message box with a caption.
+    virtual void ShowSystemMessage(const std::string& caption, const std::string& text);
+    // Opens an address in the default browser.
+    virtual void OpenUrl(const std::string& url);
 
     // Shows a screen modally and returns its result.
     virtual int ShowModal(platform::Form& screen);

@@ -94,6 +94,7 @@ TEST_F(StartFlowTest, TheOpenerGivesTheProgramsScreensWiredToTheMainScreen)
 TEST_F(StartFlowTest, TheStartScreensLinksLeadToTheMainScreen)
 {
     auto recorder = std::make_unique<RecordingOpener>();
+    RecordingOpener& opener = *recorder;
     TmainForm form(std::move(recorder));
     form.EnsureCreated();
     const StartScreenLinks links = form.StartLinks();
@@ -106,10 +107,17 @@ TEST_F(StartFlowTest, TheStartScreensLinksLeadToTheMainScreen)
     form.CreateStartForms();
     EXPECT_EQ(links.ShowScenarioSelection(), 2);  // the fake selection cancels
     form.DeleteStartForms();
-    form.ClearPendingCalls();
+    // The load command asks for a file (cancelled here); help shows its note.
+    StringList dialogs;
+    const auto previous = platform::SetFileDialogScript([&](const platform::FileDialogRequest& request) {
+        dialogs.push_back(request.title);
+        return std::optional<std::string>();
+    });
     EXPECT_FALSE(links.LoadGame());
+    platform::SetFileDialogScript(previous);
+    EXPECT_EQ(dialogs, StringList{"Load Game"});
     links.ShowHelpTopic("");
-    EXPECT_EQ(form.PendingCalls(), (StringList{"LoadGame", "ShowHelpTopic"}));
+    EXPECT_EQ(opener.messages, StringList{"You will now go to the latest online help through your default web-browser."});
 }
 
 TEST_F(StartFlowTest, TheMainScreenKeepsTheOptionsTheOptionsScreenSets)
