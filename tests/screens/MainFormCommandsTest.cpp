@@ -59,6 +59,7 @@ public:
     platform::Form* CreateGraphsForm(TmainForm& owner) override { return screen(owner, "graphs"); }
     platform::Form* CreatePredictionForm(TmainForm& owner) override { return screen(owner, "prediction"); }
     platform::Form* CreatePollForm(TmainForm& owner) override { return screen(owner, "polls"); }
+    platform::Form* CreatePlayersForm(TmainForm& owner) override { return screen(owner, "players"); }
     // A list picker is shown long enough to fill its list, then cancelled.
     int ShowModal(platform::Form& form) override
     {
@@ -170,10 +171,10 @@ TEST_F(MainFormCommandsTest, StepButtonsOpenTheirScreensWithTheirInputsAndRefres
         EXPECT_TRUE(platform::Form::VisibleOwnedForms(form.get(), nullptr).empty()) << button->Name;
     }
     // The players button marks its step and runs the players command.
-    form->ClearPendingCalls();
     form->ClearStepChecks();
+    opener->log.clear();
     click(form->playersButton);
-    EXPECT_TRUE(contains(form->PendingCalls(), "PlayersCommand"));
+    EXPECT_EQ(opener->log, StringList{"players"});
     EXPECT_TRUE(form->IsStepDone(form->playersButton));
 }
 
