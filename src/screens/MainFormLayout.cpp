@@ -230,6 +230,10 @@ void TmainForm::createControls()
     defaultHint = backgroundImage;
     nextPlayerShape->Shape = ShapeKind::RoundRect;
     nextPlayerShape->Brush.color = 0x400000;
+    // The frames around the portrait and the region's flag are painted after the pictures they
+    // frame, so they are outlines only.
+    playerPortrait_TSh->Brush.style = platform::BrushStyle::Clear;
+    flag_TSh->Brush.style = platform::BrushStyle::Clear;
 
     // The four rows of the percentages panel.
     Control* names[4] = {NamePercentage0Label, NamePercentage1Label, NamePercentage2Label, NamePercentage3Label};

@@ -1,6 +1,8 @@
 // The main screen on the fixture scenario "mini": start-up, the start flow with a recording
 // opener, the pictures of a game, closing and the options file.
 
+#include <set>
+
 #include "screens/MainFormFixture.h"
 #include "util/Bitmap.h"
 
@@ -294,4 +296,27 @@ TEST_F(MainFormTest, ARunningMateChoiceIsForgottenWithItsGame)
     EXPECT_EQ(form->runningMatePips, 0);
     EXPECT_EQ(form->runningMateEnergy, 0);
     EXPECT_EQ(form->runningMateChoiceBy, nullptr) << "no pointer into the deleted game";
+}
+
+TEST_F(MainFormTest, TheCurrentCandidatesPortraitAndIconAreShown)
+{
+    auto form = formInGame();
+    ASSERT_TRUE(form->game);
+    for (Control* image : {form->portraitImage, form->pIconImage}) {
+        const platform::Bitmap& picture = image->Picture;
+        ASSERT_GT(picture.Width(), 0) << image->Name;
+        std::set<TColor> colours;
+        for (int y = 0; y < picture.Height(); y += 2)
+            for (int x = 0; x < picture.Width(); x += 2)
+                colours.insert(picture.Pixel(x, y));
+        EXPECT_GT(colours.size(), 3u) << image->Name;
+    }
+    // Its frame is painted after it and leaves it visible.
+    form->RedrawScreen();
+    const Control& portrait = *form->portraitImage;
+    int same = 0;
+    for (int y = 10; y < portrait.Height - 10; y += 5)
+        for (int x = 10; x < portrait.Width - 10; x += 5)
+            same += form->backBuffer.Pixel(portrait.Left + x, portrait.Top + y) == portrait.Picture.Pixel(x, y);
+    EXPECT_GT(same, 0);
 }
