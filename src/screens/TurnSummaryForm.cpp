@@ -134,7 +134,7 @@ void TturnSummaryForm::Fill()
     const TPlayer* player = game ? game->getCurrentPlayer() : nullptr;
     if (!game || !player)
         return;
-    dateLabel->setText(QString::fromStdString(FormatCampaignDate(game->polls.weekday, game->getCurrentDate())));
+    dateLabel->setText(QString::fromStdString(FormatCampaignDate(DayOfWeek(game->getCurrentDate()), game->getCurrentDate())));
     dateLabel->adjustSize();
     const int limit = width() - wherePlayer2Label->x() - wherePlayer1Label->x();
     for (int k = 0; k < 4; ++k) {

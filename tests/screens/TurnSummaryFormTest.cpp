@@ -10,6 +10,7 @@
 #include "screens/MainFormFixture.h"
 #include "screens/ToolkitText.h"
 #include "screens/TurnSummaryForm.h"
+#include "util/Dates.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ TEST_F(MainFormTest, TheTurnSummaryShowsTheWhereLinesOfThePlayersThereAre)
     EXPECT_EQ(text(summary.wherePlayer3Label), "");
     EXPECT_EQ(text(summary.wherePlayer4Label), "");
     EXPECT_EQ(text(summary.messageTitleLabel), "Turn Summary");
+    // The date with its own weekday, as the main screen writes it.
+    const TDateTime today = form->game->getCurrentDate();
+    EXPECT_EQ(text(summary.dateLabel), FormatCampaignDate(DayOfWeek(today), today));
+    EXPECT_EQ(text(summary.dateLabel), form->dateLabel->Caption());
     EXPECT_EQ(text(summary.helpLabel), "Press the space bar or click the X button to continue.");
     EXPECT_EQ(summary.doneImage->x(), 772 - 20 - 24);
     EXPECT_EQ(summary.doneImage->y(), 6);
