@@ -20,6 +20,8 @@
 #include "screens/DemoScreen.h"
 #include "screens/Banner.h"
 #include "screens/ElectionForm.h"
+#include "screens/MainForm.h"
+#include "screens/ScreenOpener.h"
 #include "screens/WinnerForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
@@ -287,4 +289,34 @@ TEST_F(ElectionFormTest, ARegionWithEverySeatOffYearIsGreyWithWhiteTextOnBlack)
         }
     EXPECT_GT(white, 0);
     EXPECT_GT(black, white);
+}
+
+// Not a check: plays a new game of the shipped scenario to its last day and saves it, so that a
+// person can load it in the program and watch election night in a real window. Run by hand with
+// QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT the folder for the saved game:
+//   screen_tests --gtest_also_run_disabled_tests --gtest_filter='ElectionNightLook.*'
+TEST(ElectionNightLook, DISABLED_SaveAGameOnItsLastDay)
+{
+    const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    ASSERT_TRUE(programFolder && out);
+    platform::SetDataRoot(programFolder);
+    SetProgramFolder(programFolder);
+    StartRandomAt(11);
+    TmainForm host;
+    host.EnsureCreated();
+    host.soundOn = 0;
+    GameSetupChoices choices;
+    host.scenarioData =
+        LoadScenarioForNewGame(std::string(programFolder) + "/scenarios/tessarine", "tessarine", choices);
+    host.scenarioFolder = "tessarine";
+    host.panelPicturePrefix = kPanelPictures;
+    host.CreateNewGame();
+    TGameXml& game = *host.game;
+    for (int turn = 0; turn < 1000 && game.getCurrentPlayer() && game.getDaysToElection() > 0; ++turn)
+        game.nextPlayer();
+    host.currentPlayer = game.getCurrentPlayer();
+    host.selectedUnit = game.getRootUnit();
+    ASSERT_NE(host.currentPlayer, nullptr);
+    host.SaveGame(std::string(out) + "/lastday.sav", true);
 }
