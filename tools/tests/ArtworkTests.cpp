@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -114,6 +116,14 @@ TEST(ArtworkTable, MainScreenButtonSizesComeFromTheTable)
     int height = 0;
     EXPECT_TRUE(artwork::ButtonPictureSize("load/", "cancel", width, height));  // only "-on" exists
     EXPECT_FALSE(artwork::ButtonPictureSize("main/", "no-such-button", width, height));
+}
+
+TEST(Artwork, EachPictureHasOneRow)
+{
+    // Two rows of one file would write it twice, the second size winning over the first.
+    std::set<std::string> paths;
+    for (const artwork::PictureRow& row : artwork::Pictures())
+        EXPECT_TRUE(paths.insert(row.path).second) << row.path;
 }
 
 TEST(Artwork, EveryPictureExistsAndHasItsSize)
