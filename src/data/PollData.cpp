@@ -139,16 +139,22 @@ void TPollData::Assign(const TPollData& other)
 
 TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const
 {
+    const int i = IndexOfUnitRecord(unit);
+    return i >= 0 ? records[static_cast<size_t>(i)] : nullptr;
+}
+
+int TPollData::IndexOfUnitRecord(const TPoliticalUnit* unit) const
+{
     if (records.empty())
-        return nullptr;
+        return -1;
     if (!unit)
-        return records.back();
+        return GetRecordCount() - 1;
     if (!nameIndex)
-        return nullptr;
+        return -1;
     if (const auto own = nameIndex->byUnit.find(unit); own != nameIndex->byUnit.end())
-        return records[static_cast<size_t>(own->second)];
+        return own->second;
     const auto found = nameIndex->byName.find(unit->name);
-    return found != nameIndex->byName.end() ? records[static_cast<size_t>(found->second)] : nullptr;
+    return found != nameIndex->byName.end() ? found->second : -1;
 }
 
 TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const

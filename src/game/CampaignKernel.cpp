@@ -86,6 +86,22 @@ int TGameXml::campaignIssueIndex(const CampaignIndex& index, const TIssue* issue
     return found != index.issueOfKey.end() ? found->second : -1;
 }
 
+const TIssue* TGameXml::campaignUnitCopy(const TPoliticalUnit* unit, const TIssue* issue) const
+{
+    if (!unit || !issue)
+        return nullptr;
+    // Only an index built for this tree and issue list answers; until the kernel's first call the
+    // unit's own list is searched.
+    const CampaignIndex* index = campaignIndex.get();
+    if (index && index->root == rootUnit.get() && index->issueCount == getIssueCount()) {
+        const int issueIndex = campaignIssueIndex(*index, issue);
+        const auto slot = index->unitSlot.find(unit);
+        if (issueIndex >= 0 && slot != index->unitSlot.end())
+            return index->copyAt(slot->second, issueIndex);
+    }
+    return FindCopy(unit, issue->key);
+}
+
 double TGameXml::applyCampaignEffect(TPoliticalUnit* unit, int power, TIssue* issue, TPlayer* actor, TPlayer* target,
                                      double cost)
 {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "data/Ballot.h"
@@ -126,27 +128,85 @@ int TGameXml::getPollError(const TPlayer* player) const
     return error < 0 ? 0 : error;
 }
 
+// The roll-up walks the tree for every player's poll every day; the walk itself only decides
+// which records are reset, summed and recounted in which order, so it is done once per tree and
+// record layout and replayed on the records by position.
+struct TGameXml::ResultsRollUpPlan {
+    const TPoliticalUnit* unit = nullptr;
+    std::shared_ptr<const void> layout;
+    // kBegin resets `record`, kAdd adds record `child` into it, kEnd recounts it; in the order of
+    // the walk, so a child is complete before it is read.
+    enum Kind { kBegin, kAdd, kEnd };
+    struct Step {
+        Kind kind;
+        int record;
+        int child;
+    };
+    std::vector<Step> steps;
+
+    void walk(const TPollData& poll, const TPoliticalUnit* at)
+    {
+        if (!at || at->getChildCount() == 0)
+            return;
+        const int record = poll.IndexOfUnitRecord(at);
+        if (record < 0)
+            return;
+        steps.push_back({kBegin, record, -1});
+        for (int c = 0; c < at->getChildCount(); ++c) {
+            const TPoliticalUnit* child = at->GetChild(c);
+            walk(poll, child);
+            const int childRecord = poll.IndexOfUnitRecord(child);
+            if (childRecord >= 0)
+                steps.push_back({kAdd, record, childRecord});
+        }
+        steps.push_back({kEnd, record, -1});
+    }
+};
+
+const TGameXml::ResultsRollUpPlan& TGameXml::resultsRollUpPlan(const TPollData* poll, const TPoliticalUnit* unit) const
+{
+    // A layout is replaced only when a poll is taken over other units, so a handful of plans
+    // covers the private, public and party polls of a game.
+    constexpr size_t kKeptPlans = 4;
+    auto& plans = resultsRollUpPlans;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        if (plans[i]->unit == unit && plans[i]->layout.get() == poll->GetRecordLayoutId()) {
+            std::rotate(plans.begin(), plans.begin() + static_cast<std::ptrdiff_t>(i),
+                        plans.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *plans.front();
+        }
+    }
+    auto plan = std::make_shared<ResultsRollUpPlan>();
+    plan->unit = unit;
+    plan->layout = poll->GetRecordLayout();
+    plan->walk(*poll, unit);
+    if (plans.size() == kKeptPlans)
+        plans.pop_back();
+    plans.insert(plans.begin(), std::move(plan));
+    return *plans.front();
+}
+
 void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
 {
-    if (!poll || !unit || unit->getChildCount() == 0)
+    if (!poll || !unit || unit->getChildCount() == 0 || !poll->HasRecords())
         return;
-    TSeats* record = poll->GetUnitRecord(unit);
-    if (!record)
-        return;
-    record->Reset();
-    record->numberOfSeats = 0;
-    record->assigned = 0;
-    record->remaining = 0;
-    TPercentages& table = record->GetPercentages();
-    table.Clear();
     std::vector<TLeader*> candidates;
-    for (int c = 0; c < unit->getChildCount(); ++c) {
-        TPoliticalUnit* child = unit->GetChild(c);
-        aggregateUnitResults(poll, child);
-        const TSeats* childRecord = poll->GetUnitRecord(child);
-        if (!childRecord)
+    for (const ResultsRollUpPlan::Step& step : resultsRollUpPlan(poll, unit).steps) {
+        TSeats* record = poll->GetRecord(step.record);
+        if (step.kind == ResultsRollUpPlan::kBegin) {
+            record->Reset();
+            record->numberOfSeats = 0;
+            record->assigned = 0;
+            record->remaining = 0;
+            record->GetPercentages().Clear();
             continue;
-        table.Add(childRecord->GetPercentages(), false);
+        }
+        if (step.kind == ResultsRollUpPlan::kEnd) {
+            record->GetPercentages().Recount();
+            continue;
+        }
+        const TSeats* childRecord = poll->GetRecord(step.child);
+        record->GetPercentages().Add(childRecord->GetPercentages(), false);
         record->numberOfSeats += childRecord->numberOfSeats;
         record->assigned += childRecord->assigned;
         record->remaining += childRecord->remaining;
@@ -167,7 +227,6 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
             record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate), candidate);
         }
     }
-    table.Recount();
 }
 
 bool TGameXml::arePrimariesOver(const TParty* party) const
