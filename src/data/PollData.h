@@ -120,6 +120,8 @@ private:
     // A record loaded but not yet linked has no election and stands for no unit. Takes `shared`
     // when it was built over the same units in the same order.
     void rebuildIndex(const std::shared_ptr<const NameIndex>& shared = nullptr);
+    // Whether the index was built over the records' units in the records' order.
+    bool indexFits(const NameIndex& index) const;
 
     std::vector<TSeats*> records;
     std::shared_ptr<const NameIndex> nameIndex;
