@@ -143,22 +143,31 @@ struct TGameXml::ResultsRollUpPlan {
         int child;
     };
     std::vector<Step> steps;
+    // Whether no step reads or resets a record that is still being summed (units sharing a name
+    // share a record). Then a record's seats can be summed aside and written once at its end.
+    bool separateRecords = true;
 
-    void walk(const TPollData& poll, const TPoliticalUnit* at)
+    void walk(const TPollData& poll, const TPoliticalUnit* at, std::vector<int>& open)
     {
         if (!at || at->getChildCount() == 0)
             return;
         const int record = poll.IndexOfUnitRecord(at);
         if (record < 0)
             return;
+        const auto isOpen = [&open](int r) { return std::find(open.begin(), open.end(), r) != open.end(); };
+        separateRecords = separateRecords && !isOpen(record);
         steps.push_back({kBegin, record, -1});
+        open.push_back(record);
         for (int c = 0; c < at->getChildCount(); ++c) {
             const TPoliticalUnit* child = at->GetChild(c);
-            walk(poll, child);
+            walk(poll, child, open);
             const int childRecord = poll.IndexOfUnitRecord(child);
-            if (childRecord >= 0)
+            if (childRecord >= 0) {
+                separateRecords = separateRecords && !isOpen(childRecord);
                 steps.push_back({kAdd, record, childRecord});
+            }
         }
+        open.pop_back();
         steps.push_back({kEnd, record, -1});
     }
 };
@@ -179,7 +188,8 @@ const TGameXml::ResultsRollUpPlan& TGameXml::resultsRollUpPlan(const TPollData* 
     auto plan = std::make_shared<ResultsRollUpPlan>();
     plan->unit = unit;
     plan->layout = poll->GetRecordLayout();
-    plan->walk(*poll, unit);
+    std::vector<int> open;
+    plan->walk(*poll, unit, open);
     if (plans.size() == kKeptPlans)
         plans.pop_back();
     plans.insert(plans.begin(), std::move(plan));
@@ -190,8 +200,18 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
 {
     if (!poll || !unit || unit->getChildCount() == 0 || !poll->HasRecords())
         return;
+    const ResultsRollUpPlan& plan = resultsRollUpPlan(poll, unit);
+    // Each open record's seats and tied seats per candidate, in the order the candidates first
+    // come: the order in which adding them to the emptied record one child at a time enters them.
+    struct SeatSum {
+        TLeader* candidate;
+        int seats;
+        int tied;
+    };
+    std::vector<std::vector<SeatSum>> sums;
+    size_t depth = 0;
     std::vector<TLeader*> candidates;
-    for (const ResultsRollUpPlan::Step& step : resultsRollUpPlan(poll, unit).steps) {
+    for (const ResultsRollUpPlan::Step& step : plan.steps) {
         TSeats* record = poll->GetRecord(step.record);
         if (step.kind == ResultsRollUpPlan::kBegin) {
             record->Reset();
@@ -199,9 +219,19 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
             record->assigned = 0;
             record->remaining = 0;
             record->GetPercentages().Clear();
+            if (depth == sums.size())
+                sums.emplace_back();
+            sums[depth++].clear();
             continue;
         }
         if (step.kind == ResultsRollUpPlan::kEnd) {
+            --depth;
+            if (plan.separateRecords) {
+                for (const SeatSum& sum : sums[depth]) {
+                    record->SetSeats(sum.seats, sum.candidate);
+                    record->SetSeatsTied(sum.tied, sum.candidate);
+                }
+            }
             record->GetPercentages().Recount();
             continue;
         }
@@ -222,9 +252,29 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
         const TPercentages& childTable = childRecord->GetPercentages();
         for (int i = 0; i < childTable.GetCount(TPercentages::kTotal); ++i)
             addCandidate(childTable.GetCandidateAt(i, TPercentages::kTotal));
-        for (TLeader* candidate : candidates) {
-            record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
-            record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate), candidate);
+        if (!plan.separateRecords) {
+            // A record read while it is being summed must hold the sums so far.
+            for (TLeader* candidate : candidates) {
+                record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
+                record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate),
+                                     candidate);
+            }
+            continue;
+        }
+        std::vector<SeatSum>& open = sums[depth - 1];
+        for (size_t k = 0; k < candidates.size(); ++k) {
+            TLeader* candidate = candidates[k];
+            // The children mostly list the same candidates in the same order.
+            size_t at = k < open.size() && open[k].candidate == candidate ? k : open.size();
+            if (at == open.size()) {
+                at = 0;
+                while (at < open.size() && open[at].candidate != candidate)
+                    ++at;
+                if (at == open.size())
+                    open.push_back({candidate, 0, 0});
+            }
+            open[at].seats += childRecord->GetSeats(candidate);
+            open[at].tied += childRecord->GetSeatsTied(candidate);
         }
     }
 }
