@@ -131,6 +131,22 @@ int TAdCampaign::GetUnitRuns(const TPoliticalUnit* unit) const
     return i >= 0 ? unitRuns.GetValue(i) : 0;
 }
 
+int TAdCampaign::AddUnitRun(const TPoliticalUnit* unit)
+{
+    // Both lists hold the units in the same order, so with one entry per unit the target entry's
+    // place is the runs entry's place when it holds the same unit.
+    int i = -1;
+    if (oneEntryPerUnit && unit && targetHint >= 0 && targetHint < unitRuns.Count() && unitRuns.GetTag(targetHint) == unit)
+        i = runsHint = targetHint;
+    else
+        i = findEntry(unitRuns, runsIndex, unit, runsHint);
+    if (i < 0)
+        return 0;
+    const int runs = unitRuns.GetValue(i) + 1;
+    unitRuns.SetValue(i, runs);
+    return runs;
+}
+
 bool TAdCampaign::costCounted() const
 {
     return counted && adType && countedType == adType && countedDefaultCost == adType->defaultBroadcastCost &&

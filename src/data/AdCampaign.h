@@ -40,6 +40,10 @@ public:
     bool IsTargetUnit(const TPoliticalUnit* unit) const;
     void IncrementUnitRuns(const TPoliticalUnit* unit);
     int GetUnitRuns(const TPoliticalUnit* unit) const;
+    // IncrementUnitRuns, then GetUnitRuns, in one lookup: the unit's runs after this one (0 for a
+    // unit without an entry). The entry where IsTargetUnit last found a unit is tried first, as a
+    // walk over the units asks whether one is a target just before it runs there.
+    int AddUnitRun(const TPoliticalUnit* unit);
     // What one day's broadcasts in the flagged units cost: a running total kept as flags change,
     // so asking costs nothing; exact as long as the unit costs are whole numbers. Summed afresh
     // whenever the ad type or its costs have changed since.

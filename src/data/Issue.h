@@ -106,6 +106,16 @@ public:
     int IndexOfValue(const TLeader* candidate, int hint) const { return indexOf(values, candidate, hint); }
     int IndexOfValue2(const TLeader* candidate, int hint) const { return indexOf(weightedValues, candidate, hint); }
 
+    // Asks the cache for what a pass over a unit's issues reads of each (the profile and both
+    // tables' headers), so that the misses of all the issues overlap.
+    void PrefetchWeighing() const
+    {
+        __builtin_prefetch(&profile);
+        __builtin_prefetch(&values);
+        __builtin_prefetch(&weightedValues);
+        __builtin_prefetch(reinterpret_cast<const char*>(&weightedValues + 1) - 1);
+    }
+
     // Moves the entries of both tables into storage the caller keeps alive and untouched for as
     // long as this issue lives, with room for exactly the entries there are now (GetValueCount and
     // GetValue2Count of each). A unit lays the tables of all its copies out in one block this way,
@@ -212,8 +222,10 @@ private:
         return table.IndexOf(candidate);
     }
 
-    std::vector<std::unique_ptr<TIssuePosition>> positions;
-    bool hasPositionList = false;
+    // The tables come first, right after the profile, so that a pass weighing a unit's issues
+    // reads two cache lines of each issue rather than four.
     CandidateTable values;
     CandidateTable weightedValues;
+    std::vector<std::unique_ptr<TIssuePosition>> positions;
+    bool hasPositionList = false;
 };

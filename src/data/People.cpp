@@ -116,28 +116,37 @@ double TPeople::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromL
     if (!to || !from)
         return 0.0;
 
+    // One walk finds the target (the first group of `to` at `toLevel`) and lists the sources in
+    // list order; which groups match depends on who and where, never on the count, so the list
+    // holds what every later walk over the groups would find.
+    thread_local std::vector<TPerson*> sources;
+    sources.clear();
+    TPerson* target = nullptr;
+    for (TPerson* group : groups) {
+        if (!target && matches(group, to, toLevel, party))
+            target = group;
+        if (matches(group, from, fromLevel, party))
+            sources.push_back(group);
+    }
     // The target exists from here on, even when nothing moves into it.
-    TPerson* target = FindPerson(to, toLevel, party);
     if (!target) {
         target = new TPerson();
         target->candidate = to;
         target->party = party ? party : from->party;
         target->level = toLevel;
         AddPerson(target);
+        if (matches(target, from, fromLevel, party))
+            sources.push_back(target);
     }
 
-    // The amount is fixed over the pooled sources, then taken from them in list order (a second
-    // walk finds the same sources: matching depends on who and where, never on the count).
+    // The amount is fixed over the pooled sources, then taken from them in list order.
     double amount = 0.0;
-    for (const TPerson* group : groups)
-        if (matches(group, from, fromLevel, party))
-            amount += 0.01 * percent * group->count;
+    for (const TPerson* group : sources)
+        amount += 0.01 * percent * group->count;
     double moved = 0.0;
-    for (TPerson* source : groups) {
+    for (TPerson* source : sources) {
         if (!(amount > 0.0))
             break;
-        if (!matches(source, from, fromLevel, party))
-            continue;
         const double take = std::min(source->count, amount);
         source->count -= take;
         target->count += take;

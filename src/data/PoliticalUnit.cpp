@@ -1,6 +1,9 @@
 #include "data/PoliticalUnit.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +30,25 @@ constexpr int kLevels[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPe
 bool lineIs(const StringList& lines, int index, const char* text)
 {
     return index >= 0 && static_cast<size_t>(index) < lines.size() && lines[static_cast<size_t>(index)] == text;
+}
+
+// 2 to the power of the distance. A distance is an affinity over the unit's issue count, so the
+// same few come back in every seat of a day; the last answers are kept, and since the power
+// depends on nothing but its argument, a kept answer is the one computing it again would give.
+double halvingDivisor(double distance)
+{
+    struct Kept {
+        uint64_t bits = 0;
+        double divisor = 0.0;
+        bool used = false;
+    };
+    static thread_local std::array<Kept, 64> kept;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &distance, sizeof bits);
+    Kept& slot = kept[(bits ^ (bits >> 23) ^ (bits >> 41)) & 63];
+    if (!slot.used || slot.bits != bits)
+        slot = {bits, std::pow(2.0, distance), true};
+    return slot.divisor;
 }
 
 }  // namespace
@@ -376,7 +398,7 @@ void TPoliticalUnit::momentumStep(double strength)
             if (!rival || !general->ballot->IsRunning(rival->party))
                 continue;
             const double distance = candidate->GetAffinityAt(j) / issueCount;
-            ChangeSupport(candidate, rival, 1, 2, gain / std::pow(2.0, distance), nullptr);
+            ChangeSupport(candidate, rival, 1, 2, gain / halvingDivisor(distance), nullptr);
         }
     }
 }

@@ -228,11 +228,8 @@ void TPoliticalUnitIssues::prefetchIssues() const
 {
     // The issue copies lie scattered over the heap and every pass below starts on all of them at
     // once; asking for them together overlaps their cache misses instead of taking them in turn.
-    for (const auto& issue : issues) {
-        const char* bytes = reinterpret_cast<const char*>(issue.get());
-        for (size_t offset = 0; offset < sizeof(TIssue); offset += 64)
-            __builtin_prefetch(bytes + offset);
-    }
+    for (const auto& issue : issues)
+        issue->PrefetchWeighing();
 }
 
 struct TPoliticalUnitIssues::RollUpSpace {

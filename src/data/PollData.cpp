@@ -1,6 +1,7 @@
 #include "data/PollData.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include <memory>
 #include <unordered_map>
@@ -50,21 +51,23 @@ void TPollData::clearRecords()
     nameIndex.reset();
 }
 
+bool TPollData::indexFits(const NameIndex& index) const
+{
+    if (index.units.size() != records.size())
+        return false;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (index.units[i] != unitOf(records[i]))
+            return false;
+    return true;
+}
+
 void TPollData::rebuildIndex(const std::shared_ptr<const NameIndex>& shared)
 {
-    const auto fits = [this](const NameIndex& index) {
-        if (index.units.size() != records.size())
-            return false;
-        for (size_t i = 0; i < records.size(); ++i)
-            if (index.units[i] != unitOf(records[i]))
-                return false;
-        return true;
-    };
-    if (shared && fits(*shared)) {
+    if (shared && indexFits(*shared)) {
         nameIndex = shared;
         return;
     }
-    if (nameIndex && fits(*nameIndex))
+    if (nameIndex && indexFits(*nameIndex))
         return;
     auto index = std::make_shared<NameIndex>();
     index->units.reserve(records.size());
@@ -134,21 +137,35 @@ void TPollData::Assign(const TPollData& other)
         records[i]->election = other.records[i]->election;
         records[i]->Assign(*other.records[i]);
     }
-    rebuildIndex(other.nameIndex);
+    // The records now stand for the other poll's units in its order, and every change of a
+    // poll's records rebuilds its index, so the other poll's index fits them without checking
+    // each record's unit again (the history takes thousands of copies a day).
+    if (other.nameIndex) {
+        assert(indexFits(*other.nameIndex));
+        nameIndex = other.nameIndex;
+    } else {
+        rebuildIndex();
+    }
 }
 
 TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const
 {
+    const int i = IndexOfUnitRecord(unit);
+    return i >= 0 ? records[static_cast<size_t>(i)] : nullptr;
+}
+
+int TPollData::IndexOfUnitRecord(const TPoliticalUnit* unit) const
+{
     if (records.empty())
-        return nullptr;
+        return -1;
     if (!unit)
-        return records.back();
+        return GetRecordCount() - 1;
     if (!nameIndex)
-        return nullptr;
+        return -1;
     if (const auto own = nameIndex->byUnit.find(unit); own != nameIndex->byUnit.end())
-        return records[static_cast<size_t>(own->second)];
+        return own->second;
     const auto found = nameIndex->byName.find(unit->name);
-    return found != nameIndex->byName.end() ? records[static_cast<size_t>(found->second)] : nullptr;
+    return found != nameIndex->byName.end() ? found->second : -1;
 }
 
 TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const

@@ -52,6 +52,12 @@ public:
     // Per-unit queries. A unit the poll holds no record of gives 0, none or an empty text.
     // With no unit: the last record (the nation's); else the first record of a unit of that name.
     TSeats* GetUnitRecord(const TPoliticalUnit* unit) const;
+    // The position of GetUnitRecord's record of the unit; -1 for none.
+    int IndexOfUnitRecord(const TPoliticalUnit* unit) const;
+    // Polls whose records stand for the same units in the same order share one layout: the
+    // same object, kept alive by every poll holding it (none for a poll without records).
+    std::shared_ptr<const void> GetRecordLayout() const { return nameIndex; }
+    const void* GetRecordLayoutId() const { return nameIndex.get(); }
     TPercentages* GetPercentages(const TPoliticalUnit* unit) const;
     double GetPercent(const TLeader* candidate, const TPoliticalUnit* unit, int kind, int decimals) const;
     double GetVotePercent(const TParty* party, const TPoliticalUnit* unit, int kind, int decimals) const;
@@ -114,6 +120,8 @@ private:
     // A record loaded but not yet linked has no election and stands for no unit. Takes `shared`
     // when it was built over the same units in the same order.
     void rebuildIndex(const std::shared_ptr<const NameIndex>& shared = nullptr);
+    // Whether the index was built over the records' units in the records' order.
+    bool indexFits(const NameIndex& index) const;
 
     std::vector<TSeats*> records;
     std::shared_ptr<const NameIndex> nameIndex;

@@ -234,8 +234,7 @@ void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCamp
         campaign->SetTargetUnit(unit, 0);
         return;
     }
-    campaign->IncrementUnitRuns(unit);
-    if (campaign->GetUnitRuns(unit) > 0)
+    if (campaign->AddUnitRun(unit) > 0)
         firstRun = false;
     const int power = campaign->GetEffect(sponsor, unit);
     applyCampaignEffect(unit, power, campaign->issue, sponsor, target, 0.0);

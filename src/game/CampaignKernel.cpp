@@ -47,6 +47,23 @@ struct TGameXml::CampaignIndex {
     // so its row is the national record.
     std::vector<TIssue*> copies;
 
+    // The unit's slot; -1 for no unit or one outside the tree. Consecutive calls mostly ask for
+    // the same unit (every player's ballot strength in a seat, an ad's fit and then its effect),
+    // so the last answer is kept.
+    int slotOf(const TPoliticalUnit* unit) const
+    {
+        if (!unit)
+            return -1;
+        if (unit != lastUnit) {
+            const auto found = unitSlot.find(unit);
+            lastUnit = unit;
+            lastSlot = found != unitSlot.end() ? found->second : -1;
+        }
+        return lastSlot;
+    }
+    mutable const TPoliticalUnit* lastUnit = nullptr;
+    mutable int lastSlot = -1;
+
     TIssue* copyAt(int slot, int issue) const
     {
         return copies[static_cast<size_t>(slot) * static_cast<size_t>(issueCount) + static_cast<size_t>(issue)];
@@ -86,6 +103,22 @@ int TGameXml::campaignIssueIndex(const CampaignIndex& index, const TIssue* issue
     return found != index.issueOfKey.end() ? found->second : -1;
 }
 
+const TIssue* TGameXml::campaignUnitCopy(const TPoliticalUnit* unit, const TIssue* issue) const
+{
+    if (!unit || !issue)
+        return nullptr;
+    // Only an index built for this tree and issue list answers; until the kernel's first call the
+    // unit's own list is searched.
+    const CampaignIndex* index = campaignIndex.get();
+    if (index && index->root == rootUnit.get() && index->issueCount == getIssueCount()) {
+        const int issueIndex = campaignIssueIndex(*index, issue);
+        const int slot = index->slotOf(unit);
+        if (issueIndex >= 0 && slot >= 0)
+            return index->copyAt(slot, issueIndex);
+    }
+    return FindCopy(unit, issue->key);
+}
+
 double TGameXml::applyCampaignEffect(TPoliticalUnit* unit, int power, TIssue* issue, TPlayer* actor, TPlayer* target,
                                      double cost)
 {
@@ -117,9 +150,9 @@ double TGameXml::applyCampaignEffect(TPoliticalUnit* unit, int power, TIssue* is
     const int issueIndex = campaignIssueIndex(index, issue);
     TIssue* local = nullptr;
     TIssue* national = nullptr;
-    const auto slot = unit ? index.unitSlot.find(unit) : index.unitSlot.end();
-    if (issueIndex >= 0 && slot != index.unitSlot.end()) {
-        local = index.copyAt(slot->second, issueIndex);
+    const int slot = index.slotOf(unit);
+    if (issueIndex >= 0 && slot >= 0) {
+        local = index.copyAt(slot, issueIndex);
         national = index.copyAt(0, issueIndex);
     } else {
         // A unit outside the tree or an issue outside the list: the plain lookups by id.

@@ -13,6 +13,7 @@
 #include "data/PoliticalUnit.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
+#include "game/SeatEntryIndex.h"
 #include "util/Dates.h"
 
 namespace {
@@ -179,9 +180,16 @@ void TGameXml::runPrivateSeatPolls(TPlayer* player, bool pollDay)
     const TPollData* latestPublic = publicPolls.empty() ? nullptr : publicPolls.back().get();
     if (!privatePoll || !rootUnit)
         return;
+    const SeatEntryIndex& seats = getSeatEntryIndex();
+    const int party = seats.partySlot(player);
     for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
         TPoliticalUnit* leaf = rootUnit->GetFundamentalUnit(i);
-        const TPartyOnBallot* entry = generalBallotEntry(leaf, player);
+        const bool inTable = party >= 0 && static_cast<size_t>(i) < seats.leaves.size() && seats.leaves[static_cast<size_t>(i)] == leaf;
+        const TPartyOnBallot* entry = inTable ? seats.entryAt(i, party) : nullptr;
+        // The table holds the entries of the list's own parties; the ballot's lookup by id
+        // answers for anything else.
+        if (!entry)
+            entry = generalBallotEntry(leaf, player);
         if (entry && entry->pollingActive) {
             player->leader->AddFunds(-polls.seatPollingCost, "Polling");
             TElectionEvent* election = generalElection(leaf);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "data/Ballot.h"
@@ -126,27 +128,115 @@ int TGameXml::getPollError(const TPlayer* player) const
     return error < 0 ? 0 : error;
 }
 
+// The roll-up walks the tree for every player's poll every day; the walk itself only decides
+// which records are reset, summed and recounted in which order, so it is done once per tree and
+// record layout and replayed on the records by position.
+struct TGameXml::ResultsRollUpPlan {
+    const TPoliticalUnit* unit = nullptr;
+    std::shared_ptr<const void> layout;
+    // kBegin resets `record`, kAdd adds record `child` into it, kEnd recounts it; in the order of
+    // the walk, so a child is complete before it is read.
+    enum Kind { kBegin, kAdd, kEnd };
+    struct Step {
+        Kind kind;
+        int record;
+        int child;
+    };
+    std::vector<Step> steps;
+    // Whether no step reads or resets a record that is still being summed (units sharing a name
+    // share a record). Then a record's seats can be summed aside and written once at its end.
+    bool separateRecords = true;
+
+    void walk(const TPollData& poll, const TPoliticalUnit* at, std::vector<int>& open)
+    {
+        if (!at || at->getChildCount() == 0)
+            return;
+        const int record = poll.IndexOfUnitRecord(at);
+        if (record < 0)
+            return;
+        const auto isOpen = [&open](int r) { return std::find(open.begin(), open.end(), r) != open.end(); };
+        separateRecords = separateRecords && !isOpen(record);
+        steps.push_back({kBegin, record, -1});
+        open.push_back(record);
+        for (int c = 0; c < at->getChildCount(); ++c) {
+            const TPoliticalUnit* child = at->GetChild(c);
+            walk(poll, child, open);
+            const int childRecord = poll.IndexOfUnitRecord(child);
+            if (childRecord >= 0) {
+                separateRecords = separateRecords && !isOpen(childRecord);
+                steps.push_back({kAdd, record, childRecord});
+            }
+        }
+        open.pop_back();
+        steps.push_back({kEnd, record, -1});
+    }
+};
+
+const TGameXml::ResultsRollUpPlan& TGameXml::resultsRollUpPlan(const TPollData* poll, const TPoliticalUnit* unit) const
+{
+    // A layout is replaced only when a poll is taken over other units, so a handful of plans
+    // covers the private, public and party polls of a game.
+    constexpr size_t kKeptPlans = 4;
+    auto& plans = resultsRollUpPlans;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        if (plans[i]->unit == unit && plans[i]->layout.get() == poll->GetRecordLayoutId()) {
+            std::rotate(plans.begin(), plans.begin() + static_cast<std::ptrdiff_t>(i),
+                        plans.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *plans.front();
+        }
+    }
+    auto plan = std::make_shared<ResultsRollUpPlan>();
+    plan->unit = unit;
+    plan->layout = poll->GetRecordLayout();
+    std::vector<int> open;
+    plan->walk(*poll, unit, open);
+    if (plans.size() == kKeptPlans)
+        plans.pop_back();
+    plans.insert(plans.begin(), std::move(plan));
+    return *plans.front();
+}
+
 void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
 {
-    if (!poll || !unit || unit->getChildCount() == 0)
+    if (!poll || !unit || unit->getChildCount() == 0 || !poll->HasRecords())
         return;
-    TSeats* record = poll->GetUnitRecord(unit);
-    if (!record)
-        return;
-    record->Reset();
-    record->numberOfSeats = 0;
-    record->assigned = 0;
-    record->remaining = 0;
-    TPercentages& table = record->GetPercentages();
-    table.Clear();
+    const ResultsRollUpPlan& plan = resultsRollUpPlan(poll, unit);
+    // Each open record's seats and tied seats per candidate, in the order the candidates first
+    // come: the order in which adding them to the emptied record one child at a time enters them.
+    struct SeatSum {
+        TLeader* candidate;
+        int seats;
+        int tied;
+    };
+    std::vector<std::vector<SeatSum>> sums;
+    size_t depth = 0;
     std::vector<TLeader*> candidates;
-    for (int c = 0; c < unit->getChildCount(); ++c) {
-        TPoliticalUnit* child = unit->GetChild(c);
-        aggregateUnitResults(poll, child);
-        const TSeats* childRecord = poll->GetUnitRecord(child);
-        if (!childRecord)
+    for (const ResultsRollUpPlan::Step& step : plan.steps) {
+        TSeats* record = poll->GetRecord(step.record);
+        if (step.kind == ResultsRollUpPlan::kBegin) {
+            record->Reset();
+            record->numberOfSeats = 0;
+            record->assigned = 0;
+            record->remaining = 0;
+            record->GetPercentages().Clear();
+            if (depth == sums.size())
+                sums.emplace_back();
+            sums[depth++].clear();
             continue;
-        table.Add(childRecord->GetPercentages(), false);
+        }
+        if (step.kind == ResultsRollUpPlan::kEnd) {
+            --depth;
+            if (plan.separateRecords) {
+                for (const SeatSum& sum : sums[depth]) {
+                    record->SetSeats(sum.seats, sum.candidate);
+                    record->SetSeatsTied(sum.tied, sum.candidate);
+                }
+            }
+            record->GetPercentages().Recount();
+            continue;
+        }
+        const TSeats* childRecord = poll->GetRecord(step.child);
+        record->GetPercentages().Add(childRecord->GetPercentages(), false);
         record->numberOfSeats += childRecord->numberOfSeats;
         record->assigned += childRecord->assigned;
         record->remaining += childRecord->remaining;
@@ -162,12 +252,31 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
         const TPercentages& childTable = childRecord->GetPercentages();
         for (int i = 0; i < childTable.GetCount(TPercentages::kTotal); ++i)
             addCandidate(childTable.GetCandidateAt(i, TPercentages::kTotal));
-        for (TLeader* candidate : candidates) {
-            record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
-            record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate), candidate);
+        if (!plan.separateRecords) {
+            // A record read while it is being summed must hold the sums so far.
+            for (TLeader* candidate : candidates) {
+                record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
+                record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate),
+                                     candidate);
+            }
+            continue;
+        }
+        std::vector<SeatSum>& open = sums[depth - 1];
+        for (size_t k = 0; k < candidates.size(); ++k) {
+            TLeader* candidate = candidates[k];
+            // The children mostly list the same candidates in the same order.
+            size_t at = k < open.size() && open[k].candidate == candidate ? k : open.size();
+            if (at == open.size()) {
+                at = 0;
+                while (at < open.size() && open[at].candidate != candidate)
+                    ++at;
+                if (at == open.size())
+                    open.push_back({candidate, 0, 0});
+            }
+            open[at].seats += childRecord->GetSeats(candidate);
+            open[at].tied += childRecord->GetSeatsTied(candidate);
         }
     }
-    table.Recount();
 }
 
 bool TGameXml::arePrimariesOver(const TParty* party) const

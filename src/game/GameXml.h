@@ -877,6 +877,9 @@ private:
     // The game index of the issue (any copy, matched by its id); -1 for an id the game lacks.
     int campaignIssueIndex(const CampaignIndex& index, const TIssue* issue) const;
     std::shared_ptr<CampaignIndex> campaignIndex;
+    // The unit's first copy of the issue by id (the unit's own lookup), found through the index
+    // once the kernel has built it; none where the unit has no copy.
+    const TIssue* campaignUnitCopy(const TPoliticalUnit* unit, const TIssue* issue) const;
     // -- command points and polls --
     // The player's party's entry on the leaf's general-election ballot; none without one.
     TPartyOnBallot* generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const;
@@ -1034,6 +1037,13 @@ private:
     std::shared_ptr<class TXmlDom> preferenceVoting;
 
     // -- game queries and services --
+
+    // The order in which aggregateUnitResults resets, sums and recounts a poll's records below a
+    // unit, by record position. Polls sharing a record layout share it; a few are kept, since the
+    // tree does not change during a game.
+    struct ResultsRollUpPlan;
+    const ResultsRollUpPlan& resultsRollUpPlan(const TPollData* poll, const TPoliticalUnit* unit) const;
+    mutable std::vector<std::shared_ptr<const ResultsRollUpPlan>> resultsRollUpPlans;
 
     // Each party's next-contest day as the first turn starts (primaries only).
     void setNextContestDays();

@@ -41,12 +41,6 @@ const TIssue* StandOf(const TPlayer* player, const TIssue* issue)
     return player && player->leader ? player->leader->FindIssuePosition(issue->key) : nullptr;
 }
 
-// The unit's own copy of the issue (its centre); none when the unit has none.
-const TIssue* UnitCopyOf(const TPoliticalUnit* unit, const TIssue* issue)
-{
-    return unit->GetIssues() ? unit->GetIssues()->FindIssueByName(issue->key) : nullptr;
-}
-
 }  // namespace
 
 int TGameXml::getIssueEffect(TPlayer* player, TPlayer* rival, TPoliticalUnit* unit, TIssue* issue, bool) const
@@ -110,7 +104,8 @@ int TGameXml::getGeneralIssueEffect(TPoliticalUnit* unit, TPlayer* player, TPlay
         return 0;
     if (issue->kind == TIssue::kAttribute)
         return AttributeFit(stand->position, forOneself);
-    const TIssue* local = UnitCopyOf(unit, issue);
+    // The unit's own copy of the issue (its centre); none when the unit has none.
+    const TIssue* local = campaignUnitCopy(unit, issue);
     if (!local)
         return 0;
     const int reference = static_cast<int>(std::trunc(local->centre));
@@ -121,7 +116,8 @@ double TGameXml::compareIssueDistance(TPoliticalUnit* unit, TParty* party, TIssu
 {
     if (!unit || !issue)
         return 0.0;
-    const TIssue* local = UnitCopyOf(unit, issue);
+    // The unit's own copy of the issue (its centre); none when the unit has none.
+    const TIssue* local = campaignUnitCopy(unit, issue);
     const TIssue* platform = party ? party->FindIssueByName(issue->key) : nullptr;
     if (!platform)
         return local ? local->centre : 0.0;

@@ -16,6 +16,7 @@
 #include "data/PollData.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
+#include "game/SeatEntryIndex.h"
 #include "util/Chance.h"
 #include "util/NumberList.h"
 
@@ -52,6 +53,17 @@ void sortSafestFirst(std::vector<double>& margins, std::vector<void*>& seats)
     ExchangeSortDescending(ranks, seats);
     for (size_t i = 0; i < margins.size(); ++i)
         margins[i] = distinct[static_cast<size_t>(ranks[i])];
+}
+
+// The party's entry on the seat's general-election ballot, from the seat table when the seat
+// stands at the leaf's place there and the party has an entry; none otherwise, when the caller
+// asks the ballot itself.
+template <typename SeatTable>
+const TPartyOnBallot* tableEntry(const SeatTable& index, int slot, int leaf, const TPoliticalUnit* seat)
+{
+    const bool inTable = slot >= 0 && leaf >= 0 && static_cast<size_t>(leaf) < index.leaves.size() &&
+                         index.leaves[static_cast<size_t>(leaf)] == seat;
+    return inTable ? index.entryAt(leaf, slot) : nullptr;
 }
 
 }  // namespace
@@ -94,15 +106,27 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
 {
     const TParty* party = partyOf(player);
     const int seatCount = rootUnit->GetFundamentalUnitCount();
+    const SeatEntryIndex& index = getSeatEntryIndex();
+    const int slot = index.partySlot(player);
+    // Each seat with its ballot entry, found in leaf order before the sort moves the seats.
+    struct Seat {
+        TPoliticalUnit* unit;
+        const TPartyOnBallot* entry;
+    };
+    std::vector<Seat> seatList;
     std::vector<double> margins;
     std::vector<void*> seats;
+    seatList.reserve(static_cast<size_t>(seatCount));
     margins.reserve(static_cast<size_t>(seatCount));
     seats.reserve(static_cast<size_t>(seatCount));
     for (int i = 0; i < seatCount; ++i) {
         TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
+        const TPartyOnBallot* entry = tableEntry(index, slot, i, seat);
+        seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player)});
         margins.push_back(poll->GetVoteMargin(party, seat));
-        seats.push_back(seat);
     }
+    for (Seat& seat : seatList)
+        seats.push_back(&seat);
     sortSafestFirst(margins, seats);
 
     // Once the seats pass the target, the first seat lost by more than 5 points sets how far
@@ -111,8 +135,8 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     double cutoff = -5.0;
     bool cutoffFixed = false;
     for (size_t i = 0; i < seats.size(); ++i) {
-        auto* seat = static_cast<TPoliticalUnit*>(seats[i]);
-        const TPartyOnBallot* entry = generalBallotEntry(seat, player);
+        TPoliticalUnit* seat = static_cast<const Seat*>(seats[i])->unit;
+        const TPartyOnBallot* entry = static_cast<const Seat*>(seats[i])->entry;
         if (!entry || !entry->running)
             continue;
         const double margin = margins[i];
@@ -173,10 +197,14 @@ TPoliticalUnit* TGameXml::getRandomTargetSeat(TPlayer* player)
     if (!rootUnit)
         return nullptr;
     const int seatCount = rootUnit->GetFundamentalUnitCount();
+    const SeatEntryIndex& index = getSeatEntryIndex();
+    const int slot = index.partySlot(player);
     std::vector<TPoliticalUnit*> watched;
     for (int i = 0; i < seatCount; ++i) {
         TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
-        const TPartyOnBallot* entry = generalBallotEntry(seat, player);
+        const TPartyOnBallot* entry = tableEntry(index, slot, i, seat);
+        if (!entry)
+            entry = generalBallotEntry(seat, player);
         if (entry && entry->onWatchlist)
             watched.push_back(seat);
     }

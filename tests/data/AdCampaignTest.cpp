@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/AdBox.h"
 #include "data/AdCampaign.h"
 #include "data/AdType.h"
@@ -247,4 +249,40 @@ TEST(AdCampaignTest, TheRunningBroadcastCostAgreesWithARecount)
     EXPECT_EQ(ad->GetBroadcastCost(), ad->CountBroadcastCost());
     ad->ClearTargetUnits();
     EXPECT_EQ(ad->GetBroadcastCost(), 0.0);
+}
+
+// A run counted in one lookup lands on the unit asked for, wherever the last target question
+// left off, and gives that unit's runs; a unit the campaign does not know gets none.
+TEST(AdCampaignTest, AddUnitRunCountsTheUnitAskedFor)
+{
+    AdWorld world;
+    TPoliticalUnit elsewhere(&world.game, "elsewhere", nullptr);
+    TPoliticalUnit* stranger = &elsewhere;
+    for (const bool repeatedUnit : {false, true}) {
+        SCOPED_TRACE(repeatedUnit ? "a unit listed twice" : "one entry per unit");
+        std::vector<TPoliticalUnit*> units = world.units();
+        if (repeatedUnit)
+            units.push_back(world.n1);
+        TAdCampaign ad(world.pa, &world.game, 0, &world.type, units, world.nation.get(), false);
+        struct Step {
+            TPoliticalUnit* asked;  // the target question just before the run
+            TPoliticalUnit* run;
+            int runs;
+        };
+        const Step steps[] = {
+            {world.n1, world.n1, 1},      {world.n1, world.n2, 1},   {world.n2, world.n2, 2},
+            {world.north, world.n1, 2},   {nullptr, world.n1, 3},    {world.n2, stranger, 0},
+            {stranger, world.north, 1},   {world.n1, world.nation.get(), 1},
+        };
+        for (const Step& step : steps) {
+            if (step.asked)
+                ad.IsTargetUnit(step.asked);
+            EXPECT_EQ(ad.AddUnitRun(step.run), step.runs);
+            EXPECT_EQ(ad.GetUnitRuns(step.run), step.runs);
+        }
+        EXPECT_EQ(ad.GetUnitRuns(world.n1), 3);
+        EXPECT_EQ(ad.GetUnitRuns(world.n2), 2);
+        EXPECT_EQ(ad.GetUnitRuns(world.north), 1);
+        EXPECT_EQ(ad.GetUnitRuns(world.nation.get()), 1);
+    }
 }

@@ -308,3 +308,85 @@ TEST(GameQueries, RollUpSumsEveryLevelFromTheSeats)
         }
     }
 }
+
+// The roll-up keeps the order of its work per record layout: a poll taken again over the units in
+// another order, and a copy of a poll, must each be summed by their own records.
+TEST(GameQueries, RollUpFollowsThePollsRecordLayout)
+{
+    FakeGame fake;
+    SmallCountry country(fake);
+    country.nation->UpdatePercentages();
+    country.nation->UpdateSeats();
+    auto general = [](TPoliticalUnit* unit) { return unit->GetElectionEventForParty(nullptr)->seats; };
+    TPoliticalUnit* const leaves[] = {country.n1, country.n2, country.s1, country.s2};
+    auto leavesFirst = [&] {
+        std::vector<TSeats*> list;
+        for (TPoliticalUnit* unit : leaves)
+            list.push_back(general(unit));
+        list.push_back(general(country.north));
+        list.push_back(general(country.south));
+        list.push_back(general(country.nation.get()));
+        return list;
+    };
+    auto regionsFirst = [&] {
+        std::vector<TSeats*> list = {general(country.south), general(country.north)};
+        for (auto it = std::rbegin(leaves); it != std::rend(leaves); ++it)
+            list.push_back(general(*it));
+        list.push_back(general(country.nation.get()));
+        return list;
+    };
+    // Gives every leaf record of the poll its own seats and voters, then checks the sums.
+    auto checkRollUp = [&](TGameXml& game, TPollData& poll, int seed) {
+        for (int i = 0; i < 4; ++i) {
+            TSeats* record = poll.GetUnitRecord(leaves[i]);
+            record->numberOfSeats = seed + i;
+            record->SetSeats(seed * (i + 1), country.a);
+            record->SetSeatsTied(i, country.b);
+            record->GetPercentages().SetPercentage(seed + 10.0 * i, country.b, TPercentages::kLeaning, true, true);
+        }
+        game.aggregateUnitResults(&poll, country.nation.get());
+        struct Expect {
+            TPoliticalUnit* unit;
+            std::vector<TPoliticalUnit*> below;
+        };
+        const Expect expects[] = {{country.north, {country.n1, country.n2}},
+                                  {country.south, {country.s1, country.s2}},
+                                  {country.nation.get(), {country.n1, country.n2, country.s1, country.s2}}};
+        for (const Expect& expect : expects) {
+            SCOPED_TRACE(expect.unit->name + " seed " + std::to_string(seed));
+            const TSeats* record = poll.GetUnitRecord(expect.unit);
+            int seats = 0;
+            int won = 0;
+            int tied = 0;
+            double leaning = 0.0;
+            for (TPoliticalUnit* leaf : expect.below) {
+                const TSeats* part = poll.GetUnitRecord(leaf);
+                seats += part->numberOfSeats;
+                won += part->GetSeats(country.a);
+                tied += part->GetSeatsTied(country.b);
+                leaning += part->GetPercentages().GetPercentageByKind(country.b, TPercentages::kLeaning);
+            }
+            EXPECT_EQ(record->numberOfSeats, seats);
+            EXPECT_EQ(record->GetSeats(country.a), won);
+            EXPECT_EQ(record->GetSeatsTied(country.b), tied);
+            EXPECT_DOUBLE_EQ(record->GetPercentages().GetPercentageByKind(country.b, TPercentages::kLeaning), leaning);
+        }
+    };
+
+    TGameXml game;
+    TPollData poll;
+    poll.TakeSnapshot(leavesFirst());
+    checkRollUp(game, poll, 1);
+    // The same poll taken again over the units in another order.
+    poll.TakeSnapshot(regionsFirst());
+    checkRollUp(game, poll, 2);
+    // A copy shares the layout of its source; its own records are summed.
+    TPollData copy;
+    copy.Assign(poll);
+    checkRollUp(game, copy, 3);
+    checkRollUp(game, poll, 4);
+    // Back to the first order, in a new poll.
+    TPollData again;
+    again.TakeSnapshot(leavesFirst());
+    checkRollUp(game, again, 5);
+}
