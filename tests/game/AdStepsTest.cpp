@@ -55,6 +55,9 @@ bool Has(const StringList& lines, const std::string& text)
 struct AdGame {
     AdGame()
     {
+        // The set-up draws from the shared random source: a fixed start keeps each test's game the
+        // same whichever tests ran before it.
+        StartRandomAt(20310101);
         GameSetupChoices choices;
         choices.partyStatus = {{"pa", "human"}, {"pb", "computer"}, {"pc", "computer"}};
         mini = std::make_unique<MiniGame>(FileEdits{}, choices);
