@@ -30,6 +30,7 @@
 #include "platform/ScreenTestSupport.h"
 #include "screens/AdvertisingForm.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/LookSupport.h"
 #include "screens/SpinMeistersForm.h"
 #include "screens/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
@@ -734,21 +735,6 @@ TEST_F(AdvertisingFormTest, LayoutHasNoOverlapsAtTheDesignedSize)
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='AdvertisingAndSpinLook.*'
 namespace {
 
-void Settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void Shoot(const std::string& name)
-{
-    Settle(400);
-    const std::string out = std::getenv("QUORVANE_LOOK_OUT");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/" + name + ".png"));
-}
-
 // The text of every <tag> element of a document, in document order.
 std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
 {
@@ -817,7 +803,7 @@ TEST(AdvertisingAndSpinLook, DISABLED_InARealWindow)
         ads.viewedUnit = region;
         ads.showForm();
         ads.newAdButtonClick();
-        Shoot("ads-setup");
+        SaveLookShot("ads-setup");
     }
     {
         TNewsBox* day = game.getNewsDay(game.getNewsDayCount() - 1);
@@ -829,6 +815,6 @@ TEST(AdvertisingAndSpinLook, DISABLED_InARealWindow)
         host.player->AddSpin(day->GetStory(1), 2);
         TspinMeistersForm spin(host, nullptr);
         spin.showForm();
-        Shoot("spin");
+        SaveLookShot("spin");
     }
 }

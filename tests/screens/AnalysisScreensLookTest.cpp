@@ -10,10 +10,11 @@
 #include "platform/Bitmap.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
-#include "screens/MainForm.h"
-#include "screens/ScreenOpener.h"
 #include "screens/GraphsForm.h"
+#include "screens/LookSupport.h"
+#include "screens/MainForm.h"
 #include "screens/PredictionForm.h"
+#include "screens/ScreenOpener.h"
 #include "screens/StrategicForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
@@ -24,25 +25,6 @@
 // whole display for a person to look at. Run by hand under a display, with QUORVANE_LOOK_GAME the
 // program folder and QUORVANE_LOOK_OUT the folder for the pictures:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='AnalysisScreensLook.*'
-namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void shoot(const std::string& name)
-{
-    settle(400);
-    const char* out = std::getenv("QUORVANE_LOOK_OUT");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
-}
-
-}  // namespace
-
 TEST(AnalysisScreensLook, DISABLED_StrategicGraphsAndPredictionInARealWindow)
 {
     const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
@@ -69,19 +51,19 @@ TEST(AnalysisScreensLook, DISABLED_StrategicGraphsAndPredictionInARealWindow)
     {
         TStrategicForm overview(host, nullptr);
         overview.showForm();
-        shoot("1-strategic");
+        SaveLookShot("1-strategic");
         overview.listedUnit = game.getRootUnit()->GetChild(0);
         overview.PollingButtonClick();
-        shoot("2-strategic-empty");
+        SaveLookShot("2-strategic-empty");
     }
     {
         TgraphsForm graphs(host, nullptr);
         graphs.showForm();
-        shoot("3-graphs");
+        SaveLookShot("3-graphs");
     }
     {
         TPredictionForm prediction(host, nullptr, host.mapBitmap);
         prediction.showForm();
-        shoot("4-prediction");
+        SaveLookShot("4-prediction");
     }
 }

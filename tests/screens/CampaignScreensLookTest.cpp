@@ -9,10 +9,11 @@
 
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "platform/Dialogs.h"
 #include "platform/Bitmap.h"
 #include "platform/DataRoot.h"
+#include "platform/Dialogs.h"
 #include "screens/CampaignTestSupport.h"
+#include "screens/LookSupport.h"
 #include "screens/PlatformForm.h"
 #include "screens/PollForm.h"
 #include "support/ScenarioSetup.h"
@@ -24,21 +25,6 @@
 // QUORVANE_LOOK_OUT the folder for the pictures:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='CampaignScreensLook.*'
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void shoot(const std::string& name)
-{
-    settle(400);
-    const char* out = std::getenv("QUORVANE_LOOK_OUT");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
-}
 
 // The text of every <tag> element of a document, in document order.
 std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
@@ -97,13 +83,13 @@ TEST(CampaignScreensLook, DISABLED_PlatformAndPollsInARealWindow)
         TplatformForm platformScreen(host, nullptr);
         platformScreen.politicalUnit = game.getRootUnit()->GetChild(0);
         platformScreen.showForm();
-        shoot("1-platform");
+        SaveLookShot("1-platform");
         platformScreen.MomentumButtonClick();
-        shoot("2-momentum");
+        SaveLookShot("2-momentum");
     }
     {
         TpollForm polls(host, nullptr);
         polls.showForm();
-        shoot("3-polls");
+        SaveLookShot("3-polls");
     }
 }

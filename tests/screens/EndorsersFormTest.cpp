@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/Crusader.h"
 #include "data/Endorser.h"
 #include "data/EndorserOfferBox.h"
-#include "data/Crusader.h"
 #include "data/EndorsersBox.h"
 #include "data/HQ.h"
 #include "data/Issue.h"
@@ -22,11 +22,12 @@
 #include "data/Relations.h"
 #include "data/Theme.h"
 #include "game/GameXml.h"
+#include "platform/DataRoot.h"
 #include "platform/ScreenTestSupport.h"
 #include "screens/CampaignTestSupport.h"
 #include "screens/CrusaderForm.h"
 #include "screens/EndorsersForm.h"
-#include "platform/DataRoot.h"
+#include "screens/LookSupport.h"
 #include "screens/MainForm.h"
 #include "screens/SelectFocusForm.h"
 #include "screens/StartScreensSupport.h"
@@ -445,21 +446,6 @@ TEST_F(EndorsersFormTest, SelectionOutlinesTheRowAndRefusesAnEndorserThatHasEndo
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='ActionScreensLook.*'
 namespace {
 
-void Settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void Shoot(const std::string& name)
-{
-    Settle(400);
-    const char* out = std::getenv("QUORVANE_LOOK_OUT");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
-}
-
 // The text of every <tag> element of a document, in document order.
 std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
 {
@@ -508,18 +494,18 @@ TEST(ActionScreensLook, DISABLED_EndorsersThemeChooserAndCrusadersInARealWindow)
         endorsers.showForm();
         endorsers.influenceButtonClick(0);
         endorsers.PIPOfferImageMouseUp(platform::MouseButton::Left);
-        Shoot("1-endorsers");
+        SaveLookShot("1-endorsers");
     }
     {
         TthemeForm theme(host, nullptr);
         theme.showForm();
-        Shoot("2-theme");
+        SaveLookShot("2-theme");
     }
     {
         TselectFocusForm chooser(host, nullptr);
         chooser.SetFocusContext(host.player->GetTheme()->GetSlotIssue(0), host.player, "Select Theme Focus");
         chooser.showForm();
-        Shoot("3-focus-chooser");
+        SaveLookShot("3-focus-chooser");
     }
     {
         TCrusadersBox* box = host.CurrentHQ()->GetCrusaders();
@@ -534,6 +520,6 @@ TEST(ActionScreensLook, DISABLED_EndorsersThemeChooserAndCrusadersInARealWindow)
         crusaders.chooseFromList = [](const std::string&, const std::string&, const StringList&) { return 0; };
         crusaders.showForm();
         crusaders.createCrusaderImageClick();
-        Shoot("4-crusaders");
+        SaveLookShot("4-crusaders");
     }
 }

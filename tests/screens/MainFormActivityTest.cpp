@@ -15,6 +15,7 @@
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
 #include "screens/LoadForm.h"
+#include "screens/LookSupport.h"
 #include "screens/MainFormFixture.h"
 #include "support/ScenarioSetup.h"
 
@@ -566,25 +567,6 @@ TEST_F(SeatSwingTest, TheFiveBlocksForARegionAndForASeat)
 // display, with QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT the folder for the
 // pictures:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='MainFormActivityLook.*'
-namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void shoot(const std::string& name)
-{
-    settle(400);
-    const char* out = std::getenv("QUORVANE_LOOK_OUT");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
-}
-
-}  // namespace
-
 TEST(MainFormActivityLook, DISABLED_ActivityBarAndSeatSwingInARealWindow)
 {
     const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
@@ -602,7 +584,7 @@ TEST(MainFormActivityLook, DISABLED_ActivityBarAndSeatSwingInARealWindow)
     TmainForm form(std::move(recorder));
     form.seedRandom = [] { StartRandomAt(7); };
     form.showForm();
-    settle(1500);
+    SettleEvents(1500);
     ASSERT_TRUE(form.game);
     form.soundOn = 0;
 
@@ -619,15 +601,15 @@ TEST(MainFormActivityLook, DISABLED_ActivityBarAndSeatSwingInARealWindow)
     form.RefreshPanels();
     form.RedrawScreen();
     form.update();
-    shoot("1-activity-bar");
+    SaveLookShot("1-activity-bar");
 
     opener->lookAtPicker = [](TloadForm& picker) {
-        shoot("2-seat-swing");
+        SaveLookShot("2-seat-swing");
         picker.setModalResult(1);
     };
     form.SeatSwingButtonClick();
     opener->lookAtPicker = [](TloadForm& picker) {
-        shoot("3-cp-usage");
+        SaveLookShot("3-cp-usage");
         picker.setModalResult(1);
     };
     form.cpIconButtonClick();

@@ -12,6 +12,7 @@
 #include "screens/EvoluteForm.h"
 #include "screens/HighscoresForm.h"
 #include "screens/IntroForm.h"
+#include "screens/LookSupport.h"
 #include "screens/OptionsForm.h"
 #include "screens/StartForm.h"
 #include "screens/StartScreensSupport.h"
@@ -20,23 +21,6 @@
 // saves a screenshot of the whole display, for a person to look at. Run by hand under a display,
 // with QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT the folder for the pictures:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='StartScreensLook.*'
-namespace {
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void shoot(const std::string& name)
-{
-    settle(400);
-    const char* out = std::getenv("QUORVANE_LOOK_OUT");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(out) + "/" + name + ".png"));
-}
-}  // namespace
-
 TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
 {
     const char* game = std::getenv("QUORVANE_LOOK_GAME");
@@ -51,19 +35,19 @@ TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
         TintroForm intro(host, nullptr);
         intro.showForm();
         intro.Timer1.SetEnabled(false);
-        shoot("1-intro");
+        SaveLookShot("1-intro");
     }
     StartScreenLinks links;
     links.options = &host;
     TstartForm start(host, nullptr, links);
     start.showForm();
     start.scrollingTextTimer.SetInterval(40);
-    settle(1500);  // let the quotation rise into the window
-    shoot("2-start");
+    SettleEvents(1500);  // let the quotation rise into the window
+    SaveLookShot("2-start");
     {
         ToptionsForm options(host, host, &start);
         options.showForm();
-        shoot("3-options");
+        SaveLookShot("3-options");
     }
     {
         ThighscoresForm night(host, nullptr);
@@ -73,12 +57,12 @@ TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
     {
         ThighscoresForm scores(host, &start);
         scores.showForm();
-        shoot("4-highscores");
+        SaveLookShot("4-highscores");
     }
     {
         TaboutForm about(host, &start);
         about.showForm();
-        shoot("5-about");
+        SaveLookShot("5-about");
     }
     {
         TEvoluteForm evolve(&start);
@@ -87,7 +71,7 @@ TEST(StartScreensLook, DISABLED_EachScreenInARealWindow)
         evolve.IterationsMaskEdit->setText("2");
         evolve.EvolveButtonClick();
         evolve.show();
-        shoot("6-evolve");
+        SaveLookShot("6-evolve");
     }
     platform::SetDataRoot(previous);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// What the look tests share. They are not checks: run by hand under a display, they open screens
+// in real windows and save pictures of the whole display for a person to look at, into the folder
+// named by QUORVANE_LOOK_OUT.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <string>
+
+// Lets the windows handle their events for a while, so that what is shown is painted.
+inline void SettleEvents(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The whole display, once settled, saved as <QUORVANE_LOOK_OUT>/<name>.png.
+inline void SaveLookShot(const std::string& name)
+{
+    SettleEvents(400);
+    const char* out = std::getenv("QUORVANE_LOOK_OUT");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString::fromStdString(std::string(out ? out : ".") + "/" + name + ".png"));
+}
