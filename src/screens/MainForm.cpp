@@ -410,7 +410,7 @@ void TmainForm::EnterLoadedGame()
     if (!game)
         return;
     BuildPrimaryContestList();
-    EnterMainScreen();
+    EnterMainScreenAt(selectedUnit);
 }
 
 void TmainForm::ShowWaitMessage(const std::string& text)

@@ -320,6 +320,8 @@ public:
     // Writes the game to path; silent leaves out the wait box and the confirmation, never the
     // failure message.
     void SaveGame(const std::string& path, bool silent);
+    // Enters the main screen of a loaded game with the unit that was selected when it was saved.
+    void EnterMainScreenAt(TPoliticalUnit* unit);
     // The game menu: the options screen, then what its result asks for.
     void optionsButtonClick();
     // The "Save Game As" dialog, then the save.

@@ -256,14 +256,19 @@ bool TmainForm::LoadGame()
         startForm->update();
     update();
     BuildPrimaryContestList();
-    EnterMainScreen();
-    // Entering the main screen selects the nation; the player goes on where the game was saved.
-    if (game && savedUnit && savedUnit != selectedUnit) {
-        selectedUnit = savedUnit;
-        RefreshMapAndScreen();
-    }
+    EnterMainScreenAt(savedUnit);
     StartTurnTimer();
     return true;
+}
+
+void TmainForm::EnterMainScreenAt(TPoliticalUnit* unit)
+{
+    EnterMainScreen();
+    // Entering the main screen selects the nation; the player goes on where the game was saved.
+    if (game && unit && unit != selectedUnit) {
+        selectedUnit = unit;
+        RefreshMapAndScreen();
+    }
 }
 
 void TmainForm::optionsButtonClick()

@@ -491,6 +491,7 @@ TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
 {
     {
         auto running = formInGame();
+        running->selectedUnit = running->game->getRootUnit()->GetChild(1);
         running->SaveGame(folder.Path("savegames/start.sav"), true);
     }
     auto recorder = std::make_unique<FilesOpener>();
@@ -506,6 +507,8 @@ TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
     EXPECT_NE(form.startForm, nullptr) << "the start screen ends itself with its result";
     form.EnterLoadedGame();
     EXPECT_EQ(form.startForm, nullptr);
+    ASSERT_NE(form.selectedUnit, nullptr);
+    EXPECT_EQ(form.selectedUnit, form.game->getRootUnit()->GetChild(1)) << "the player goes on where the game was saved";
     EXPECT_TRUE(opener->messages.empty());
     EXPECT_TRUE(opener->systemMessages.empty());
 }
