@@ -16,6 +16,7 @@
 #include "data/PollData.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
+#include "game/SeatEntryIndex.h"
 #include "util/Chance.h"
 #include "util/NumberList.h"
 
@@ -173,12 +174,14 @@ TPoliticalUnit* TGameXml::getRandomTargetSeat(TPlayer* player)
     if (!rootUnit)
         return nullptr;
     const int seatCount = rootUnit->GetFundamentalUnitCount();
+    // The party's entries by position: the computers ask this many times a day.
+    const SeatEntryIndex& index = getSeatEntryIndex();
+    const int slot = index.partySlot(player);
     std::vector<TPoliticalUnit*> watched;
-    for (int i = 0; i < seatCount; ++i) {
-        TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
-        const TPartyOnBallot* entry = generalBallotEntry(seat, player);
+    for (int i = 0; slot >= 0 && i < seatCount; ++i) {
+        const TPartyOnBallot* entry = index.entryAt(i, slot);
         if (entry && entry->onWatchlist)
-            watched.push_back(seat);
+            watched.push_back(index.leaves[static_cast<size_t>(i)]);
     }
     if (!watched.empty())
         return watched[static_cast<size_t>(RandomInt(static_cast<int>(watched.size())))];
