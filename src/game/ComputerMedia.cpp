@@ -186,10 +186,14 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         partySlots[q] = seats.partySlot(players[q].get());
         grudge[q] = (100 - (relations ? relations->GetRelation(players[q].get()) : 1)) * 0.1;
     }
-    // Each seat's shares are read in one walk over its table, by the players' positions; a
-    // candidate listed twice counts with its first entry, as a lookup by candidate finds it.
+    // Each seat's shares and scores are read in one walk over its tables, by the players'
+    // positions; a candidate listed twice counts with its first entry, as a lookup by candidate
+    // finds it.
     std::vector<double> shares(players.size(), 0.0);
     std::vector<char> shareFound(players.size(), 0);
+    std::vector<double> scores(players.size(), 0.0);
+    std::vector<char> scoreFound(players.size(), 0);
+    const SeatIndex& generals = getSeatIndex();
     // (Each player owns its candidate, so a candidate belongs to one position at most.)
     std::unordered_map<const TLeader*, int> positions;
     for (size_t q = 0; q < players.size(); ++q)
@@ -205,7 +209,9 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
         if (!own || !own->running)
             continue;
-        const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
+        const TElectionEvent* election =
+            i < generals.seats.size() && generals.seats[i] == seat ? generals.general[i]
+                                                                   : seat->GetElectionEventForParty(nullptr);
         const TSeats* result = election ? election->seats : nullptr;
         const TPoliticalUnitIssues* standing = seat->GetIssues();
         if (!result)
@@ -221,13 +227,21 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
             shareFound[static_cast<size_t>(q)] = 1;
             shares[static_cast<size_t>(q)] = table.ToPercent(table.GetValueAt(k, TPercentages::kTotal), -1);
         }
+        std::fill(scores.begin(), scores.end(), 0.0);
+        std::fill(scoreFound.begin(), scoreFound.end(), 0);
+        for (int k = 0; standing && k < standing->GetScoreCount(); ++k) {
+            const int q = positionOf(standing->GetScoreCandidateAt(k));
+            if (q < 0 || scoreFound[static_cast<size_t>(q)])
+                continue;
+            scoreFound[static_cast<size_t>(q)] = 1;
+            scores[static_cast<size_t>(q)] = standing->GetScoreAt(k);
+        }
         for (size_t q = 0; q < players.size(); ++q) {
-            const TPlayer* other = players[q].get();
             const TPartyOnBallot* theirs = eligible[q] ? seats.entryAt(leaf, partySlots[q]) : nullptr;
             if (!theirs || !theirs->running)
                 continue;
             const double share = shares[q];
-            const double momentum = standing ? standing->GetScore(other->leader) : 0.0;
+            const double momentum = scores[q];
             double w = (share * 5.0 + momentum * 10.0 * 10.0) * result->numberOfSeats;
             if (watch)
                 w *= 50.0;
