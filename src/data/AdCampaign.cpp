@@ -50,7 +50,10 @@ bool TAdCampaign::addEntry(TNumberList<int>& list, std::unordered_map<const TPol
 int TAdCampaign::findEntry(const TNumberList<int>& list, const std::unordered_map<const TPoliticalUnit*, int>& index,
                            const TPoliticalUnit* unit, int& hint) const
 {
+    // Walks over the units usually ask for one unit twice in a row, or for the next one.
     if (oneEntryPerUnit && unit) {
+        if (hint >= 0 && hint < list.Count() && list.GetTag(hint) == unit)
+            return hint;
         const int next = hint + 1;
         if (next >= 0 && next < list.Count() && list.GetTag(next) == unit)
             return hint = next;
@@ -102,11 +105,11 @@ void TAdCampaign::ClearTargetUnits()
 
 void TAdCampaign::SetTargetUnit(const TPoliticalUnit* unit, int flag)
 {
-    const auto found = targetIndex.find(unit);
-    if (found == targetIndex.end())
+    const int i = findEntry(targetUnits, targetIndex, unit, targetHint);
+    if (i < 0)
         return;
-    const bool was = targetUnits.GetValue(found->second) != 0;
-    targetUnits.SetValue(found->second, flag);
+    const bool was = targetUnits.GetValue(i) != 0;
+    targetUnits.SetValue(i, flag);
     if (was != (flag != 0) && costCounted()) {
         const double cost = adType->GetUnitBroadcastCost(unit);
         broadcastCost += flag != 0 ? cost : -cost;

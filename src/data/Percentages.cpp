@@ -700,10 +700,18 @@ void TPercentages::RemovePlayer(const TPlayer* player)
 {
     if (!player || !player->leader)
         return;
+    RemoveCandidates({player->leader});
+}
+
+void TPercentages::RemoveCandidates(const std::vector<const TLeader*>& candidates)
+{
+    if (candidates.empty())
+        return;
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
         TNumberList<double>& list = *firstPreferences.ForKind(kind);
-        for (int i = list.IndexOfTag(player->leader); i >= 0; i = list.IndexOfTag(player->leader))
-            list.Delete(i);
+        for (const TLeader* candidate : candidates)
+            for (int i = list.IndexOfTag(candidate); i >= 0; i = list.IndexOfTag(candidate))
+                list.Delete(i);
     }
     SetCountMode(countMode);
 }

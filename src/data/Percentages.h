@@ -86,6 +86,9 @@ public:
     // Disturbs the first preferences by the poll error of that level, keeping the grand total.
     void AddPollError(int level);
     void RemovePlayer(const TPlayer* player);
+    // As RemovePlayer for each of the candidates in turn: the counted values depend on the first
+    // preferences alone, so one recount at the end leaves what a recount after each would.
+    void RemoveCandidates(const std::vector<const TLeader*>& candidates);
 
     void Save(StringList& lines) const;
     int Load(const StringList& lines, int index, const TParties* parties);

@@ -256,14 +256,18 @@ void TPlayer::FillPrivatePoll(TPollData* poll, TPoliticalUnit* root, int polling
 
 void TPlayer::AddPollToHistory(std::unique_ptr<TPollData> poll)
 {
-    if (poll)
-        pollHistory.push_back(std::move(poll));
+    if (!poll)
+        return;
+    // A new poll is taken from tables that have forgotten every removed candidate already.
+    pollHistory.push_back(std::move(poll));
+    historyForgotten.push_back(removedFromHistory.size());
 }
 
 TPollData* TPlayer::GetPollFromHistory(int i) const
 {
     if (i < 0 || i >= GetPollHistoryCount())
         return nullptr;
+    settleHistoryPoll(static_cast<size_t>(i));
     return pollHistory[static_cast<size_t>(i)].get();
 }
 
@@ -272,7 +276,24 @@ TPollData* TPlayer::GetPreviousPoll() const
     const int count = GetPollHistoryCount();
     if (count == 0)
         return nullptr;
-    return pollHistory[static_cast<size_t>(count == 1 ? 0 : count - 2)].get();
+    return GetPollFromHistory(count == 1 ? 0 : count - 2);
+}
+
+void TPlayer::ForgetCandidateInHistory(const TPlayer* removed)
+{
+    if (removed && removed->leader && !pollHistory.empty())
+        removedFromHistory.push_back(removed->leader);
+}
+
+void TPlayer::settleHistoryPoll(size_t i) const
+{
+    size_t& forgotten = historyForgotten[i];
+    if (forgotten == removedFromHistory.size())
+        return;
+    const std::vector<const TLeader*> pending(removedFromHistory.begin() + static_cast<std::ptrdiff_t>(forgotten),
+                                              removedFromHistory.end());
+    pollHistory[i]->RemoveCandidates(pending);
+    forgotten = removedFromHistory.size();
 }
 
 // ---- Money ----
@@ -467,8 +488,10 @@ void TPlayer::Save(StringList& lines) const
     out.Int(dailyPolling);
     out.Int(pollFlag);
     out.Int(GetPollHistoryCount());
-    for (const auto& poll : pollHistory)
-        poll->Save(lines);
+    for (size_t i = 0; i < pollHistory.size(); ++i) {
+        settleHistoryPoll(i);
+        pollHistory[i]->Save(lines);
+    }
     strategy1->Save(lines);
     strategy2->Save(lines);
     out.Int(generalStanding);
@@ -556,10 +579,13 @@ int TPlayer::Load(const StringList& lines, int start, TParties* parties, TPoliti
     const int historyCount = pollFlags.Count(1);
     next = pollFlags.Position();
     pollHistory.clear();
+    removedFromHistory.clear();
+    historyForgotten.clear();
     for (int i = 0; i < historyCount; ++i) {
         std::unique_ptr<TPollData> poll;
         next = loadPoll(next, poll);
         pollHistory.push_back(std::move(poll));
+        historyForgotten.push_back(0);
     }
     auto loadedStrategy1 = std::make_unique<TElectoralStrategy>();
     next = loadedStrategy1->Load(lines, next, root);
@@ -625,8 +651,10 @@ void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
 {
     privatePoll->ResolveLinks(root, parties);
     primariesPoll->ResolveLinks(root, parties);
-    for (const auto& poll : pollHistory)
-        poll->ResolveLinks(root, parties);
+    for (size_t i = 0; i < pollHistory.size(); ++i) {
+        settleHistoryPoll(i);
+        pollHistory[i]->ResolveLinks(root, parties);
+    }
     if (viceLeader)
         viceLeader->RelinkUnits(root, parties);
 }

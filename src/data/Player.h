@@ -143,6 +143,10 @@ public:
     TPollData* GetPollFromHistory(int i) const;
     // The poll before the latest, the only one when there is one; none for an empty history.
     TPollData* GetPreviousPoll() const;
+    // Every poll of the history forgets the removed player's candidate. A poll is cleaned when it
+    // is next read or saved, of all the candidates removed since in one pass: the history is
+    // long, and during a campaign nobody reads it.
+    void ForgetCandidateInHistory(const TPlayer* removed);
 
     // Fundraising income: funds raised and raised this turn.
     void AddFunds(double amount);
@@ -249,6 +253,13 @@ private:
     std::unique_ptr<TPollData> privatePoll;
     std::unique_ptr<TPollData> primariesPoll;
     std::vector<std::unique_ptr<TPollData>> pollHistory;
+    // The candidates removed from the game, oldest first, which the history polls may still
+    // hold; only compared, never used: the candidates themselves are gone.
+    std::vector<const TLeader*> removedFromHistory;
+    // Per history poll: how many of removedFromHistory it has forgotten already.
+    mutable std::vector<size_t> historyForgotten;
+    // Brings the history poll up to date with the removals (an index in range).
+    void settleHistoryPoll(size_t i) const;
     std::unique_ptr<TElectoralStrategy> strategy1;
     std::unique_ptr<TElectoralStrategy> strategy2;
     std::unique_ptr<TViceLeader> viceLeader;

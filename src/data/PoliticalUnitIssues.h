@@ -44,6 +44,8 @@ public:
     void AddCandidates(const std::vector<TLeader*>& candidates);
     int GetScoreCount() const { return scores.Count(); }
     double GetScoreAt(int i) const;
+    // The candidate of the score at i; none out of range.
+    const TLeader* GetScoreCandidateAt(int i) const { return static_cast<const TLeader*>(scores.GetTag(i)); }
     double GetScore(const TLeader* candidate) const;
 
     // The mean profile of the issues; 0.0 without issues.

@@ -404,6 +404,12 @@ void TPollData::RemovePlayer(const TPlayer* player)
         record->RemovePlayer(player);
 }
 
+void TPollData::RemoveCandidates(const std::vector<const TLeader*>& candidates)
+{
+    for (TSeats* record : records)
+        record->RemoveCandidates(candidates);
+}
+
 void TPollData::Save(StringList& lines) const
 {
     LineWriter out(lines);

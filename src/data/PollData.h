@@ -99,6 +99,8 @@ public:
     static int GetStatusColor(int status, const TParty* party);
 
     void RemovePlayer(const TPlayer* player);
+    // As RemovePlayer for each of the candidates in turn, with one recount per table.
+    void RemoveCandidates(const std::vector<const TLeader*>& candidates);
 
     void Save(StringList& lines) const;
     // Records load without their elections; ResolveLinks links them once the game is there.

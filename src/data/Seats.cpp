@@ -298,6 +298,15 @@ void TSeats::RemovePlayer(const TPlayer* player)
     tiedSeatList.Delete(tiedSeatList.IndexOfTag(player->leader));
 }
 
+void TSeats::RemoveCandidates(const std::vector<const TLeader*>& candidates)
+{
+    percentages.RemoveCandidates(candidates);
+    for (const TLeader* candidate : candidates) {
+        seatList.Delete(seatList.IndexOfTag(candidate));
+        tiedSeatList.Delete(tiedSeatList.IndexOfTag(candidate));
+    }
+}
+
 TLeader* TSeats::ResolveConvention(bool& firstBallot)
 {
     TLeader* first = GetCandidateAtRank(1);

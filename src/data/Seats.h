@@ -50,6 +50,8 @@ public:
     // on election day.
     void Compute(bool final, int decimals);
     void RemovePlayer(const TPlayer* player);
+    // As RemovePlayer for each of the candidates in turn, with one recount.
+    void RemoveCandidates(const std::vector<const TLeader*>& candidates);
     // The convention on the nation's result of a party's primaries, once that election is resolved:
     // returns the nominee (none for an empty seat list) and sets firstBallot when the nominee had
     // a majority at once, clears it when the convention went to two finalists. Every step is told

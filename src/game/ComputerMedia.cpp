@@ -1,6 +1,7 @@
 // The computer players' decisions about their message: which issues the theme stresses and at
 // whom, which rival to dig into, when a found scandal goes out, which story to spin, which ads to
 // make and where to run them, and which endorser to court.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "data/Theme.h"
 #include "game/GameXml.h"
 #include "game/SeatEntryIndex.h"
+#include "game/SeatIndex.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
 #include "util/NumberList.h"
@@ -70,6 +72,13 @@ double distanceFromCentre(const TLeader* candidate, const TIssue* issue)
 const std::string& displayNameOf(const TPoliticalUnit* unit)
 {
     return unit->GetDescription() ? unit->GetDescription()->GetDisplayName() : unit->name;
+}
+
+void switchGroup(TAdCampaign* campaign, const std::vector<TPoliticalUnit*>* group, bool on)
+{
+    if (group)
+        for (const TPoliticalUnit* seat : *group)
+            campaign->SetTargetUnit(seat, on ? 1 : 0);
 }
 
 bool hasTargetSeat(const TAdCampaign& campaign)
@@ -177,25 +186,62 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         partySlots[q] = seats.partySlot(players[q].get());
         grudge[q] = (100 - (relations ? relations->GetRelation(players[q].get()) : 1)) * 0.1;
     }
+    // Each seat's shares and scores are read in one walk over its tables, by the players'
+    // positions; a candidate listed twice counts with its first entry, as a lookup by candidate
+    // finds it.
+    std::vector<double> shares(players.size(), 0.0);
+    std::vector<char> shareFound(players.size(), 0);
+    std::vector<double> scores(players.size(), 0.0);
+    std::vector<char> scoreFound(players.size(), 0);
+    const SeatIndex& generals = getSeatIndex();
+    // (Each player owns its candidate, so a candidate belongs to one position at most.)
+    std::unordered_map<const TLeader*, int> positions;
+    for (size_t q = 0; q < players.size(); ++q)
+        if (players[q]->leader)
+            positions.emplace(players[q]->leader.get(), static_cast<int>(q));
+    const auto positionOf = [&positions](const TLeader* candidate) {
+        const auto found = positions.find(candidate);
+        return found != positions.end() ? found->second : -1;
+    };
     for (size_t i = 0; i < seats.leaves.size(); ++i) {
         TPoliticalUnit* seat = seats.leaves[i];
         const int leaf = static_cast<int>(i);
         const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
         if (!own || !own->running)
             continue;
-        const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
+        const TElectionEvent* election =
+            i < generals.seats.size() && generals.seats[i] == seat ? generals.general[i]
+                                                                   : seat->GetElectionEventForParty(nullptr);
         const TSeats* result = election ? election->seats : nullptr;
         const TPoliticalUnitIssues* standing = seat->GetIssues();
         if (!result)
             continue;
         const bool watch = own->onWatchlist;
+        const TPercentages& table = result->GetPercentages();
+        std::fill(shares.begin(), shares.end(), 0.0);
+        std::fill(shareFound.begin(), shareFound.end(), 0);
+        for (int k = 0; k < table.GetCount(TPercentages::kTotal); ++k) {
+            const int q = positionOf(table.GetCandidateAt(k, TPercentages::kTotal));
+            if (q < 0 || shareFound[static_cast<size_t>(q)])
+                continue;
+            shareFound[static_cast<size_t>(q)] = 1;
+            shares[static_cast<size_t>(q)] = table.ToPercent(table.GetValueAt(k, TPercentages::kTotal), -1);
+        }
+        std::fill(scores.begin(), scores.end(), 0.0);
+        std::fill(scoreFound.begin(), scoreFound.end(), 0);
+        for (int k = 0; standing && k < standing->GetScoreCount(); ++k) {
+            const int q = positionOf(standing->GetScoreCandidateAt(k));
+            if (q < 0 || scoreFound[static_cast<size_t>(q)])
+                continue;
+            scoreFound[static_cast<size_t>(q)] = 1;
+            scores[static_cast<size_t>(q)] = standing->GetScoreAt(k);
+        }
         for (size_t q = 0; q < players.size(); ++q) {
-            const TPlayer* other = players[q].get();
             const TPartyOnBallot* theirs = eligible[q] ? seats.entryAt(leaf, partySlots[q]) : nullptr;
             if (!theirs || !theirs->running)
                 continue;
-            const double share = result->GetPercentages().GetPercentage(other->leader, 4, -1);
-            const double momentum = standing ? standing->GetScore(other->leader) : 0.0;
+            const double share = shares[q];
+            const double momentum = scores[q];
             double w = (share * 5.0 + momentum * 10.0 * 10.0) * result->numberOfSeats;
             if (watch)
                 w *= 50.0;
@@ -351,6 +397,21 @@ bool TGameXml::aiCheckAd(AdBox* box, int& index, TPlayer* player)
     return true;
 }
 
+const std::vector<const TGameXml::AiSeatGroup*>& TGameXml::getAiSeatGroups()
+{
+    const SeatIndex& index = getSeatIndex();
+    if (aiSeatGroupsSource != seatIndex) {
+        aiSeatGroups.clear();
+        aiSeatGroups.reserve(index.seats.size());
+        for (const TPoliticalUnit* seat : index.seats) {
+            const auto group = index.byDisplayName.find(displayNameOf(seat));
+            aiSeatGroups.push_back(group != index.byDisplayName.end() ? &group->second : nullptr);
+        }
+        aiSeatGroupsSource = seatIndex;
+    }
+    return aiSeatGroups;
+}
+
 void TGameXml::aiPlaceAds(TPlayer* player)
 {
     AdBox* box = player ? player->GetAdBox() : nullptr;
@@ -361,14 +422,10 @@ void TGameXml::aiPlaceAds(TPlayer* player)
     // campaign.
     const SeatEntryIndex& seats = getSeatEntryIndex();
     const int ownSlot = seats.partySlot(player);
-    // Switching a campaign off in a seat reaches every seat of the same name on the map; a seat
-    // whose name is its own and where the campaign is off needs no switching.
-    std::unordered_map<std::string, int> nameCounts;
-    for (const TPoliticalUnit* seat : seats.leaves)
-        ++nameCounts[displayNameOf(seat)];
-    std::vector<char> ownName(seats.leaves.size(), 0);
-    for (size_t s = 0; s < seats.leaves.size(); ++s)
-        ownName[s] = nameCounts[displayNameOf(seats.leaves[s])] == 1;
+    // Switching a campaign in a seat reaches every seat of the same name on the map (as
+    // setAdUnitsByGroup does); a seat whose name is its own and where the campaign is off needs no
+    // switching off.
+    const std::vector<const AiSeatGroup*>& groups = getAiSeatGroups();
     for (int i = 0; i < box->getCount(); ++i) {
         if (!aiCheckAd(box, i, player))
             continue;
@@ -379,8 +436,10 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             TPoliticalUnit* seat = seats.leaves[s];
             if (focus != root && seat->GetParent() != focus)
                 continue;
-            if (!ownName[s] || campaign->IsTargetUnit(seat))
-                setAdUnitsByGroup(player, i, seat, false);
+            const AiSeatGroup* group = s < groups.size() ? groups[s] : nullptr;
+            const bool ownName = group && group->size() == 1;
+            if (!ownName || campaign->IsTargetUnit(seat))
+                switchGroup(campaign, group, false);
             const TPartyOnBallot* subjectEntry = seats.entryAt(static_cast<int>(s), subjectSlot);
             if (!subjectEntry || !subjectEntry->running)
                 continue;
@@ -390,7 +449,7 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             if (priority < kAdSeatPriority || campaign->GetEffect(player, seat) <= 0 ||
                 !isAdSpendingOnPace(player, 0.0))
                 continue;
-            setAdUnitsByGroup(player, i, seat, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());
+            switchGroup(campaign, group, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());
         }
     }
 }

@@ -1021,6 +1021,13 @@ private:
     std::shared_ptr<SeatIndex> seatIndex;
 
     // -- computer players --
+    // Per seat (leaf order) the seats sharing its display name on the map, itself among them: ad
+    // placement switches a campaign by these groups. Taken from the seat index, again whenever
+    // that index is built anew.
+    using AiSeatGroup = std::vector<TPoliticalUnit*>;
+    const std::vector<const AiSeatGroup*>& getAiSeatGroups();
+    std::shared_ptr<SeatIndex> aiSeatGroupsSource;
+    std::vector<const AiSeatGroup*> aiSeatGroups;
     // The player's decisions of the day, in their fixed order.
     void runComputerDecisions(TPlayer* player);
     // The party's entry on the seat's general-election ballot, found by position.

@@ -435,8 +435,7 @@ void TGameXml::removePlayer(TPlayer* player)
         poll->RemovePlayer(player);
     for (const auto& other : players) {
         other->OnCandidateRemoved(player);
-        for (int i = 0; i < other->GetPollHistoryCount(); ++i)
-            other->GetPollFromHistory(i)->RemovePlayer(player);
+        other->ForgetCandidateInHistory(player);
     }
 
     if (currentPlayer == player) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -244,6 +245,71 @@ TEST(TurnDriver, RemovingAPlayerLeavesNothingPointingAtIt)
     game.removePlayer(nullptr);
     game.nextPlayer();
     EXPECT_EQ(game.getPlayerCount(), 2);
+}
+
+// The history polls forget removed candidates only when they are read or saved; what they then
+// show must be what removing each candidate at once would have left, for polls taken before
+// both removals, between them and after them.
+TEST(TurnDriver, HistoryPollsReadLaterShowEveryRemovalMadeBefore)
+{
+    const auto joined = [](const StringList& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    };
+    for (const bool savedFirst : {false, true}) {
+        SCOPED_TRACE(savedFirst ? "saved first" : "read first");
+        MiniGame mini({}, threeParties("human", "computer", "computer"));
+        TGameXml& game = *mini.game;
+        game.startGame();
+        game.nextPlayer();
+        TPlayer* kept = game.getPlayer(0);
+        TPlayer* firstGone = game.getPlayer(1);
+        TPlayer* secondGone = game.getPlayer(2);
+
+        // Copies of the history, cleaned at once as each candidate leaves.
+        std::vector<std::unique_ptr<TPollData>> expected;
+        const auto copyNewPolls = [&] {
+            for (int i = static_cast<int>(expected.size()); i < kept->GetPollHistoryCount(); ++i) {
+                auto copy = std::make_unique<TPollData>(kept, &game);
+                copy->Assign(*kept->GetPollFromHistory(i));
+                expected.push_back(std::move(copy));
+            }
+        };
+        const auto removeNow = [&](TPlayer* player) {
+            copyNewPolls();
+            for (const auto& poll : expected)
+                poll->RemovePlayer(player);
+            game.removePlayer(player);
+        };
+        removeNow(firstGone);
+        game.nextPlayer();
+        removeNow(secondGone);
+        game.nextPlayer();
+        copyNewPolls();
+        ASSERT_GE(kept->GetPollHistoryCount(), 3);
+        ASSERT_EQ(static_cast<int>(expected.size()), kept->GetPollHistoryCount());
+
+        if (savedFirst) {
+            StringList saved;
+            kept->Save(saved);
+            std::string wanted;
+            for (const auto& poll : expected) {
+                StringList lines;
+                poll->Save(lines);
+                wanted += joined(lines);
+            }
+            EXPECT_NE(joined(saved).find(wanted), std::string::npos);
+        }
+        // Read in an order other than the history's.
+        for (int i = kept->GetPollHistoryCount() - 1; i >= 0; --i) {
+            StringList read, wanted;
+            kept->GetPollFromHistory(i)->Save(read);
+            expected[static_cast<size_t>(i)]->Save(wanted);
+            EXPECT_EQ(read, wanted) << "history poll " << i;
+        }
+    }
 }
 
 TEST(TurnDriver, ActivityTemplatesAreFoundWhateverTheCase)
