@@ -87,8 +87,8 @@ public:
     void AddPollError(int level);
     void RemovePlayer(const TPlayer* player);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TParties* parties);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TParties* parties);
 
     TSeats* owner = nullptr;
 

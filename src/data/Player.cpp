@@ -431,7 +431,7 @@ void TPlayer::OnCandidateRemoved(const TPlayer* removed)
 
 // ---- Saved record ----
 
-void TPlayer::Save(StringList& lines) const
+void TPlayer::Save(LineSink lines) const
 {
     LineWriter out(lines);
     writeList(out, adCredits);
@@ -495,7 +495,7 @@ void TPlayer::Save(StringList& lines) const
     out.Flag(handOverMark);
 }
 
-int TPlayer::Load(const StringList& lines, int start, TParties* parties, TPoliticalUnit* root,
+int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* root,
                   TGameServices* owningGame)
 {
     game = owningGame;
@@ -625,8 +625,11 @@ void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
 {
     privatePoll->ResolveLinks(root, parties);
     primariesPoll->ResolveLinks(root, parties);
-    for (const auto& poll : pollHistory)
-        poll->ResolveLinks(root, parties);
+    const TPollData* dayBefore = nullptr;
+    for (const auto& poll : pollHistory) {
+        poll->ResolveLinks(root, parties, dayBefore);
+        dayBefore = poll.get();
+    }
     if (viceLeader)
         viceLeader->RelinkUnits(root, parties);
 }
