@@ -1,7 +1,7 @@
 // The saved-game file at election day, the largest a campaign writes: the stress scenario (650
 // seats, 8 parties) and the default scenario (5 parties), each played from a fixed random start to
-// the day after election day (not timed). Timed: saveGameFile (build the text, write, sync,
-// rename) and readSavedGameFile + loadSavedGame.
+// the day after election day (not timed). Timed: saveGameFile (the text written through one buffer,
+// synced, renamed) and readSavedGameFile + loadSavedGame.
 //
 // Reported: the file's size in MB and lines, MB/s each way, and the share of the poll histories
 // (each player's snapshot of every unit per simulated day) in the file.
@@ -61,12 +61,8 @@ std::unique_ptr<Campaign> playToElectionDay(const std::string& dataRoot, const s
     campaign->path = std::filesystem::temp_directory_path().string() + "/quorvane-bench-" + folderName + ".sav";
     SavedGameHeader header;
     header.scenarioFolder = folderName;
-    StringList lines;
-    writeSavedGameHeader(header, lines);
-    game.saveGame(lines);
-    double bytes = 0.0;
-    for (const std::string& line : lines)
-        bytes += static_cast<double>(line.size() + 2);
+    const SavedGameFile file = splitSavedGameText(savedGameText(header, game));
+    const double bytes = static_cast<double>(file.text.size());
     double historyBytes = 0.0;
     for (int i = 0; i < game.getPlayerCount(); ++i) {
         const TPlayer* player = game.getPlayer(i);
@@ -78,7 +74,7 @@ std::unique_ptr<Campaign> playToElectionDay(const std::string& dataRoot, const s
         }
     }
     campaign->megabytes = bytes / 1e6;
-    campaign->lines = static_cast<double>(lines.size());
+    campaign->lines = static_cast<double>(TextLineCursor(file.text).size());
     campaign->historyShare = bytes > 0.0 ? historyBytes / bytes : 0.0;
     return campaign;
 }
@@ -126,8 +122,8 @@ void loadBench(benchmark::State& state, Campaign& campaign)
     state.counters["MB_per_s"] = benchmark::Counter(campaign.megabytes, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The stages of the stress file apart: the body's lines, the lines taken apart from the text, the
-// game read from the lines.
+// The stages of the stress file apart: the file's text built, the file read, the game read from
+// its lines.
 void BM_SaveGameStagesStress(benchmark::State& state)
 {
     Campaign& campaign = stress();
@@ -135,18 +131,17 @@ void BM_SaveGameStagesStress(benchmark::State& state)
     header.scenarioFolder = campaign.folderName;
     saveGameFile(campaign.path, header, *campaign.game);
     SetProgramFolder(campaign.dataRoot);
-    double linesSeconds = 0.0;
+    double textSeconds = 0.0;
     double splitSeconds = 0.0;
     double loadSeconds = 0.0;
     for (auto _ : state) {
         auto began = std::chrono::steady_clock::now();
         {
-            StringList lines;
-            campaign.game->saveGame(lines);
-            benchmark::DoNotOptimize(lines.data());
+            const std::string text = savedGameText(header, *campaign.game);
+            benchmark::DoNotOptimize(text.data());
         }
         auto now = std::chrono::steady_clock::now();
-        linesSeconds += std::chrono::duration<double>(now - began).count();
+        textSeconds += std::chrono::duration<double>(now - began).count();
         began = now;
         const SavedGameFile file = readSavedGameFile(campaign.path);
         now = std::chrono::steady_clock::now();
@@ -158,8 +153,8 @@ void BM_SaveGameStagesStress(benchmark::State& state)
         benchmark::DoNotOptimize(loaded.game.get());
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["body_lines_ms"] = linesSeconds * 1000.0 / n;
-    state.counters["read_split_ms"] = splitSeconds * 1000.0 / n;
+    state.counters["text_ms"] = textSeconds * 1000.0 / n;
+    state.counters["read_ms"] = splitSeconds * 1000.0 / n;
     state.counters["load_records_ms"] = loadSeconds * 1000.0 / n;
 }
 

@@ -85,7 +85,7 @@ int TActivity::ChanceOfNews() const
     return std::clamp(chance, 0, 100);
 }
 
-void TActivity::Save(StringList& lines) const
+void TActivity::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(type);
@@ -110,7 +110,7 @@ void TActivity::Save(StringList& lines) const
     out.Flag(newsFlag);
 }
 
-int TActivity::Load(const StringList& lines, int index)
+int TActivity::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     type = in.Int();
@@ -234,14 +234,14 @@ void ActivitySchedule::ResolveLinks(const TGameServices* game, TPoliticalUnit* r
         activity->ResolveLinks(game, root);
 }
 
-void ActivitySchedule::Save(StringList& lines) const
+void ActivitySchedule::Save(LineSink lines) const
 {
     LineWriter(lines).Int(getActivityCount());
     for (const auto& activity : activities)
         activity->Save(lines);
 }
 
-int ActivitySchedule::Load(const StringList& lines, int index)
+int ActivitySchedule::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     const int count = in.Count(25);

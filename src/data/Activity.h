@@ -42,9 +42,9 @@ public:
     // Percentage points, held within 0..100.
     int ChanceOfNews() const;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // The links stay as saved names until ResolveLinks.
-    int Load(const StringList& lines, int index);
+    int Load(LineSpan lines, int index);
     // Turns the saved names back into the issue, the aimed-at player and the unit ("NULL" or a
     // name matching nothing gives none). Serves templates and scheduled activities alike.
     void ResolveLinks(const TGameServices* game, TPoliticalUnit* root);
@@ -124,8 +124,8 @@ public:
     void ResolveLinks(const TGameServices* game, TPoliticalUnit* root);
 
     // The count, then each activity's record.
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
 private:
     std::vector<std::unique_ptr<TActivity>> activities;

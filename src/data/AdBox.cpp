@@ -87,14 +87,14 @@ TAdCampaign* AdBox::GetAd(int i) const
     return i >= 0 && i < getCount() ? campaigns[static_cast<size_t>(i)].get() : nullptr;
 }
 
-void AdBox::Save(StringList& lines) const
+void AdBox::Save(LineSink lines) const
 {
     LineWriter(lines).Int(getCount());
     for (const auto& campaign : campaigns)
         campaign->Save(lines);
 }
 
-int AdBox::Load(const StringList& lines, int index, TGameServices* owningGame)
+int AdBox::Load(LineSpan lines, int index, TGameServices* owningGame)
 {
     game = owningGame;
     LineReader in(lines, index);

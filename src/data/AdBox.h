@@ -36,8 +36,8 @@ public:
     TAdCampaign* GetAd(int i) const;
     int getCount() const { return static_cast<int>(campaigns.size()); }
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TGameServices* owningGame);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TGameServices* owningGame);
 
 private:
     TGameServices* game = nullptr;

@@ -235,7 +235,7 @@ void TAdCampaign::TakeTypeFigures(TAdType* type, int chance)
     counted = false;
 }
 
-void TAdCampaign::Save(StringList& lines) const
+void TAdCampaign::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(productionDaysLeft);
@@ -272,7 +272,7 @@ void TAdCampaign::Save(StringList& lines) const
     out.Flag(universalDistribution);
 }
 
-int TAdCampaign::Load(const StringList& lines, int index, TGameServices* owningGame)
+int TAdCampaign::Load(LineSpan lines, int index, TGameServices* owningGame)
 {
     game = owningGame;
     TPoliticalUnit* root = game ? game->getRootUnit() : nullptr;

@@ -63,9 +63,9 @@ public:
     // Whether the type is this campaign's own copy (a loaded campaign's).
     bool OwnsAdType() const { return ownedType != nullptr; }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Issue, subject and focus are required when named: a name matching nothing throws RecordError.
-    int Load(const StringList& lines, int index, TGameServices* owningGame);
+    int Load(LineSpan lines, int index, TGameServices* owningGame);
 
     int productionDaysLeft = 0;
     int productionDaysAtCreation = 0;

@@ -43,7 +43,7 @@ double TAdType::GetUnitBroadcastCost(const TPoliticalUnit* unit) const
     return universalBroadcastCost;
 }
 
-void TAdType::Save(StringList& lines) const
+void TAdType::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(static_cast<int>(qualities.size()));
@@ -70,7 +70,7 @@ void TAdType::Save(StringList& lines) const
     out.Decimal(universalBroadcastCost);
 }
 
-int TAdType::Load(const StringList& lines, int index, TPoliticalUnit* root)
+int TAdType::Load(LineSpan lines, int index, TPoliticalUnit* root)
 {
     LineReader in(lines, index);
     qualities.clear();
@@ -136,14 +136,14 @@ int TAdTypes::ClampPercent(const TAdType* type, int level)
     return quality ? std::min(quality->chanceHighlySuccessful, 100) : 0;
 }
 
-void TAdTypes::Save(StringList& lines) const
+void TAdTypes::Save(LineSink lines) const
 {
     LineWriter(lines).Int(getCount());
     for (const auto& type : types)
         type->Save(lines);
 }
 
-int TAdTypes::Load(const StringList& lines, int index, TPoliticalUnit* root)
+int TAdTypes::Load(LineSpan lines, int index, TPoliticalUnit* root)
 {
     LineReader in(lines, index);
     const int count = in.Count();

@@ -38,8 +38,8 @@ public:
     // The unit's own entry; else the default cost below the root, the universal cost at the root.
     double GetUnitBroadcastCost(const TPoliticalUnit* unit) const;
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TPoliticalUnit* root);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TPoliticalUnit* root);
 
     std::string id;
     std::string name;
@@ -73,8 +73,8 @@ public:
     // The chance highly successful of the level, at most 100; 0 without a type.
     static int ClampPercent(const TAdType* type, int level);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TPoliticalUnit* root);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TPoliticalUnit* root);
 
 private:
     std::vector<std::unique_ptr<TAdType>> types;

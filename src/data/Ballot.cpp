@@ -58,7 +58,7 @@ int TBallot::AddParty(TParty* party, bool onBallot, const std::string& candidate
     return GetCount() - 1;
 }
 
-void TBallot::Save(StringList& lines) const
+void TBallot::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(GetCount());
@@ -66,7 +66,7 @@ void TBallot::Save(StringList& lines) const
         entry->Save(lines);
 }
 
-int TBallot::Load(const StringList& lines, int index, const TParties* parties, TElectionEvent* owner)
+int TBallot::Load(LineSpan lines, int index, const TParties* parties, TElectionEvent* owner)
 {
     election = owner;
     deleteEntries();

@@ -33,8 +33,8 @@ public:
                  const std::string& incumbent, const std::string& position,
                  const std::string& highscoreBonus, const std::string& incumbentParty);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TParties* parties, TElectionEvent* owner);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TParties* parties, TElectionEvent* owner);
 
     TElectionEvent* election = nullptr;
 

@@ -4,7 +4,7 @@
 
 TConvention::TConvention(TParty* owningParty) : party(owningParty) {}
 
-void TConvention::Save(StringList& lines) const
+void TConvention::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Day(startDate);
@@ -14,7 +14,7 @@ void TConvention::Save(StringList& lines) const
     out.Text(politicalUnitName);
 }
 
-int TConvention::Load(const StringList& lines, int index)
+int TConvention::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     startDate = in.Int();

@@ -15,8 +15,8 @@ public:
     explicit TConvention(TParty* party = nullptr);
 
     // Five lines: the three dates as day numbers, the location, the unit's name.
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
     TDateTime startDate = 0.0;
     TDateTime endDate = 0.0;

@@ -85,7 +85,7 @@ void TCrusader::SetAllUnitValues(int value)
     }
 }
 
-void TCrusader::Save(StringList& lines) const
+void TCrusader::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(unit ? unit->name : std::string());
@@ -100,7 +100,7 @@ void TCrusader::Save(StringList& lines) const
         out.Text(line);
 }
 
-int TCrusader::Load(const StringList& lines, int index, TPoliticalUnit* root)
+int TCrusader::Load(LineSpan lines, int index, TPoliticalUnit* root)
 {
     LineReader in(lines, index);
     const std::string unitName = in.Link();
@@ -193,7 +193,7 @@ TCrusader* TCrusadersBox::GetCrusader(int i) const
     return crusaders[static_cast<size_t>(i)].get();
 }
 
-void TCrusadersBox::Save(StringList& lines) const
+void TCrusadersBox::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(static_cast<int>(seatNames.size()));
@@ -212,7 +212,7 @@ void TCrusadersBox::Save(StringList& lines) const
     out.Int(commandPointsPerTurn);
 }
 
-int TCrusadersBox::Load(const StringList& lines, int index, HQ* owningHeadquarters, TGameServices* game)
+int TCrusadersBox::Load(LineSpan lines, int index, HQ* owningHeadquarters, TGameServices* game)
 {
     LineReader in(lines, index);
     const int seatCount = in.Count(1);

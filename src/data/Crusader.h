@@ -34,9 +34,9 @@ public:
     const StringList& GetUnitValueLines() const { return unitValues; }
 
     // The unit's name ("NULL" for none), the fields, the count of unit lines and each line.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // The unit is found by name below the root. A damaged record throws RecordError.
-    int Load(const StringList& lines, int index, TPoliticalUnit* root);
+    int Load(LineSpan lines, int index, TPoliticalUnit* root);
 
     // The seat the crusader works in.
     TPoliticalUnit* unit = nullptr;
@@ -97,10 +97,10 @@ public:
     // at most the turn's days, times the points per day; 0 when nobody trains.
     int CommittedCommandPoints(int daysPerTurn) const;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the record into this box, whose headquarters becomes the given one. A damaged record
     // throws RecordError and leaves the box as it was.
-    int Load(const StringList& lines, int index, HQ* owningHeadquarters, TGameServices* game);
+    int Load(LineSpan lines, int index, HQ* owningHeadquarters, TGameServices* game);
 
 private:
     StringList seatNames;

@@ -23,7 +23,7 @@ int TDebate::ParseParticipants(const std::string& text)
     return upperCase(text) == "VICELEADER" ? kViceLeaders : kLeaders;
 }
 
-void TDebate::Save(StringList& lines) const
+void TDebate::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Day(date);
@@ -31,7 +31,7 @@ void TDebate::Save(StringList& lines) const
     out.Int(language);
 }
 
-int TDebate::Load(const StringList& lines, int index)
+int TDebate::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     date = in.Int();

@@ -22,8 +22,8 @@ public:
     static int ParseParticipants(const std::string& text);
 
     // Three lines: the date as a day number, the percent to qualify, the language.
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
     TDateTime date = 0.0;
     int percentToQualify = 0;

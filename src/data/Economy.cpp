@@ -76,7 +76,7 @@ void TEconomy::AdvanceDay()
     }
 }
 
-void TEconomy::Save(StringList& lines) const
+void TEconomy::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(step_);
@@ -91,7 +91,7 @@ void TEconomy::Save(StringList& lines) const
     out.Int(level_);
 }
 
-int TEconomy::Load(const StringList& lines, int index)
+int TEconomy::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     const int step = in.Int();

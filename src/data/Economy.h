@@ -40,11 +40,11 @@ public:
     const TEconomyTarget* GetCurrentTarget() const { return GetTarget(current_); }
     TGameServices* getGame() const { return game_; }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the record at the index and returns the index after it. A damaged record, or a
     // current-target index that is neither -1 nor inside the list, throws RecordError and leaves
     // the economy as it was.
-    int Load(const StringList& lines, int index);
+    int Load(LineSpan lines, int index);
 
 private:
     void chooseTarget();

@@ -189,7 +189,7 @@ void TElectionEvent::resolveAbstract()
 
 void TElectionEvent::RemovePlayer(const TPlayer* player) { seats->RemovePlayer(player); }
 
-void TElectionEvent::Save(StringList& lines) const
+void TElectionEvent::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(type);
@@ -203,7 +203,7 @@ void TElectionEvent::Save(StringList& lines) const
     out.Flag(offYear);
 }
 
-int TElectionEvent::Load(const StringList& lines, int index, TPoliticalUnit* owningUnit, const TParties* parties)
+int TElectionEvent::Load(LineSpan lines, int index, TPoliticalUnit* owningUnit, const TParties* parties)
 {
     unit = owningUnit;
     LineReader in(lines, index);

@@ -31,8 +31,8 @@ public:
 
     void RemovePlayer(const TPlayer* player);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TPoliticalUnit* owningUnit, const TParties* parties);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TPoliticalUnit* owningUnit, const TParties* parties);
 
     TSeats* seats = nullptr;
     TBallot* ballot = nullptr;

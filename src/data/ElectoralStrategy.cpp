@@ -194,7 +194,7 @@ TPoliticalUnit* TElectoralStrategy::GetUnitAt(int i)
     return static_cast<const SeatEntry*>(entries[static_cast<size_t>(i)])->unit;
 }
 
-void TElectoralStrategy::Save(StringList& lines) const
+void TElectoralStrategy::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(Count());
@@ -206,7 +206,7 @@ void TElectoralStrategy::Save(StringList& lines) const
     }
 }
 
-int TElectoralStrategy::Load(const StringList& lines, int index, TPoliticalUnit* root)
+int TElectoralStrategy::Load(LineSpan lines, int index, TPoliticalUnit* root)
 {
     std::unordered_map<std::string, TPoliticalUnit*> seatsByName;
     if (root) {

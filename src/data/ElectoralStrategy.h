@@ -40,10 +40,10 @@ public:
     int Count() const { return static_cast<int>(values.size()); }
 
     // The count, then value, seat name and targeted flag of each entry in its current order.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Seats are found by name among the root's seats. A damaged record throws RecordError and
     // leaves the strategy as it was.
-    int Load(const StringList& lines, int index, TPoliticalUnit* root);
+    int Load(LineSpan lines, int index, TPoliticalUnit* root);
 
 private:
     struct SeatEntry {

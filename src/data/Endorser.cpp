@@ -17,7 +17,7 @@ TEndorsementOffer::TEndorsementOffer(TLeader* offeringLeader, TEndorser* owningE
 {
 }
 
-void TEndorsementOffer::Save(StringList& lines) const
+void TEndorsementOffer::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(leader ? leader->name : std::string());
@@ -34,7 +34,7 @@ void TEndorsementOffer::Save(StringList& lines) const
     out.Int(commandPoints);
 }
 
-int TEndorsementOffer::Load(const StringList& lines, int index, TEndorser* owningEndorser, const TParties* parties)
+int TEndorsementOffer::Load(LineSpan lines, int index, TEndorser* owningEndorser, const TParties* parties)
 {
     LineReader in(lines, index);
     const std::string leaderName = in.Link();
@@ -133,7 +133,7 @@ TNumberList<int> loadUnitList(LineReader& in, TPoliticalUnit* root)
 }
 }  // namespace
 
-void TEndorser::Save(StringList& lines) const
+void TEndorser::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Text(name);
@@ -161,7 +161,7 @@ void TEndorser::Save(StringList& lines) const
     out.Int(totalFootsoldiers);
 }
 
-int TEndorser::Load(const StringList& lines, int index, const TParties* parties, const TGameServices* game)
+int TEndorser::Load(LineSpan lines, int index, const TParties* parties, const TGameServices* game)
 {
     TPoliticalUnit* root = game ? game->getRootUnit() : nullptr;
     LineReader in(lines, index);

@@ -26,8 +26,8 @@ public:
     TEndorsementOffer() = default;
     TEndorsementOffer(TLeader* leader, TEndorser* endorser, TNumberList<int> offersPerLeader, int commandPoints);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TEndorser* owningEndorser, const TParties* parties);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TEndorser* owningEndorser, const TParties* parties);
 
     TLeader* leader = nullptr;
     TEndorser* endorser = nullptr;
@@ -74,10 +74,10 @@ public:
     int getOfferCount() const { return static_cast<int>(offers.size()); }
     TEndorsementOffer* GetOffer(int i) const;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Players by their candidate, the issue by key ("NULL" or a name matching nothing gives none);
     // units by key from the game's root.
-    int Load(const StringList& lines, int index, const TParties* parties, const TGameServices* game);
+    int Load(LineSpan lines, int index, const TParties* parties, const TGameServices* game);
 
     std::string name;
     std::string description;

@@ -65,7 +65,7 @@ void EndorserOfferBox::SetSupportPoints(const TEndorser* endorser, int points)
     setValue(supportPoints, endorser, points);
 }
 
-void EndorserOfferBox::Save(StringList& lines) const
+void EndorserOfferBox::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(pool);
@@ -79,7 +79,7 @@ void EndorserOfferBox::Save(StringList& lines) const
     }
 }
 
-int EndorserOfferBox::Load(const StringList& lines, int index, const TEndorsersBox* endorsers)
+int EndorserOfferBox::Load(LineSpan lines, int index, const TEndorsersBox* endorsers)
 {
     LineReader in(lines, index);
     pool = in.Int();

@@ -30,9 +30,9 @@ public:
     int GetSupportPoints(const TEndorser* endorser) const;
     void SetSupportPoints(const TEndorser* endorser, int points);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Endorsers by id; an id matching nothing gives an entry no endorser finds.
-    int Load(const StringList& lines, int index, const TEndorsersBox* endorsers);
+    int Load(LineSpan lines, int index, const TEndorsersBox* endorsers);
 
     int pool = kInitialPool;
 

@@ -57,14 +57,14 @@ void TEndorsersBox::GetAvailableEndorsers(const std::string& unitName, IndexedEn
     }
 }
 
-void TEndorsersBox::Save(StringList& lines) const
+void TEndorsersBox::Save(LineSink lines) const
 {
     LineWriter(lines).Int(getCount());
     for (const auto& endorser : endorsers)
         endorser->Save(lines);
 }
 
-int TEndorsersBox::Load(const StringList& lines, int index, const TParties* parties, TGameServices* owningGame)
+int TEndorsersBox::Load(LineSpan lines, int index, const TParties* parties, TGameServices* owningGame)
 {
     game = owningGame;
     LineReader in(lines, index);

@@ -31,8 +31,8 @@ public:
     // Started, not whole-nation, and affecting the unit (by key).
     void GetAvailableEndorsers(const std::string& unitName, IndexedEndorsers* out) const;
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TParties* parties, TGameServices* owningGame);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TParties* parties, TGameServices* owningGame);
 
 private:
     bool hasStarted(const TEndorser& endorser) const;

@@ -94,7 +94,7 @@ bool HQ::AdvanceCrusaderRecruiting()
     return true;
 }
 
-void HQ::Save(StringList& lines) const
+void HQ::Save(LineSink lines) const
 {
     LineWriter out(lines);
     for (int value : {total, used, base, targetingCPs, morale, unitCount})
@@ -102,7 +102,7 @@ void HQ::Save(StringList& lines) const
     crusaders->Save(lines);
 }
 
-int HQ::Load(const StringList& lines, int index, TPlayer* owner, TGameServices* owningGame)
+int HQ::Load(LineSpan lines, int index, TPlayer* owner, TGameServices* owningGame)
 {
     LineReader in(lines, index);
     int values[6];

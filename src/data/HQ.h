@@ -67,9 +67,9 @@ public:
     bool AdvanceCrusaderRecruiting();
 
     // Six whole numbers, then the crusaders' record.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // A damaged record throws RecordError and leaves the headquarters as they were.
-    int Load(const StringList& lines, int index, TPlayer* owner, TGameServices* owningGame);
+    int Load(LineSpan lines, int index, TPlayer* owner, TGameServices* owningGame);
 
     int total = 0;
     // May exceed the total after the daily recount.

@@ -40,7 +40,7 @@ int TInterviewer::ParseContentiousness(const std::string& text)
     return level < 0 ? 1 : level + 1;
 }
 
-void TInterviewer::Save(StringList& lines) const
+void TInterviewer::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Text(name_);
@@ -49,7 +49,7 @@ void TInterviewer::Save(StringList& lines) const
     out.Int(contentiousness_);
 }
 
-int TInterviewer::Load(const StringList& lines, int index)
+int TInterviewer::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     TInterviewer loaded;

@@ -29,10 +29,10 @@ public:
     void SetContentiousness(int contentiousness) { contentiousness_ = contentiousness; }
 
     // Four lines: name, stance, visibility, contentiousness.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the four lines at the index and returns index + 4. A damaged record throws
     // RecordError and leaves the interviewer as it was.
-    int Load(const StringList& lines, int index);
+    int Load(LineSpan lines, int index);
 
 private:
     std::string name_ = "None";

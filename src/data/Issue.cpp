@@ -177,7 +177,7 @@ void TIssuePosition::Assign(const TIssuePosition& other)
     fundraising = other.fundraising;
 }
 
-void TIssuePosition::Save(StringList& lines) const
+void TIssuePosition::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Text(id);
@@ -187,7 +187,7 @@ void TIssuePosition::Save(StringList& lines) const
     out.Int(fundraising);
 }
 
-int TIssuePosition::Load(const StringList& lines, int index)
+int TIssuePosition::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     std::string newId = in.Text();
@@ -323,7 +323,7 @@ void TIssue::RemovePlayer(const TPlayer* player)
     weightedValues.Delete(weightedValues.IndexOf(candidate));
 }
 
-void TIssue::Save(StringList& lines) const
+void TIssue::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Text(key);
@@ -349,12 +349,12 @@ void TIssue::Save(StringList& lines) const
     out.Decimal(buzz);
 }
 
-int TIssue::Load(const StringList& lines, int index0, const TParties* parties)
+int TIssue::Load(LineSpan lines, int index0, const TParties* parties)
 {
     return Load(lines, index0, TLeaderIndex(parties));
 }
 
-int TIssue::Load(const StringList& lines, int index0, const TLeaderIndex& candidates)
+int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
 {
     // Everything is read into a fresh issue first, so a damaged record leaves this one as it was.
     TIssue loaded;

@@ -29,8 +29,8 @@ public:
     void SetCode(int newCode, bool isPolicyIssue);
     void Assign(const TIssuePosition& other);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
     // From the issues file; for an attribute, its strength word.
     std::string id;
@@ -127,12 +127,12 @@ public:
     // Deletes the entries of the player's candidate from both tables.
     void RemovePlayer(const TPlayer* player);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Returns the index after the record. Candidates are found by id; an id no party knows
     // leaves its entry without a candidate, written back as "NULL".
-    int Load(const StringList& lines, int index, const TParties* parties);
+    int Load(LineSpan lines, int index, const TParties* parties);
     // The same with the candidates looked up in an index built once for a larger load.
-    int Load(const StringList& lines, int index, const TLeaderIndex& candidates);
+    int Load(LineSpan lines, int index, const TLeaderIndex& candidates);
 
     // The issue's identifier; every lookup of an issue by name compares it, exactly.
     std::string key;

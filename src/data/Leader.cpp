@@ -453,7 +453,7 @@ void TLeader::OnCandidateRemoved(const TPlayer* removed)
 
 // ---- Saved record ----
 
-void TLeader::Save(StringList& lines) const
+void TLeader::Save(LineSink lines) const
 {
     schedule->Save(lines);
     LineWriter out(lines);
@@ -519,7 +519,7 @@ void TLeader::Save(StringList& lines) const
     out.Int(reservedC);
 }
 
-int TLeader::Load(const StringList& lines, int index, TParty* owningParty, TGameServices* /*game*/)
+int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices* /*game*/)
 {
     party = owningParty;
     auto loadedSchedule = std::make_unique<ActivitySchedule>();
@@ -596,7 +596,7 @@ int TLeader::Load(const StringList& lines, int index, TParty* owningParty, TGame
     return afterCells.Position();
 }
 
-void TLeader::SaveUnitTables(StringList& lines) const
+void TLeader::SaveUnitTables(LineSink lines) const
 {
     LineWriter out(lines);
     for (const TNumberList<int>* table : {&unitVisits, &percentageBonuses}) {
@@ -609,7 +609,7 @@ void TLeader::SaveUnitTables(StringList& lines) const
     }
 }
 
-int TLeader::LoadUnitTables(const StringList& lines, int index,
+int TLeader::LoadUnitTables(LineSpan lines, int index,
                             const std::function<TPoliticalUnit*(const std::string&)>& findUnit)
 {
     LineReader in(lines, index);

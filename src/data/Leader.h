@@ -183,14 +183,14 @@ public:
 
     // The candidate's own lines. The platform and the issue bonuses are written by the parties'
     // block, the relations, unit visits and percentage bonuses by the game's record.
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TParty* owningParty, TGameServices* game);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TParty* owningParty, TGameServices* game);
     // The barnstorm-visit and percentage-bonus tables as the game's record holds them: each a
     // count, then per entry its value and its unit's name ("NULL" for an entry without a unit).
-    void SaveUnitTables(StringList& lines) const;
+    void SaveUnitTables(LineSink lines) const;
     // Empties both tables and refills them; a name that findUnit does not know gives an entry
     // without a unit. A damaged record throws RecordError and leaves the tables as they were.
-    int LoadUnitTables(const StringList& lines, int index,
+    int LoadUnitTables(LineSpan lines, int index,
                        const std::function<TPoliticalUnit*(const std::string&)>& findUnit);
 
     // Attributes (levels, normally 1..7).

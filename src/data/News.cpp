@@ -12,7 +12,7 @@
 
 int TNewsStory::GetWeightedValue() const { return std::abs(effect * days); }
 
-void TNewsStory::Save(StringList& lines) const
+void TNewsStory::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(type);
@@ -26,7 +26,7 @@ void TNewsStory::Save(StringList& lines) const
     out.Flag(fresh);
 }
 
-int TNewsStory::Load(const StringList& lines, int index, const std::vector<TPlayer*>& players,
+int TNewsStory::Load(LineSpan lines, int index, const std::vector<TPlayer*>& players,
                      const std::vector<TIssue*>& issues)
 {
     LineReader in(lines, index);
@@ -171,14 +171,14 @@ void TNewsBox::ForgetParty(const TPlayer* player)
         }
 }
 
-void TNewsBox::Save(StringList& lines) const
+void TNewsBox::Save(LineSink lines) const
 {
     LineWriter(lines).Int(GetCount());
     for (const auto& story : stories)
         story->Save(lines);
 }
 
-int TNewsBox::Load(const StringList& lines, int index, const std::vector<TPlayer*>& players,
+int TNewsBox::Load(LineSpan lines, int index, const std::vector<TPlayer*>& players,
                    const std::vector<TIssue*>& issues)
 {
     LineReader in(lines, index);

@@ -25,9 +25,9 @@ public:
     int GetWeightedValue() const;
     bool IsExpired() const { return days < 1; }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // A player or issue matching nothing gives none.
-    int Load(const StringList& lines, int index, const std::vector<TPlayer*>& players,
+    int Load(LineSpan lines, int index, const std::vector<TPlayer*>& players,
              const std::vector<TIssue*>& issues);
 
     int type = kOrdinary;
@@ -65,8 +65,8 @@ public:
     void Assign(const TNewsBox& other);
     void ForgetParty(const TPlayer* player);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const std::vector<TPlayer*>& players,
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const std::vector<TPlayer*>& players,
              const std::vector<TIssue*>& issues);
 
 private:

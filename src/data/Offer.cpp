@@ -71,7 +71,7 @@ std::string TOffer::GetDescription() const
     return description;
 }
 
-void TOffer::Save(StringList& lines) const
+void TOffer::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(leaderKey(from));
@@ -90,7 +90,7 @@ void TOffer::Save(StringList& lines) const
     }
 }
 
-int TOffer::Load(const StringList& lines, int index, const TParties* parties)
+int TOffer::Load(LineSpan lines, int index, const TParties* parties)
 {
     LineReader in(lines, index);
     TOffer loaded;

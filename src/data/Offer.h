@@ -31,10 +31,10 @@ public:
     // the table.
     std::string GetDescription() const;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Candidates are found by id among the parties; an unknown id, or "NULL", leaves the link
     // absent. A damaged record throws RecordError and leaves the offer as it was.
-    int Load(const StringList& lines, int index, const TParties* parties);
+    int Load(LineSpan lines, int index, const TParties* parties);
 
     TLeader* from = nullptr;
     TLeader* to = nullptr;

@@ -51,7 +51,7 @@ const Bitmap* TParties::GetIcon(int i) const
     return &icons[static_cast<size_t>(i)];
 }
 
-TParty* TParties::FindPartyByName(const std::string& id) const
+TParty* TParties::FindPartyByName(std::string_view id) const
 {
     for (const auto& party : list)
         if (party->id == id)
@@ -59,7 +59,7 @@ TParty* TParties::FindPartyByName(const std::string& id) const
     return nullptr;
 }
 
-TLeader* TParties::FindLeaderByName(const std::string& leaderName) const
+TLeader* TParties::FindLeaderByName(std::string_view leaderName) const
 {
     for (const auto& party : list)
         if (TLeader* leader = party->FindLeaderByName(leaderName))
@@ -75,7 +75,7 @@ TViceLeader* TParties::FindViceLeaderByName(const std::string& viceLeaderName) c
     return nullptr;
 }
 
-void TParties::Save(StringList& lines) const
+void TParties::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(iconWidth);
@@ -106,7 +106,7 @@ void TParties::Save(StringList& lines) const
     }
 }
 
-int TParties::Load(const StringList& lines, int index, TGameServices* owningGame)
+int TParties::Load(LineSpan lines, int index, TGameServices* owningGame)
 {
     game = owningGame;
     list.clear();
@@ -121,7 +121,7 @@ int TParties::Load(const StringList& lines, int index, TGameServices* owningGame
     }
 }
 
-int TParties::loadBlock(const StringList& lines, int index)
+int TParties::loadBlock(LineSpan lines, int index)
 {
     LineReader head(lines, index);
     const int width = head.Int();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,17 +34,17 @@ public:
     // The icon of party i; none when i is outside the list.
     const Bitmap* GetIcon(int i) const;
     // By identifier (not display name), exactly; the first match wins.
-    TParty* FindPartyByName(const std::string& id) const;
+    TParty* FindPartyByName(std::string_view id) const;
     // The candidate of that id in the first party, in list order, that has one.
-    TLeader* FindLeaderByName(const std::string& leaderName) const;
+    TLeader* FindLeaderByName(std::string_view leaderName) const;
     TViceLeader* FindViceLeaderByName(const std::string& viceLeaderName) const;
 
     // The parties block: the party records, then each party's polls, its platform once more and
     // each candidate's platform and issue bonuses.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the parties block; returns the index after it. A damaged block throws RecordError and
     // leaves the list empty.
-    int Load(const StringList& lines, int index, TGameServices* owningGame);
+    int Load(LineSpan lines, int index, TGameServices* owningGame);
     // Resolves every party's links once the whole saved game is read.
     void SetupAll(TPoliticalUnit* unit);
 
@@ -52,7 +53,7 @@ public:
     int iconHeight = 101;
 
 private:
-    int loadBlock(const StringList& lines, int index);
+    int loadBlock(LineSpan lines, int index);
 
     std::vector<Bitmap> icons;
     std::vector<std::unique_ptr<TParty>> list;

@@ -53,7 +53,7 @@ TParty::~TParty() = default;
 
 TLeader* TParty::GetLeader() const { return leaders.empty() ? nullptr : leaders.front(); }
 
-TLeader* TParty::FindLeaderByName(const std::string& leaderName) const
+TLeader* TParty::FindLeaderByName(std::string_view leaderName) const
 {
     for (TLeader* leader : leaders)
         if (leader && leader->name == leaderName)
@@ -247,7 +247,7 @@ bool TParty::ReleaseLoadedLeader(const TLeader* leader)
 
 // ---- Saved record ----
 
-void TParty::Save(StringList& lines) const
+void TParty::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(mediumColour);
@@ -295,7 +295,7 @@ void TParty::Save(StringList& lines) const
         out.Text(line);
 }
 
-int TParty::Load(const StringList& lines, int index0, TParties* owningParties, TGameServices* owningGame)
+int TParty::Load(LineSpan lines, int index0, TParties* owningParties, TGameServices* owningGame)
 {
     game = owningGame;
     parties = owningParties;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/Bitmap.h"
@@ -32,7 +33,7 @@ public:
     // The first candidate; none when the party has none.
     TLeader* GetLeader() const;
     // The first candidate whose id equals the text exactly.
-    TLeader* FindLeaderByName(const std::string& leaderName) const;
+    TLeader* FindLeaderByName(std::string_view leaderName) const;
     TViceLeader* FindViceLeaderByName(const std::string& viceLeaderName) const;
 
     // Debates, platform issues and polls: owned; none when i is outside the list.
@@ -87,10 +88,10 @@ public:
     // the polls and the platform drop the player.
     void RemovePlayer(const TPlayer* player);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads a party record into a party made by TParty(game); returns the index after it. The
     // loaded candidates are held by the party until their players claim them.
-    int Load(const StringList& lines, int index, TParties* owningParties, TGameServices* owningGame);
+    int Load(LineSpan lines, int index, TParties* owningParties, TGameServices* owningGame);
     // Resolves the links written as names, once the whole saved game is read.
     void Setup(TPoliticalUnit* unit, TParties* owningParties);
 

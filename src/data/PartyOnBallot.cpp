@@ -42,7 +42,7 @@ TPartyOnBallot::TPartyOnBallot(TParty* entryParty, bool onBallot, const std::str
 {
 }
 
-void TPartyOnBallot::Save(StringList& lines) const
+void TPartyOnBallot::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(party ? party->id : std::string());
@@ -70,7 +70,7 @@ void TPartyOnBallot::Save(StringList& lines) const
     out.Decimal(highscoreBonus);
 }
 
-int TPartyOnBallot::Load(const StringList& lines, int index, const TParties* parties)
+int TPartyOnBallot::Load(LineSpan lines, int index, const TParties* parties)
 {
     LineReader in(lines, index);
     const std::string partyId = in.Link();

@@ -23,8 +23,8 @@ public:
     int GetStrength() const { return strength + (targeted ? 1 : 0); }
 
     static constexpr int kRecordLines = 23;
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TParties* parties);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TParties* parties);
 
     TParty* party = nullptr;
     bool running = false;

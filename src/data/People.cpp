@@ -183,7 +183,7 @@ void TPeople::RemovePlayer(const TPlayer* player)
     }
 }
 
-void TPeople::Save(StringList& lines) const
+void TPeople::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(GetPersonCount());
@@ -194,7 +194,7 @@ void TPeople::Save(StringList& lines) const
     out.Decimal(total);
 }
 
-int TPeople::Load(const StringList& lines, int index, const TParties* parties, TPoliticalUnit* owningUnit)
+int TPeople::Load(LineSpan lines, int index, const TParties* parties, TPoliticalUnit* owningUnit)
 {
     unit = owningUnit;
     deleteGroups();

@@ -40,8 +40,8 @@ public:
     // Hands a leaving candidate's voters to its closest eligible rival and deletes its groups.
     void RemovePlayer(const TPlayer* player);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TParties* parties, TPoliticalUnit* owningUnit);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TParties* parties, TPoliticalUnit* owningUnit);
 
     double population = 0.0;
     double eligibleVoters = 0.0;

@@ -55,7 +55,7 @@ void loadList(LineReader& in, TNumberList<double>& list, const TParties* parties
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
         const double value = in.Decimal();
-        const std::string id = in.Link();
+        const std::string_view id = in.LinkView();
         list.Add(value, parties && !id.empty() ? parties->FindLeaderByName(id) : nullptr);
     }
 }
@@ -716,7 +716,7 @@ void TPercentages::RemoveCandidates(const std::vector<const TLeader*>& candidate
     SetCountMode(countMode);
 }
 
-void TPercentages::Save(StringList& lines) const
+void TPercentages::Save(LineSink lines) const
 {
     LineWriter out(lines);
     for (const CountSet* set : {&counted, &firstPreferences}) {
@@ -734,7 +734,7 @@ void TPercentages::Save(StringList& lines) const
     out.Text(leadStatusText);
 }
 
-int TPercentages::Load(const StringList& lines, int index, const TParties* parties)
+int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
 {
     Clear();
     LineReader in(lines, index);

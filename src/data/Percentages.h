@@ -90,8 +90,8 @@ public:
     // preferences alone, so one recount at the end leaves what a recount after each would.
     void RemoveCandidates(const std::vector<const TLeader*>& candidates);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TParties* parties);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TParties* parties);
 
     TSeats* owner = nullptr;
 

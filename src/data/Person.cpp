@@ -5,7 +5,7 @@
 #include "data/Party.h"
 #include "util/LineRecord.h"
 
-void TPerson::Save(StringList& lines) const
+void TPerson::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Decimal(count);
@@ -14,7 +14,7 @@ void TPerson::Save(StringList& lines) const
     out.Int(level);
 }
 
-int TPerson::Load(const StringList& lines, int index, const TParties* parties)
+int TPerson::Load(LineSpan lines, int index, const TParties* parties)
 {
     LineReader in(lines, index);
     count = in.Decimal();

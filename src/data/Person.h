@@ -12,10 +12,10 @@ class TPerson {
 public:
     TPerson() = default;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Returns the index after the record. A candidate or party name that matches nothing leaves
     // that link absent.
-    int Load(const StringList& lines, int index, const TParties* parties);
+    int Load(LineSpan lines, int index, const TParties* parties);
 
     TLeader* candidate = nullptr;
     // The filter of a closed primary tests it.

@@ -452,7 +452,7 @@ void TPlayer::OnCandidateRemoved(const TPlayer* removed)
 
 // ---- Saved record ----
 
-void TPlayer::Save(StringList& lines) const
+void TPlayer::Save(LineSink lines) const
 {
     LineWriter out(lines);
     writeList(out, adCredits);
@@ -518,7 +518,7 @@ void TPlayer::Save(StringList& lines) const
     out.Flag(handOverMark);
 }
 
-int TPlayer::Load(const StringList& lines, int start, TParties* parties, TPoliticalUnit* root,
+int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* root,
                   TGameServices* owningGame)
 {
     game = owningGame;
@@ -651,9 +651,11 @@ void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
 {
     privatePoll->ResolveLinks(root, parties);
     primariesPoll->ResolveLinks(root, parties);
+    const TPollData* dayBefore = nullptr;
     for (size_t i = 0; i < pollHistory.size(); ++i) {
         settleHistoryPoll(i);
-        pollHistory[i]->ResolveLinks(root, parties);
+        pollHistory[i]->ResolveLinks(root, parties, dayBefore);
+        dayBefore = pollHistory[i].get();
     }
     if (viceLeader)
         viceLeader->RelinkUnits(root, parties);

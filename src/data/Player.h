@@ -184,12 +184,12 @@ public:
     // to this player; the summary texts above its position move down one.
     void OnCandidateRemoved(const TPlayer* removed);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the record of a player made by the loading construction. The saved candidate is
     // claimed from the parties last, once the whole record has been read; an unknown candidate or
     // one already claimed is a damaged record. A damaged record throws RecordError and leaves the
     // parties as they were.
-    int Load(const StringList& lines, int index, TParties* parties, TPoliticalUnit* root, TGameServices* owningGame);
+    int Load(LineSpan lines, int index, TParties* parties, TPoliticalUnit* root, TGameServices* owningGame);
     // Links the units of the polls and the running mate once the whole game is read.
     void RelinkUnits(TPoliticalUnit* root, TParties* parties);
 

@@ -62,7 +62,7 @@ TIssue* PolicySpeechesBox::LastAvailable() const
     return nullptr;
 }
 
-void PolicySpeechesBox::Save(StringList& lines) const
+void PolicySpeechesBox::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(entries.Count());
@@ -73,7 +73,7 @@ void PolicySpeechesBox::Save(StringList& lines) const
     out.Flag(insight);
 }
 
-int PolicySpeechesBox::Load(const StringList& lines, int index, const TGameServices* game)
+int PolicySpeechesBox::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
     TNumberList<int> loaded;

@@ -30,9 +30,9 @@ public:
     int getCount() const { return entries.Count(); }
     TIssue* GetIssue(int i) const { return static_cast<TIssue*>(entries.GetTag(i)); }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // An id that names no issue gives an entry without issue, which no lookup matches.
-    int Load(const StringList& lines, int index, const TGameServices* game);
+    int Load(LineSpan lines, int index, const TGameServices* game);
 
     bool insight = false;
 

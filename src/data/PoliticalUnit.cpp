@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kLevels[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided};
 
-bool lineIs(const StringList& lines, int index, const char* text)
+bool lineIs(LineSpan lines, int index, const char* text)
 {
     return index >= 0 && static_cast<size_t>(index) < lines.size() && lines[static_cast<size_t>(index)] == text;
 }
@@ -498,7 +498,7 @@ void TPoliticalUnit::SetPeople(TPeople* newPeople)
     people = newPeople;
 }
 
-void TPoliticalUnit::Save(StringList& lines) const
+void TPoliticalUnit::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Text(name);
@@ -528,7 +528,7 @@ void TPoliticalUnit::Save(StringList& lines) const
     out.Int(id);
 }
 
-int TPoliticalUnit::Load(const StringList& lines, int index, TPoliticalUnit* owningParent, TGameServices* owningGame,
+int TPoliticalUnit::Load(LineSpan lines, int index, TPoliticalUnit* owningParent, TGameServices* owningGame,
                          const TParties* parties)
 {
     game = owningGame;

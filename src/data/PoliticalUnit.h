@@ -85,8 +85,8 @@ public:
     TPoliticalUnitIssues* GetIssues() const { return issues; }
     TPoliticalUnit* GetParent() const { return parent; }
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, TPoliticalUnit* owningParent, TGameServices* owningGame,
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, TPoliticalUnit* owningParent, TGameServices* owningGame,
              const TParties* parties);
 
     // The unit's key; every lookup by name compares it exactly.

@@ -21,7 +21,7 @@ TIntPoint TPoliticalUnitDescription::GetPoint(int i) const
     return outline[static_cast<size_t>(i)];
 }
 
-void TPoliticalUnitDescription::Save(StringList& lines) const
+void TPoliticalUnitDescription::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(static_cast<int64_t>(texts.size()));
@@ -45,7 +45,7 @@ void TPoliticalUnitDescription::Save(StringList& lines) const
     out.Int(abbreviationPosition.y);
 }
 
-int TPoliticalUnitDescription::Load(const StringList& lines, int index)
+int TPoliticalUnitDescription::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     const int textCount = in.Count(1);

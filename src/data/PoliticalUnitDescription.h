@@ -24,8 +24,8 @@ public:
     // The short name when there is one, else the name.
     const std::string& GetDisplayName() const { return shortName.empty() ? name : shortName; }
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
     // The unit's city lines.
     StringList texts;

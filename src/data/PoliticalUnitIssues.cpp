@@ -409,7 +409,7 @@ void TPoliticalUnitIssues::RemovePlayer(const TPlayer* player)
     scores.Delete(scores.IndexOfTag(player->leader));
 }
 
-void TPoliticalUnitIssues::Save(StringList& lines) const
+void TPoliticalUnitIssues::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(GetIssueCount());
@@ -424,7 +424,7 @@ void TPoliticalUnitIssues::Save(StringList& lines) const
     out.Int(spare);
 }
 
-int TPoliticalUnitIssues::Load(const StringList& lines, int index, const TParties* parties)
+int TPoliticalUnitIssues::Load(LineSpan lines, int index, const TParties* parties)
 {
     // An issue record takes at least 15 lines.
     constexpr int kIssueLines = 15;

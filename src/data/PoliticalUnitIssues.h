@@ -74,9 +74,9 @@ public:
 
     void RemovePlayer(const TPlayer* player);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // A damaged record throws RecordError and leaves the standing as it was.
-    int Load(const StringList& lines, int index, const TParties* parties);
+    int Load(LineSpan lines, int index, const TParties* parties);
 
     // Written at the end of the record and read back; nothing else uses it.
     int spare = 0;

@@ -410,7 +410,7 @@ void TPollData::RemoveCandidates(const std::vector<const TLeader*>& candidates)
         record->RemoveCandidates(candidates);
 }
 
-void TPollData::Save(StringList& lines) const
+void TPollData::Save(LineSink lines) const
 {
     LineWriter out(lines);
     if (records.empty()) {
@@ -423,7 +423,7 @@ void TPollData::Save(StringList& lines) const
     out.Int(daysSinceTaken);
 }
 
-int TPollData::Load(const StringList& lines, int index, const TParties* parties)
+int TPollData::Load(LineSpan lines, int index, const TParties* parties)
 {
     LineReader in(lines, index);
     const std::string head = in.Link();
@@ -449,9 +449,17 @@ int TPollData::Load(const StringList& lines, int index, const TParties* parties)
     return tail.Position();
 }
 
-void TPollData::ResolveLinks(TPoliticalUnit* root, const TParties* parties)
+void TPollData::ResolveLinks(TPoliticalUnit* root, const TParties* parties, const TPollData* like)
 {
-    for (TSeats* record : records)
-        record->ResolveLinks(root, parties);
-    rebuildIndex();
+    for (size_t i = 0; i < records.size(); ++i) {
+        TSeats* record = records[i];
+        const TSeats* model = like && i < like->records.size() ? like->records[i] : nullptr;
+        // The same names find the same election.
+        if (!record->election && model && model->election && model->unitName == record->unitName &&
+            model->partyId == record->partyId)
+            record->election = model->election;
+        else
+            record->ResolveLinks(root, parties);
+    }
+    rebuildIndex(like ? like->nameIndex : nullptr);
 }

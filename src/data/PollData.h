@@ -102,10 +102,13 @@ public:
     // As RemovePlayer for each of the candidates in turn, with one recount per table.
     void RemoveCandidates(const std::vector<const TLeader*>& candidates);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Records load without their elections; ResolveLinks links them once the game is there.
-    int Load(const StringList& lines, int index, const TParties* parties);
-    void ResolveLinks(TPoliticalUnit* root, const TParties* parties);
+    int Load(LineSpan lines, int index, const TParties* parties);
+    // `like` is a poll linked before, most often over the same units in the same order (the day
+    // before in a player's history): a record saved with the same unit and party names as its
+    // record at the same position takes that record's election without a search of the tree.
+    void ResolveLinks(TPoliticalUnit* root, const TParties* parties, const TPollData* like = nullptr);
 
     TGameServices* game = nullptr;
     TPlayer* owner = nullptr;

@@ -26,7 +26,7 @@ void writeList(LineWriter& out, const StringList& list)
 
 Upgrade::Upgrade(int a, int b) : parameter1(a), parameter2(b) {}
 
-void Upgrade::Save(StringList& lines) const
+void Upgrade::Save(LineSink lines) const
 {
     LineWriter out(lines);
     for (int value : {topLevel, stepCounter1, stepCounter2, stepCounter3, parameter1, parameter2, stepCounter4,
@@ -37,7 +37,7 @@ void Upgrade::Save(StringList& lines) const
     writeList(out, levelValues);
 }
 
-int Upgrade::Load(const StringList& lines, int index)
+int Upgrade::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     Upgrade loaded;
@@ -79,11 +79,11 @@ RegionInfo::RegionInfo() : track(freshTrack()) {}
 
 bool RegionInfo::SharesFreshTrack() const { return track == freshTrack(); }
 
-void RegionInfo::Save(StringList& lines) const
+void RegionInfo::Save(LineSink lines) const
 {
     if (SharesFreshTrack()) {
-        const StringList& fresh = freshTrackLines();
-        lines.insert(lines.end(), fresh.begin(), fresh.end());
+        for (const std::string& line : freshTrackLines())
+            lines.Add(line);
     } else {
         track->Save(lines);
     }
@@ -93,13 +93,21 @@ void RegionInfo::Save(StringList& lines) const
     out.Int(counter3);
 }
 
-int RegionInfo::Load(const StringList& lines, int index)
+int RegionInfo::Load(LineSpan lines, int index)
 {
     // Nearly every record holds the fresh track: recognised by its lines, it is shared without
     // being built.
     const StringList& fresh = freshTrackLines();
-    if (index >= 0 && static_cast<size_t>(index) <= lines.size() && lines.size() - static_cast<size_t>(index) >= fresh.size() + 3 &&
-        std::equal(fresh.begin(), fresh.end(), lines.begin() + index)) {
+    const auto holdsFresh = [&] {
+        if (index < 0 || static_cast<size_t>(index) > lines.size() ||
+            lines.size() - static_cast<size_t>(index) < fresh.size() + 3)
+            return false;
+        for (size_t i = 0; i < fresh.size(); ++i)
+            if (lines[static_cast<size_t>(index) + i] != fresh[i])
+                return false;
+        return true;
+    };
+    if (holdsFresh()) {
         LineReader in(lines, index + static_cast<int>(fresh.size()));
         const int c1 = in.Int();
         const int c2 = in.Int();

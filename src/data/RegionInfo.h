@@ -17,9 +17,9 @@ public:
     Upgrade(int a, int b);
 
     // Ten whole numbers, then the level names, costs and values, each as a count and its lines.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // A damaged record throws RecordError and leaves the track as it was.
-    int Load(const StringList& lines, int index);
+    int Load(LineSpan lines, int index);
 
     bool operator==(const Upgrade& other) const = default;
 
@@ -50,9 +50,9 @@ public:
     bool SharesFreshTrack() const;
 
     // The track's record, then the three counters: 29 lines for a fresh record.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // A damaged record throws RecordError and leaves the record as it was.
-    int Load(const StringList& lines, int index);
+    int Load(LineSpan lines, int index);
 
     int counter1 = 0;
     // The organisation input of activities.

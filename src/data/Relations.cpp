@@ -362,7 +362,7 @@ void TRelations::RemovePlayer(const TPlayer* player)
         deleteEntry(*transfers_, candidate);
 }
 
-void TRelations::Save(StringList& lines) const
+void TRelations::Save(LineSink lines) const
 {
     LineWriter out(lines);
     savePlayerTable(out, coalition_);
@@ -389,7 +389,7 @@ void TRelations::Save(StringList& lines) const
         offer->Save(lines);
 }
 
-int TRelations::Load(const StringList& lines, int index, const TParties* parties, TLeader* owner)
+int TRelations::Load(LineSpan lines, int index, const TParties* parties, TLeader* owner)
 {
     TRelations loaded(owner);
     LineReader in(lines, index);

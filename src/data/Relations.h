@@ -111,11 +111,11 @@ public:
 
     TLeader* getOwner() const { return owner_; }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the record into these relations, which now belong to the owner, and returns the index
     // after it. Keys are found by candidate id among the parties; a key that names nobody leaves
     // its entry keyless. A damaged record throws RecordError and leaves the relations as they were.
-    int Load(const StringList& lines, int index, const TParties* parties, TLeader* owner);
+    int Load(LineSpan lines, int index, const TParties* parties, TLeader* owner);
 
 private:
     TLeader* owner_;

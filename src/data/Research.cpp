@@ -30,7 +30,7 @@ void TBreakthrough::Complete()
         damage = 2;
 }
 
-void TBreakthrough::Save(StringList& lines) const
+void TBreakthrough::Save(LineSink lines) const
 {
     LineWriter out(lines);
     for (int value : {kind, state, initialProgress, progress, damage})
@@ -41,7 +41,7 @@ void TBreakthrough::Save(StringList& lines) const
     out.Int(use);
 }
 
-int TBreakthrough::Load(const StringList& lines, int index, const TGameServices* game)
+int TBreakthrough::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
     for (int* value : {&kind, &state, &initialProgress, &progress, &damage})
@@ -281,7 +281,7 @@ void TResearch::RemoveTarget(const TPlayer* player)
         std::erase_if(records, [&](const auto& r) { return r->target == player; });
 }
 
-void TResearch::Save(StringList& lines) const
+void TResearch::Save(LineSink lines) const
 {
     LineWriter(lines).Int(getCount());
     for (const auto& record : records)
@@ -289,7 +289,7 @@ void TResearch::Save(StringList& lines) const
     LineWriter(lines).Int(commandPointsPerTurn);
 }
 
-int TResearch::Load(const StringList& lines, int index, const TGameServices* game)
+int TResearch::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
     const int count = in.Count(9);

@@ -33,10 +33,10 @@ public:
     // For a scandal, rolls the damage: medium at 25 percent, then high at 5 percent overriding.
     void Complete();
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // The issue and unit are required; the target may be "NULL". A name matching nothing throws
     // RecordError.
-    int Load(const StringList& lines, int index, const TGameServices* game);
+    int Load(LineSpan lines, int index, const TGameServices* game);
 
     int kind = kInsight;
     int state = kUnderResearch;
@@ -95,8 +95,8 @@ public:
     void DeleteAt(int i);
     void RemoveTarget(const TPlayer* player);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TGameServices* game);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TGameServices* game);
 
     int commandPointsPerTurn = 1;
 

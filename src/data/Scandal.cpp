@@ -10,7 +10,7 @@ TScandal::TScandal(TIssue* scandalIssue, TPlayer* scandalTarget, TPoliticalUnit*
 {
 }
 
-void TScandal::Save(StringList& lines) const
+void TScandal::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(UnitNameOf(unit));
@@ -21,7 +21,7 @@ void TScandal::Save(StringList& lines) const
     out.Int(counter);
 }
 
-int TScandal::Load(const StringList& lines, int index, TPoliticalUnit* root, const std::vector<TPlayer*>& players,
+int TScandal::Load(LineSpan lines, int index, TPoliticalUnit* root, const std::vector<TPlayer*>& players,
                    const std::vector<TIssue*>& issues)
 {
     LineReader in(lines, index);

@@ -16,9 +16,9 @@ public:
     TScandal() = default;
     TScandal(TIssue* issue, TPlayer* target, TPoliticalUnit* unit, int power);
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // The unit, the issue and the target are required: a name matching nothing throws RecordError.
-    int Load(const StringList& lines, int index, TPoliticalUnit* root, const std::vector<TPlayer*>& players,
+    int Load(LineSpan lines, int index, TPoliticalUnit* root, const std::vector<TPlayer*>& players,
              const std::vector<TIssue*>& issues);
 
     TPoliticalUnit* unit = nullptr;

@@ -31,7 +31,7 @@ int wordCode(const std::string& text, const char* const (&words)[N])
 
 // A list's count, or none for the single line "NULL" that stands for an absent list. Moves pos
 // past the line.
-std::optional<int> readListCount(const StringList& lines, int& pos, int linesPerItem)
+std::optional<int> readListCount(LineSpan lines, int& pos, int linesPerItem)
 {
     if (pos >= 0 && static_cast<size_t>(pos) < lines.size() && lines[static_cast<size_t>(pos)] == kNullLink) {
         ++pos;
@@ -44,7 +44,7 @@ std::optional<int> readListCount(const StringList& lines, int& pos, int linesPer
 }
 
 template <typename Record>
-void saveList(StringList& lines, const std::optional<std::vector<std::unique_ptr<Record>>>& list)
+void saveList(LineSink lines, const std::optional<std::vector<std::unique_ptr<Record>>>& list)
 {
     LineWriter out(lines);
     if (!list) {
@@ -58,7 +58,7 @@ void saveList(StringList& lines, const std::optional<std::vector<std::unique_ptr
 
 // Reads a list of records, each loaded by load(record, pos) which returns the position after it.
 template <typename Record, typename LoadOne>
-std::optional<std::vector<std::unique_ptr<Record>>> loadList(const StringList& lines, int& pos,
+std::optional<std::vector<std::unique_ptr<Record>>> loadList(LineSpan lines, int& pos,
                                                              int linesPerItem, LoadOne load)
 {
     const std::optional<int> count = readListCount(lines, pos, linesPerItem);
@@ -122,14 +122,14 @@ int TEventCondition::ParseType(const std::string& text)
     return wordCode(text, kWords);
 }
 
-void TEventCondition::Save(StringList& lines) const
+void TEventCondition::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(type);
     out.Text(name);
 }
 
-int TEventCondition::Load(const StringList& lines, int index)
+int TEventCondition::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     const int loadedType = in.Int();
@@ -152,7 +152,7 @@ int TEventOutcomeEffect::ParseKind(const std::string& text)
     return wordCode(text, kWords);
 }
 
-void TEventOutcomeEffect::Save(StringList& lines) const
+void TEventOutcomeEffect::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(target);
@@ -161,7 +161,7 @@ void TEventOutcomeEffect::Save(StringList& lines) const
     out.Int(amount);
 }
 
-int TEventOutcomeEffect::Load(const StringList& lines, int index)
+int TEventOutcomeEffect::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     TEventOutcomeEffect loaded;
@@ -184,7 +184,7 @@ TEventOutcomeEffect* TEventOutcome::GetEffect(int i) const { return itemAt(effec
 
 int TEventOutcome::getEffectCount() const { return countOf(effects_); }
 
-void TEventOutcome::Save(StringList& lines) const
+void TEventOutcome::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(chance);
@@ -198,7 +198,7 @@ void TEventOutcome::Save(StringList& lines) const
     saveList(lines, effects_);
 }
 
-int TEventOutcome::Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues)
+int TEventOutcome::Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues)
 {
     LineReader in(lines, index);
     const int loadedChance = in.Int();
@@ -261,7 +261,7 @@ TEventOutcome* TScenarioEvent::GetRandomOutcome() const
     return nullptr;
 }
 
-void TScenarioEvent::Save(StringList& lines) const
+void TScenarioEvent::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Text(name);
@@ -275,7 +275,7 @@ void TScenarioEvent::Save(StringList& lines) const
     out.Int(outcomeWeight_);
 }
 
-int TScenarioEvent::Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues)
+int TScenarioEvent::Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues)
 {
     LineReader in(lines, index);
     std::string loadedName = in.Text();
@@ -317,7 +317,7 @@ std::string TSSimpleEvent::GetText(int i) const
     return texts_[static_cast<size_t>(i)];
 }
 
-void TSSimpleEvent::Save(StringList& lines) const
+void TSSimpleEvent::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(issueKey(issue));
@@ -326,7 +326,7 @@ void TSSimpleEvent::Save(StringList& lines) const
         out.Text(text);
 }
 
-int TSSimpleEvent::Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues)
+int TSSimpleEvent::Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues)
 {
     LineReader in(lines, index);
     const std::string key = in.Link();
@@ -379,7 +379,7 @@ int TScenarioEvents::MarkOccurred(const std::string& name)
 
 int TScenarioEvents::getOccurredCount() const { return occurred_ ? static_cast<int>(occurred_->size()) : 0; }
 
-void TScenarioEvents::Save(StringList& lines) const
+void TScenarioEvents::Save(LineSink lines) const
 {
     saveList(lines, simpleEvents_);
     saveList(lines, events_);
@@ -393,7 +393,7 @@ void TScenarioEvents::Save(StringList& lines) const
         out.Text(name);
 }
 
-int TScenarioEvents::Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues)
+int TScenarioEvents::Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues)
 {
     int pos = index;
     auto loadedSimple = loadList<TSSimpleEvent>(

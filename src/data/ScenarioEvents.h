@@ -30,8 +30,8 @@ public:
     // code that every condition test lets hold.
     static int ParseType(const std::string& text);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
     int type = 0;
     // A candidate's id for "who", else a scripted event's name.
@@ -52,8 +52,8 @@ public:
     // Lower-cased: "momentum" 0, "financial" 1; any other word -1.
     static int ParseKind(const std::string& text);
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index);
 
     int target = 0;
     int kind = 0;
@@ -77,10 +77,10 @@ public:
     int getEffectCount() const;
     bool HasEffectList() const { return effects_.has_value(); }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Issues are found again by key among the given issues (the root unit's); an unknown key, or
     // none given, leaves the outcome without an issue.
-    int Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues);
+    int Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues);
 
     // The outcome's weight among the event's outcomes.
     int chance = 0;
@@ -122,8 +122,8 @@ public:
     // more. None, without a draw, when the event has no outcomes.
     TEventOutcome* GetRandomOutcome() const;
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues);
 
     // The event's id; conditions and the occurred list use it.
     std::string name;
@@ -152,8 +152,8 @@ public:
     std::string GetText(int i) const;
     int getTextCount() const { return static_cast<int>(texts_.size()); }
 
-    void Save(StringList& lines) const;
-    int Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues);
+    void Save(LineSink lines) const;
+    int Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues);
 
     // The root unit's copy of the issue; not owned.
     TIssue* issue = nullptr;
@@ -185,10 +185,10 @@ public:
     int MarkOccurred(const std::string& name);
     int getOccurredCount() const;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the store's record into this store (its old contents go) and returns the index after
     // it. A damaged record throws RecordError and leaves the store as it was.
-    int Load(const StringList& lines, int index, const TPoliticalUnitIssues* issues);
+    int Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues);
 
     TGameServices* game = nullptr;
 

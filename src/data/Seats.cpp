@@ -56,7 +56,7 @@ void loadSeatList(LineReader& in, TNumberList<int>& list, const TParties* partie
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
         const int seats = in.Int();
-        const std::string id = in.Link();
+        const std::string_view id = in.LinkView();
         list.Add(seats, parties && !id.empty() ? parties->FindLeaderByName(id) : nullptr);
     }
 }
@@ -424,7 +424,7 @@ TLeader* TSeats::ResolveConvention(bool& firstBallot)
     return nominee;
 }
 
-void TSeats::Save(StringList& lines) const
+void TSeats::Save(LineSink lines) const
 {
     LineWriter out(lines);
     if (election) {
@@ -444,7 +444,7 @@ void TSeats::Save(StringList& lines) const
     out.Decimal(cutOff);
 }
 
-int TSeats::Load(const StringList& lines, int index, TPoliticalUnit* unit, const TParties* parties,
+int TSeats::Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,
                  TElectionEvent* owningElection)
 {
     LineReader in(lines, index);

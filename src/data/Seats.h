@@ -61,9 +61,9 @@ public:
     TPercentages& GetPercentages() { return percentages; }
     const TPercentages& GetPercentages() const { return percentages; }
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Links the election: the one given, else the unit's election for the saved party, else none.
-    int Load(const StringList& lines, int index, TPoliticalUnit* unit, const TParties* parties,
+    int Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,
              TElectionEvent* owningElection);
     // Links a record loaded without its election, once the whole game is there.
     void ResolveLinks(TPoliticalUnit* root, const TParties* parties);

@@ -22,7 +22,7 @@ bool TSpy::TryInfiltrate()
     return true;
 }
 
-void TSpy::Save(StringList& lines) const
+void TSpy::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Link(target && target->leader ? target->leader->name : std::string());
@@ -32,7 +32,7 @@ void TSpy::Save(StringList& lines) const
     out.Int(infiltrationChance);
 }
 
-int TSpy::Load(const StringList& lines, int index, const TGameServices* game)
+int TSpy::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
     const std::string targetName = in.Link();
@@ -118,7 +118,7 @@ std::string SpiesBox::GetSpyReportText(int index)
     return std::string();
 }
 
-void SpiesBox::Save(StringList& lines) const
+void SpiesBox::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(getCount());
@@ -127,7 +127,7 @@ void SpiesBox::Save(StringList& lines) const
     out.Int(costPerTurn_);
 }
 
-int SpiesBox::Load(const StringList& lines, int index, const TGameServices* game)
+int SpiesBox::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
     const int count = in.Count(kSpyLines);

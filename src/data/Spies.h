@@ -24,10 +24,10 @@ public:
 
     // Five lines: the target's candidate id ("NULL" without a target), infiltrations, cost per
     // turn, infiltrated, chance.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // The target is found by its candidate's id; an id that names no player leaves the spy
     // without a target. Returns index + 5.
-    int Load(const StringList& lines, int index, const TGameServices* game);
+    int Load(LineSpan lines, int index, const TGameServices* game);
 
     int infiltrations = 0;
     double costPerTurn = 0.0;
@@ -74,10 +74,10 @@ public:
     int getCostPerTurn() const { return costPerTurn_; }
 
     // The count, each spy's five lines, the cost per turn.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the record into this box (its old spies go) and returns the index after it. A damaged
     // record throws RecordError and leaves the box as it was.
-    int Load(const StringList& lines, int index, const TGameServices* game);
+    int Load(LineSpan lines, int index, const TGameServices* game);
 
 private:
     int costPerTurn_ = 0;

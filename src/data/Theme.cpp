@@ -146,7 +146,7 @@ void Theme::RecalcLevels()
 
 TIssue* Theme::GetRandomSlotIssue() const { return GetSlotIssue(RandomInt(kSlotCount)); }
 
-void Theme::Save(StringList& lines) const
+void Theme::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(levelBonuses.Count());
@@ -167,7 +167,7 @@ void Theme::Save(StringList& lines) const
     }
 }
 
-int Theme::Load(const StringList& lines, int index, const TGameServices* game)
+int Theme::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
     TNumberList<int> bonuses;

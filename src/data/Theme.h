@@ -54,10 +54,10 @@ public:
     void RecalcLevels();
     TIssue* GetRandomSlotIssue() const;
 
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // A slot naming no issue or player of the game makes the record unreadable; "NULL" leaves
     // the slot empty.
-    int Load(const StringList& lines, int index, const TGameServices* game);
+    int Load(LineSpan lines, int index, const TGameServices* game);
 
 private:
     static bool validSlot(int i) { return i >= 0 && i < kSlotCount; }

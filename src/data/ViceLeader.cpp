@@ -107,7 +107,7 @@ void TViceLeader::AddEnergy(int points)
         energy = 0;
 }
 
-void TViceLeader::Save(StringList& lines) const
+void TViceLeader::Save(LineSink lines) const
 {
     if (schedule)
         schedule->Save(lines);
@@ -138,7 +138,7 @@ void TViceLeader::Save(StringList& lines) const
         out.Int(value);
 }
 
-int TViceLeader::Load(const StringList& lines, int index, TParty* owningParty, const TParties* parties)
+int TViceLeader::Load(LineSpan lines, int index, TParty* owningParty, const TParties* parties)
 {
     auto loadedSchedule = std::make_unique<ActivitySchedule>();
     LineReader in(lines, loadedSchedule->Load(lines, index));

@@ -58,10 +58,10 @@ public:
     // Every field in declaration order, so that a loaded running mate is the one saved: the
     // schedule count, both unit tables (count, then value and unit name), the party's id, the
     // home region's name or "NULL", and the PIP cost and strengths last.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Takes the given party, or (without one) finds the saved id among the parties. Unit names
     // wait for RelinkUnits. A damaged record throws RecordError.
-    int Load(const StringList& lines, int index, TParty* owningParty, const TParties* parties = nullptr);
+    int Load(LineSpan lines, int index, TParty* owningParty, const TParties* parties = nullptr);
     // Links the units saved as names: visits to seats anywhere below the root, percentage
     // bonuses and the home region to the root's direct children (none where no unit has the
     // name); an unresolved party id is looked up among the parties.

@@ -441,12 +441,12 @@ public:
     // -- saved game --
     // Appends the game body, every section in its order and the spin lines last, to lines that
     // already hold the header; changes nothing in the game.
-    void saveGame(StringList& lines) const;
+    void saveGame(LineSink lines) const;
     // Reads a game body starting at line index into this empty game, links what was saved by name,
     // rebuilds the caches no record holds and returns the index after the body's last line. With
     // preference voting on, the flows are read from scenarioFolder's preference_voting.xml. A
     // damaged body throws RecordError; the half-filled game is then only fit to be destroyed.
-    int loadGame(const StringList& lines, int index, const std::string& scenarioFolder = {});
+    int loadGame(LineSpan lines, int index, const std::string& scenarioFolder = {});
     // The saved issue, candidate and unit names of each activity template become links again
     // ("NULL" and names matching nothing give none).
     void relinkLeaderActivities();

@@ -66,7 +66,7 @@ std::vector<TIssue*> issueLinks(const std::vector<std::unique_ptr<TIssue>>& issu
 
 // ---- Writing ----
 
-void TGameXml::saveGame(StringList& lines) const
+void TGameXml::saveGame(LineSink lines) const
 {
     LineWriter out(lines);
     const int playerCount = getPlayerCount();
@@ -245,7 +245,7 @@ void TGameXml::saveGame(StringList& lines) const
 
 // Reads the game's own lines between the records, keeping the position the records chain.
 struct TGameXml::BodyReader {
-    const StringList& lines;
+    LineSpan lines;
     int at;
 
     LineReader here() const { return LineReader(lines, at); }
@@ -290,7 +290,7 @@ struct TGameXml::BodyReader {
     [[noreturn]] void Fail(const std::string& what) const { LineReader(lines, at).Fail(what); }
 };
 
-int TGameXml::loadGame(const StringList& lines, int index, const std::string& scenarioFolder)
+int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFolder)
 {
     BodyReader in{lines, index};
 

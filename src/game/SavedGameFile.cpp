@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 
 #include "game/GameXml.h"
 #include "util/Errors.h"
@@ -72,7 +74,7 @@ bool isPictureFolder(const std::string& prefix)
 
 void setSavedGameWriteFault(SavedGameWriteFault fault) { writeFault = fault; }
 
-void writeSavedGameHeader(const SavedGameHeader& h, StringList& lines)
+void writeSavedGameHeader(const SavedGameHeader& h, LineSink lines)
 {
     LineWriter out(lines);
     out.Text(kSavedGameVersion);
@@ -100,7 +102,7 @@ void writeSavedGameHeader(const SavedGameHeader& h, StringList& lines)
     out.Int(h.thirdMapSwitch);
 }
 
-SavedGameHeader readSavedGameHeader(const StringList& lines)
+SavedGameHeader readSavedGameHeader(LineSpan lines)
 {
     SavedGameHeader h;
     LineReader in(lines, 1);
@@ -135,127 +137,188 @@ SavedGameHeader readSavedGameHeader(const StringList& lines)
     return h;
 }
 
+std::string savedGameText(const SavedGameHeader& header, const TGameXml& game)
+{
+    // The autosave writes the same game every turn, a little larger each time: the last text's
+    // size saves the buffer most of its regrowth.
+    static size_t lastSize = 0;
+    std::string text;
+    text.reserve(lastSize + lastSize / 16);
+    const LineSink sink = LineSink::Text(text);
+    writeSavedGameHeader(header, sink);
+    game.saveGame(sink);
+    lastSize = text.size();
+    return text;
+}
+
+namespace {
+
+// The temporary file a save is written to, fed by the text's drain.
+struct SaveOutput {
+    int fd = -1;
+    bool drainedBefore = false;
+};
+
+// A failed write of the temporary file, with its cause.
+struct WriteFailure {
+    std::string cause;
+};
+
+void writeOrThrow(int fd, const char* data, size_t size)
+{
+    if (!writeAll(fd, data, size))
+        throw WriteFailure{std::strerror(errno)};
+}
+
+void drainToFile(std::string& text, void* context)
+{
+    auto& output = *static_cast<SaveOutput*>(context);
+    size_t written = 0;
+    if (writeFault && !output.drainedBefore) {
+        written = text.size() / 2;
+        writeOrThrow(output.fd, text.data(), written);
+        if (writeFault())
+            throw WriteFailure{"write failed (injected)"};
+    }
+    output.drainedBefore = true;
+    writeOrThrow(output.fd, text.data() + written, text.size() - written);
+    text.clear();
+}
+
+}  // namespace
+
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game)
 {
-    // The autosave writes the same game every turn, a little larger each time: the last file's
-    // line count saves the list most of its regrowth.
-    static size_t lastLineCount = 0;
-    StringList lines;
-    try {
-        lines.reserve(lastLineCount + lastLineCount / 16);
-        writeSavedGameHeader(header, lines);
-        game.saveGame(lines);
-    } catch (const std::exception& error) {
-        failWrite(error.what());
-    }
-    lastLineCount = lines.size();
-
     // A new file beside the target, so the rename replaces the target in one step.
     const size_t slash = path.find_last_of('/');
     std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
                             ".savegame-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    SaveOutput output;
+    output.fd = ::mkstemp(temporary.data());
+    if (output.fd < 0)
         failWrite(path + ": " + std::strerror(errno));
 
-    // The text goes out through one buffer, each line followed by CR LF.
-    constexpr size_t kBufferSize = size_t{1} << 20;
-    std::string buffer;
-    buffer.reserve(kBufferSize);
-    bool ok = true;
+    // The text goes out through one buffer small enough to stay in the cache: the largest games
+    // write hundreds of megabytes, which are never held in memory at once.
+    constexpr size_t kDrainAt = size_t{1} << 20;
     std::string cause;
-    const auto flush = [&] {
-        if (ok && !writeAll(fd, buffer.data(), buffer.size())) {
-            ok = false;
-            cause = std::strerror(errno);
-        }
-        buffer.clear();
-    };
-    const size_t half = lines.size() / 2;
-    for (size_t i = 0; ok && i < lines.size(); ++i) {
-        if (i == half && writeFault) {
-            flush();
-            if (ok && writeFault()) {
-                ok = false;
-                cause = "write failed (injected)";
-            }
-        }
-        if (buffer.size() + lines[i].size() + 2 > kBufferSize)
-            flush();
-        buffer += lines[i];
-        buffer += "\r\n";
+    try {
+        std::string buffer;
+        buffer.reserve(kDrainAt + (size_t{64} << 10));
+        const LineSink sink = LineSink::Drained(buffer, kDrainAt, drainToFile, &output);
+        writeSavedGameHeader(header, sink);
+        game.saveGame(sink);
+        drainToFile(buffer, &output);
+        if (::fsync(output.fd) != 0)
+            throw WriteFailure{std::strerror(errno)};
+    } catch (const WriteFailure& failure) {
+        cause = failure.cause;
+    } catch (const std::exception& error) {
+        cause = error.what();
     }
-    flush();
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    if (::close(output.fd) != 0 && cause.empty())
         cause = std::strerror(errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (cause.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
         cause = std::strerror(errno);
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        cause = std::strerror(errno);
-    }
-    if (!ok) {
+    if (!cause.empty()) {
         ::unlink(temporary.c_str());
         failWrite(path + ": " + cause);
     }
 }
 
-SavedGameFile readSavedGameFile(const std::string& path)
-{
-    std::string text;
-    {
-        std::FILE* in = std::fopen(path.c_str(), "rb");
-        if (!in)
-            throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": " + std::strerror(errno));
-        struct stat info {};
-        if (::fstat(::fileno(in), &info) == 0 && info.st_size > 0)
-            text.reserve(static_cast<size_t>(info.st_size));
-        char chunk[1 << 16];
-        size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-            text.append(chunk, got);
-        const bool failed = std::ferror(in) != 0;
-        std::fclose(in);
-        if (failed)
-            throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": the file cannot be read");
-    }
-    return splitSavedGameText(text);
-}
+namespace {
 
-SavedGameFile splitSavedGameText(const std::string& text)
+SavedGameFile fileOf(std::shared_ptr<const void> storage, std::string_view text)
 {
     SavedGameFile file;
-    file.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        file.lines.emplace_back(text, start, end - start);
-        start = next;
-    }
-    if (!file.lines.empty())
-        file.version = file.lines.front();
+    file.text = text;
+    file.version = text.substr(0, std::min(text.find('\n'), text.size()));
+    if (!file.version.empty() && file.version.back() == '\r')
+        file.version.pop_back();
+    file.storage = std::move(storage);
     return file;
+}
+
+}  // namespace
+
+StringList SavedGameFile::Lines() const
+{
+    const TextLineCursor cursor(text);
+    StringList lines;
+    lines.reserve(cursor.size());
+    for (size_t i = 0; i < cursor.size(); ++i)
+        lines.emplace_back(cursor.At(i));
+    return lines;
+}
+
+SavedGameFile splitSavedGameText(std::string text)
+{
+    auto owned = std::make_shared<const std::string>(std::move(text));
+    const std::string_view view = *owned;
+    return fileOf(std::move(owned), view);
+}
+
+SavedGameFile readSavedGameFile(const std::string& path)
+{
+    const auto fail = [&path](const std::string& cause) {
+        throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": " + cause);
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(std::strerror(errno));
+    // Reads up to size bytes at data; the count read, or -1 on an error.
+    const auto readUpTo = [fd](char* data, size_t size) -> ssize_t {
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, data + got, size - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        return static_cast<ssize_t>(got);
+    };
+    // The whole file in one block left uninitialised, as the read fills it; the size found is
+    // only a guess, so whatever the file holds beyond it is read too.
+    struct stat info {};
+    const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    std::shared_ptr<char[]> block(new char[expected + 1]);
+    const ssize_t got = readUpTo(block.get(), expected);
+    char chunk[1 << 16];
+    ssize_t more = got < 0 ? -1 : readUpTo(chunk, sizeof chunk);
+    if (got < 0 || more < 0) {
+        ::close(fd);
+        fail("the file cannot be read");
+    }
+    if (more == 0) {
+        ::close(fd);
+        const std::string_view text(block.get(), static_cast<size_t>(got));
+        return fileOf(std::move(block), text);
+    }
+    std::string text(block.get(), static_cast<size_t>(got));
+    block.reset();
+    for (; more > 0; more = readUpTo(chunk, sizeof chunk))
+        text.append(chunk, static_cast<size_t>(more));
+    ::close(fd);
+    if (more < 0)
+        fail("the file cannot be read");
+    return splitSavedGameText(std::move(text));
 }
 
 LoadedGame loadSavedGame(const SavedGameFile& file)
 {
     LoadedGame loaded;
     try {
-        if (static_cast<int>(file.lines.size()) < kSavedGameHeaderLines)
-            throw RecordError("line " + std::to_string(file.lines.size() + 1) + ": the file ends inside its header");
-        loaded.header = readSavedGameHeader(file.lines);
+        const TextLineCursor lines(file.text);
+        if (lines.size() < static_cast<size_t>(kSavedGameHeaderLines))
+            throw RecordError("line " + std::to_string(lines.size() + 1) + ": the file ends inside its header");
+        loaded.header = readSavedGameHeader(lines);
         const std::string scenarioFolder = ResolveInside(GetProgramFolder() + "/scenarios", loaded.header.scenarioFolder);
         auto game = std::make_unique<TGameXml>();
-        game->loadGame(file.lines, kSavedGameHeaderLines, scenarioFolder);
+        game->loadGame(lines, kSavedGameHeaderLines, scenarioFolder);
         loaded.game = std::move(game);
     } catch (const std::bad_alloc&) {
         throw;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "util/TextLines.h"
 
@@ -72,24 +73,33 @@ private:
 // The version line and the header lines appended to lines / read from them. Reading refuses (with
 // RecordError) a scenario folder that is not one plain folder name and a picture folder that is
 // neither empty nor one folder of "graphics/scenario-specific/".
-void writeSavedGameHeader(const SavedGameHeader& header, StringList& lines);
-SavedGameHeader readSavedGameHeader(const StringList& lines);
+void writeSavedGameHeader(const SavedGameHeader& header, LineSink lines);
+SavedGameHeader readSavedGameHeader(LineSpan lines);
 
-// Writes the header and the game's body to path in one piece: built in memory, written to a new
-// file beside the target, synced, then renamed over it. On any failure the target is as it was,
-// no temporary file is left and SavedGameError with the write message is thrown. No folder is
-// made.
+// Writes the header and the game's body to path in one piece: written to a new file beside the
+// target through one buffer, synced, then renamed over it. On any failure the target is as it
+// was, no temporary file is left and SavedGameError with the write message is thrown. No folder
+// is made.
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game);
 
-// A whole file read into lines (CR LF or LF); the version line apart for the caller's question.
+// The header and the game's body as the file's text, each line followed by CR LF.
+std::string savedGameText(const SavedGameHeader& header, const TGameXml& game);
+
+// A whole file read into memory once, the version line apart for the caller's question. Its lines
+// (CR LF or LF) are found as the load reads them. Copies share the text.
 struct SavedGameFile {
-    StringList lines;
+    std::string_view text;
     std::string version;
+    // Holds the text.
+    std::shared_ptr<const void> storage;
+
+    // The lines as a list, for tests and tools.
+    StringList Lines() const;
 };
 // Throws SavedGameError with the read message when the file cannot be read.
 SavedGameFile readSavedGameFile(const std::string& path);
 // The lines of a whole file's text, as readSavedGameFile takes them apart.
-SavedGameFile splitSavedGameText(const std::string& text);
+SavedGameFile splitSavedGameText(std::string text);
 
 // A saved game loaded into a new game object.
 struct LoadedGame {

@@ -1,21 +1,36 @@
 #include "util/LineRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "util/Errors.h"
 
-std::string FormatDecimalForFile(double value)
+namespace {
+
+// The shortest text that reads back to the same number; NaN, which no file holds, as 0.
+char* formatDecimal(char* first, char* last, double value)
 {
-    if (std::isnan(value))
-        return "0";
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    if (std::isnan(value)) {
+        *first = '0';
+        return first + 1;
+    }
+    return std::to_chars(first, last, value).ptr;
 }
 
-bool ParseInteger(const std::string& text, int64_t& value)
+// A line break inside a value would split it into two lines and shift every line after it.
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::string FormatDecimalForFile(double value)
+{
+    char buffer[64];
+    return std::string(buffer, formatDecimal(buffer, buffer + sizeof buffer, value));
+}
+
+bool ParseInteger(std::string_view text, int64_t& value)
 {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -27,21 +42,20 @@ bool ParseInteger(const std::string& text, int64_t& value)
     return result.ec == std::errc() && result.ptr == last;
 }
 
-bool ParseDecimal(const std::string& text, double& value)
+bool ParseDecimal(std::string_view text, double& value)
 {
     // Only a text with a comma and no point needs a copy with the mark changed.
     std::string copy;
-    const std::string* source = &text;
-    if (text.find('.') == std::string::npos) {
+    if (text.find('.') == std::string_view::npos) {
         const size_t mark = text.find(',');
-        if (mark != std::string::npos) {
+        if (mark != std::string_view::npos) {
             copy = text;
             copy[mark] = '.';
-            source = &copy;
+            text = copy;
         }
     }
-    const char* first = source->data();
-    const char* last = first + source->size();
+    const char* first = text.data();
+    const char* last = first + text.size();
     if (first != last && *first == '+')
         ++first;
     if (first == last)
@@ -50,31 +64,57 @@ bool ParseDecimal(const std::string& text, double& value)
     return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
 }
 
-void LineWriter::Int(int64_t value) { lines_.push_back(std::to_string(value)); }
+// Numbers go straight into the file's text when there is one, ended by CR LF in the same append.
+void LineWriter::Int(int64_t value)
+{
+    char buffer[24];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, value).ptr;
+    if (text_) {
+        *end++ = '\r';
+        *end++ = '\n';
+        text_->append(buffer, end);
+        sink_.DrainIfFull();
+    } else {
+        sink_.Add(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    }
+}
 
-void LineWriter::Decimal(double value) { lines_.push_back(FormatDecimalForFile(value)); }
+void LineWriter::Decimal(double value)
+{
+    char buffer[64];
+    char* end = formatDecimal(buffer, buffer + sizeof buffer - 2, value);
+    if (text_) {
+        *end++ = '\r';
+        *end++ = '\n';
+        text_->append(buffer, end);
+        sink_.DrainIfFull();
+    } else {
+        sink_.Add(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    }
+}
 
 void LineWriter::Day(double date) { Int(static_cast<int64_t>(std::floor(date))); }
 
-namespace {
-// A line break inside a value would split it into two lines and shift every line after it.
-std::string oneLine(const std::string& text)
+void LineWriter::Text(std::string_view text)
 {
-    if (text.find_first_of("\r\n") == std::string::npos)
-        return text;
-    std::string line = text;
-    for (char& c : line)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return line;
+    if (std::find_if(text.begin(), text.end(), isLineBreak) == text.end()) {
+        sink_.Add(text);
+        return;
+    }
+    std::string line(text);
+    std::replace_if(line.begin(), line.end(), isLineBreak, ' ');
+    sink_.Add(line);
 }
-}  // namespace
 
-void LineWriter::Text(const std::string& text) { lines_.push_back(oneLine(text)); }
+void LineWriter::Link(std::string_view name)
+{
+    if (name.empty())
+        sink_.Add(kNullLink);
+    else
+        Text(name);
+}
 
-void LineWriter::Link(const std::string& name) { lines_.push_back(name.empty() ? kNullLink : oneLine(name)); }
-
-LineReader::LineReader(const StringList& lines, int index)
+LineReader::LineReader(LineSpan lines, int index)
     : lines_(lines), pos_(index < 0 ? lines.size() : static_cast<size_t>(index))
 {
     if (index < 0 || static_cast<size_t>(index) > lines.size())
@@ -86,7 +126,7 @@ void LineReader::Fail(const std::string& what) const
     throw RecordError("line " + std::to_string(pos_ + 1) + ": " + what);
 }
 
-const std::string& LineReader::next(const char* what)
+std::string_view LineReader::next(const char* what)
 {
     if (pos_ >= lines_.size())
         Fail(std::string("the file ends where ") + what + " was expected");
@@ -95,11 +135,11 @@ const std::string& LineReader::next(const char* what)
 
 int64_t LineReader::Int64()
 {
-    const std::string& line = next("a whole number");
+    const std::string_view line = next("a whole number");
     int64_t value = 0;
     if (!ParseInteger(line, value)) {
         --pos_;
-        Fail("'" + line + "' is not a whole number");
+        Fail("'" + std::string(line) + "' is not a whole number");
     }
     return value;
 }
@@ -118,11 +158,11 @@ bool LineReader::Flag() { return Int() != 0; }
 
 double LineReader::Decimal()
 {
-    const std::string& line = next("a number");
+    const std::string_view line = next("a number");
     double value = 0.0;
     if (!ParseDecimal(line, value)) {
         --pos_;
-        Fail("'" + line + "' is not a number");
+        Fail("'" + std::string(line) + "' is not a number");
     }
     return value;
 }
@@ -137,12 +177,14 @@ int LineReader::WholeAmount()
     return static_cast<int>(value);
 }
 
-std::string LineReader::Text() { return next("a text"); }
+std::string LineReader::Text() { return std::string(next("a text")); }
 
-std::string LineReader::Link()
+std::string LineReader::Link() { return std::string(LinkView()); }
+
+std::string_view LineReader::LinkView()
 {
-    const std::string& line = next("a name");
-    return line == kNullLink ? std::string() : line;
+    const std::string_view line = next("a name");
+    return line == kNullLink ? std::string_view() : line;
 }
 
 int LineReader::Count(int linesPerItem)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "util/TextLines.h"
 
@@ -14,7 +15,7 @@ inline constexpr const char* kNullLink = "NULL";
 
 class LineWriter {
 public:
-    explicit LineWriter(StringList& lines) : lines_(lines) {}
+    explicit LineWriter(LineSink sink) : sink_(sink), text_(sink.TextTarget()) {}
 
     void Int(int64_t value);
     void Flag(bool value) { Int(value ? 1 : 0); }
@@ -23,19 +24,19 @@ public:
     // A date as its whole day number.
     void Day(double date);
     // The text on one line: a CR or LF inside it is written as a blank.
-    void Text(const std::string& text);
+    void Text(std::string_view text);
     // A link by name; "NULL" when the name is empty (the link is absent).
-    void Link(const std::string& name);
-
-    StringList& Lines() { return lines_; }
+    void Link(std::string_view name);
 
 private:
-    StringList& lines_;
+    LineSink sink_;
+    // The file's text when the lines go straight into it.
+    std::string* text_;
 };
 
 class LineReader {
 public:
-    LineReader(const StringList& lines, int index);
+    LineReader(LineSpan lines, int index);
 
     // A decimal integer within 32 bits.
     int Int();
@@ -49,6 +50,8 @@ public:
     std::string Text();
     // A link name; empty for "NULL".
     std::string Link();
+    // The same, as a view into the lines (valid as long as they are).
+    std::string_view LinkView();
     // A count of the items that follow, each taking at least linesPerItem lines: refused when
     // negative or larger than the lines left could hold.
     int Count(int linesPerItem = 1);
@@ -59,13 +62,13 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    const std::string& next(const char* what);
+    std::string_view next(const char* what);
 
-    const StringList& lines_;
+    LineSpan lines_;
     size_t pos_;
 };
 
 // Number texts of files: written with ".", read with "." or ",".
 std::string FormatDecimalForFile(double value);
-bool ParseDecimal(const std::string& text, double& value);
-bool ParseInteger(const std::string& text, int64_t& value);
+bool ParseDecimal(std::string_view text, double& value);
+bool ParseInteger(std::string_view text, int64_t& value);

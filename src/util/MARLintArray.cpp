@@ -62,7 +62,7 @@ void MARLintArray::clamp(int i)
         cell = max_;
 }
 
-void MARLintArray::Save(StringList& lines) const
+void MARLintArray::Save(LineSink lines) const
 {
     LineWriter out(lines);
     out.Int(getCount());
@@ -74,7 +74,7 @@ void MARLintArray::Save(StringList& lines) const
     out.Int(maxOn_);
 }
 
-int MARLintArray::Load(const StringList& lines, int index)
+int MARLintArray::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     // The four bounds follow the cells, so a count must leave room for them too.

@@ -22,10 +22,10 @@ public:
     int getCount() const { return static_cast<int>(cells_.size()); }
 
     // Record: count, each cell, min, max, minOn, maxOn; one integer per line.
-    void Save(StringList& lines) const;
+    void Save(LineSink lines) const;
     // Reads the record starting at line index into this array and returns the index after it.
     // A damaged record throws RecordError and leaves the array as it was.
-    int Load(const StringList& lines, int index);
+    int Load(LineSpan lines, int index);
 
 private:
     void clamp(int i);

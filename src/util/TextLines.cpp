@@ -1,6 +1,8 @@
 #include "util/TextLines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -47,6 +49,32 @@ void SaveTextFile(const std::string& fileName, const StringList& lines)
         std::remove(temporary.c_str());
         throw FileWriteError(fileName + ": cannot write the file.");
     }
+}
+
+TextLineCursor::TextLineCursor(std::string_view text) : text_(text)
+{
+    count_ = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    // A last line without its line end counts too.
+    if (!text.empty() && text.back() != '\n')
+        ++count_;
+    const size_t lineFeed = text.find('\n');
+    end_ = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+}
+
+void TextLineCursor::forward() const
+{
+    start_ = end_ + 1;
+    const void* lineFeed = std::memchr(text_.data() + start_, '\n', text_.size() - start_);
+    end_ = lineFeed ? static_cast<size_t>(static_cast<const char*>(lineFeed) - text_.data()) : text_.size();
+    ++index_;
+}
+
+void TextLineCursor::backward() const
+{
+    end_ = start_ - 1;
+    const size_t lineFeed = end_ == 0 ? std::string_view::npos : text_.rfind('\n', end_ - 1);
+    start_ = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+    --index_;
 }
 
 namespace {

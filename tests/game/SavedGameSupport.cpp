@@ -23,20 +23,14 @@ StringList SavedLines(const TGameXml& game)
     return lines;
 }
 
-std::string SavedText(const TGameXml& game)
-{
-    std::string text;
-    for (const std::string& line : SavedLines(game))
-        text += line + "\r\n";
-    return text;
-}
+std::string SavedText(const TGameXml& game) { return savedGameText(FixtureHeader(), game); }
 
 LoadedGame LoadLines(const StringList& lines)
 {
-    SavedGameFile file;
-    file.lines = lines;
-    file.version = lines.empty() ? std::string() : lines.front();
-    return loadSavedGame(file);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return loadSavedGame(splitSavedGameText(std::move(text)));
 }
 
 std::string ReloadedText(const TGameXml& game)
@@ -68,8 +62,8 @@ std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)
 {
     if (expected == actual)
         return ::testing::AssertionSuccess();
-    const StringList a = splitSavedGameText(expected).lines;
-    const StringList b = splitSavedGameText(actual).lines;
+    const StringList a = splitSavedGameText(expected).Lines();
+    const StringList b = splitSavedGameText(actual).Lines();
     size_t line = 0;
     while (line < a.size() && line < b.size() && a[line] == b[line])
         ++line;

@@ -438,7 +438,7 @@ TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
     EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
     const SavedGameFile file = readSavedGameFile(path);
     EXPECT_EQ(file.version, "1.3.0");
-    EXPECT_EQ(file.lines, SavedLines(marked.game));
+    EXPECT_EQ(file.Lines(), SavedLines(marked.game));
     const LoadedGame loaded = loadSavedGame(file);
     EXPECT_EQ(loaded.header.selectedUnit, "u-north");
     EXPECT_EQ(loaded.header.primaryParty, "pb");
@@ -449,7 +449,7 @@ TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
     for (size_t at = unix.find("\r\n"); at != std::string::npos; at = unix.find("\r\n", at))
         unix.erase(at, 1);
     folder.Write("unix.sav", unix);
-    EXPECT_EQ(readSavedGameFile(folder.Path() + "/unix.sav").lines, file.lines);
+    EXPECT_EQ(readSavedGameFile(folder.Path() + "/unix.sav").Lines(), file.Lines());
     EXPECT_THROW(readSavedGameFile(folder.Path() + "/none.sav"), SavedGameError);
 }
 

@@ -31,10 +31,10 @@ void writeText(const std::string& path, const std::string& text)
 // The file's lines with line i replaced.
 std::string withLine(const std::string& text, int index, const std::string& line)
 {
-    SavedGameFile file = splitSavedGameText(text);
-    file.lines.at(static_cast<size_t>(index)) = line;
+    StringList lines = splitSavedGameText(text).Lines();
+    lines.at(static_cast<size_t>(index)) = line;
     std::string out;
-    for (const auto& l : file.lines)
+    for (const auto& l : lines)
         out += l + "\r\n";
     return out;
 }

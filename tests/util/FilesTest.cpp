@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "support/TestSupport.h"
 #include "util/Browser.h"
@@ -121,6 +123,66 @@ TEST(LineRecord, ValuesRoundTripAndDamageIsRefused)
     commaIn.Text();
     EXPECT_THROW(commaIn.Decimal(), RecordError);
     EXPECT_THROW(LineReader(comma, 7), RecordError);
+}
+
+// A record written into a text gives the lines it gives a list, each ended by CR LF, whether the
+// text is drained on the way or not; the lines of a text come back in any order asked.
+TEST(LineRecord, TextSinkAndTextLinesMatchTheListForms)
+{
+    const auto write = [](LineSink sink) {
+        LineWriter out(sink);
+        out.Int(-9223372036854775807LL - 1);
+        out.Decimal(std::numeric_limits<double>::quiet_NaN());
+        out.Decimal(1e22);
+        out.Decimal(-0.25);
+        out.Text("two\r\nlines\n");
+        out.Link("");
+        out.Text("");
+        sink.Add("raw");
+    };
+    StringList lines;
+    write(lines);
+    EXPECT_EQ(lines, (StringList{"-9223372036854775808", "0", "1e+22", "-0.25", "two  lines ", "NULL", "", "raw"}));
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\r\n";
+
+    std::string text;
+    write(LineSink::Text(text));
+    EXPECT_EQ(text, joined);
+
+    struct Drained {
+        std::string all;
+        int drains = 0;
+    } drained;
+    std::string buffer;
+    write(LineSink::Drained(buffer, 8, [](std::string& part, void* context) {
+        auto& into = *static_cast<Drained*>(context);
+        into.all += part;
+        ++into.drains;
+        part.clear();
+    }, &drained));
+    drained.all += buffer;
+    EXPECT_EQ(drained.all, joined);
+    EXPECT_GT(drained.drains, 2);
+
+    // LF and CR LF ends, empty lines, a last line without its end; asked forwards, backwards and
+    // at random.
+    const StringList expected = {"a", "", "bc", "", "d\r", "last"};
+    const std::string mixed = "a\r\n\nbc\r\n\r\nd\r\r\nlast";
+    const TextLineCursor cursor(mixed);
+    ASSERT_EQ(cursor.size(), expected.size());
+    for (size_t i : {0, 1, 2, 3, 4, 5, 4, 0, 5, 3, 3, 1, 2})
+        EXPECT_EQ(cursor.At(i), expected[i]) << "line " << i;
+    EXPECT_EQ(TextLineCursor("").size(), 0u);
+    EXPECT_EQ(TextLineCursor("\n").size(), 1u);
+    EXPECT_EQ(TextLineCursor("x\n").size(), 1u);
+
+    LineReader in(LineSpan(cursor), 2);
+    EXPECT_EQ(in.Text(), "bc");
+    EXPECT_EQ(in.Text(), "");
+    EXPECT_THROW(in.Int(), RecordError);
+    EXPECT_EQ(in.Position(), 4);
 }
 
 TEST(Browser, OpenerReceivesTheAddressAndFailuresStayQuiet)
