@@ -205,7 +205,16 @@ void ActivityPalette::ArrangeTemplateButtons()
 {
     const int left = availableActivitiesShape.Left;
     const int top = availableActivitiesShape.Top;
-    const TemplateGrid grid = GridFor(availableActivitiesShape.Width, static_cast<int>(templateButtons.size()));
+    const int count = static_cast<int>(templateButtons.size());
+    TemplateGrid grid = GridFor(availableActivitiesShape.Width, count);
+    // A frame too short for the rows the grid needs takes more columns, down to touching
+    // buttons, so that no row runs under the schedule's slots below it.
+    const int rowsThatFit = std::max(1, (availableActivitiesShape.Height - 10 - TemplateSize) / TemplateRowPitch + 1);
+    const int widest = std::max(1, availableActivitiesShape.Width / TemplateSize);
+    if (count > grid.columns * rowsThatFit && grid.columns < widest) {
+        grid.columns = std::min(widest, (count + rowsThatFit - 1) / rowsThatFit);
+        grid.gap = std::max(0, (availableActivitiesShape.Width - grid.columns * TemplateSize) / (grid.columns + 1));
+    }
     int column = 0;
     int row = 0;
     for (TImageButton* button : templateButtons) {
