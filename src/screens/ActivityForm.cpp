@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "data/Activity.h"
 #include "platform/BitmapConvert.h"
@@ -53,13 +54,11 @@ void ActivityPalette::FormCreate()
     messageTitleLabel.SetFont(kTitleFont);
     messageTitleLabel.Left = 126;
     messageTitleLabel.Top = 12;
-    const int tops[] = {351, 367, 383, 399, 425, 438, 451, 471, 487};
-    const std::vector<Control*> details = detailLabels();
-    for (size_t i = 0; i < details.size(); ++i) {
-        details[i]->SetFont(kDetailFont);
-        details[i]->Left = 23;
-        details[i]->Top = tops[i];
+    for (Control* label : detailLabels()) {
+        label->SetFont(kDetailFont);
+        label->Left = 23;
     }
+    PlaceDetailLabels();
 
     for (int i = 0; i < 2; ++i) {
         const std::string file = std::string(IconFolder) + (i == 0 ? "edit.bmp" : "delete.bmp");
@@ -144,6 +143,7 @@ void ActivityPalette::FormResize()
     setBounds(selectedActivitiesShape, 1, y, w, third);
     y += selectedActivitiesShape.Height - 1;
     setBounds(activityInfoShape, 1, y, w, third + 40);
+    PlaceDetailLabels();
     editButton.moveTop(h - editButton.height() - 5);
     delButton.moveTop(editButton.top());
     editButton.moveLeft(width() - editButton.width() - delButton.width() - 5);
@@ -153,6 +153,33 @@ void ActivityPalette::FormResize()
         editImageButton->setGeometry(editButton);
         deleteImageButton->setGeometry(delButton);
         minimizeImageButton->setGeometry(MinimizeButton);
+    }
+}
+
+void ActivityPalette::PlaceDetailLabels()
+{
+    // The designed gaps between the lines: the figures stand apart from the name and its focus
+    // lines, the cost and the place apart again.
+    static constexpr int kGaps[] = {16, 16, 16, 26, 13, 13, 20, 16};
+    static constexpr int kMargin = 4;
+    const std::vector<Control*> details = detailLabels();
+    const int lineHeight = details.front()->Height;
+    // A frame too short for the designed spacing takes the room from what each gap has beyond a
+    // line's height, so the last line still ends inside and no two lines overlap.
+    int designed = 0;
+    int least = 0;
+    for (int gap : kGaps) {
+        designed += gap;
+        least += std::min(gap, lineHeight);
+    }
+    const int room = std::max(least, activityInfoShape.Height - 2 * kMargin - lineHeight);
+    int top = activityInfoShape.Top + kMargin;
+    for (size_t i = 0; i < details.size(); ++i) {
+        details[i]->Top = top;
+        if (i < std::size(kGaps)) {
+            const int floor = std::min(kGaps[i], lineHeight);
+            top += room >= designed ? kGaps[i] : floor + (kGaps[i] - floor) * (room - least) / (designed - least);
+        }
     }
 }
 
@@ -178,7 +205,16 @@ void ActivityPalette::ArrangeTemplateButtons()
 {
     const int left = availableActivitiesShape.Left;
     const int top = availableActivitiesShape.Top;
-    const TemplateGrid grid = GridFor(availableActivitiesShape.Width, static_cast<int>(templateButtons.size()));
+    const int count = static_cast<int>(templateButtons.size());
+    TemplateGrid grid = GridFor(availableActivitiesShape.Width, count);
+    // A frame too short for the rows the grid needs takes more columns, down to touching
+    // buttons, so that no row runs under the schedule's slots below it.
+    const int rowsThatFit = std::max(1, (availableActivitiesShape.Height - 10 - TemplateSize) / TemplateRowPitch + 1);
+    const int widest = std::max(1, availableActivitiesShape.Width / TemplateSize);
+    if (count > grid.columns * rowsThatFit && grid.columns < widest) {
+        grid.columns = std::min(widest, (count + rowsThatFit - 1) / rowsThatFit);
+        grid.gap = std::max(0, (availableActivitiesShape.Width - grid.columns * TemplateSize) / (grid.columns + 1));
+    }
     int column = 0;
     int row = 0;
     for (TImageButton* button : templateButtons) {

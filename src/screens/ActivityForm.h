@@ -71,6 +71,9 @@ public:
     // -- the window (ActivityForm.cpp) --
     // Places the four frames, the edit, delete and minimise buttons for the window's size.
     void FormResize();
+    // Places the details pane's lines inside its frame, in their order, keeping their spacing
+    // as far as the frame's height allows.
+    void PlaceDetailLabels();
     // Lays the template buttons out in the available-activities frame.
     void ArrangeTemplateButtons();
     // Makes the palette visible, brings it to the front, then lays out the template buttons,

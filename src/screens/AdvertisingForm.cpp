@@ -395,9 +395,10 @@ void TadvertisingForm::ShowAdRows()
             status = "Turns to make: " + std::to_string(c.productionDaysLeft);
         else if (c.IsTargetUnit(viewedUnit)) {
             status = "Running";
+            // An ad without a run limit shows its turn alone.
             if (c.focusUnit && c.focusUnit->kind == TPoliticalUnit::kFundamental)
-                status += " (turn " + std::to_string(c.GetUnitRuns(c.focusUnit) + 1) + "/" +
-                          std::to_string(c.maxTurnsCanRun) + ")";
+                status += " (turn " + std::to_string(c.GetUnitRuns(c.focusUnit) + 1) +
+                          (c.maxTurnsCanRun == -1 ? std::string() : "/" + std::to_string(c.maxTurnsCanRun)) + ")";
         } else if (!belowRunLimit(c, viewedUnit))
             status = "Run max. times in this political unit.";
         else

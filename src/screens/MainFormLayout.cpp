@@ -59,7 +59,7 @@ const LayoutRow kImages[] = {
     {&TmainForm::capitolImage, "capitolImage", ControlKind::Image, List::Image, 582, 434, 200, 90, "", 0, 0, false, false, 1},
     {&TmainForm::portraitImage, "portraitImage", ControlKind::Image, List::Image, 535, 51, 75, 87, "", 0, 0, false, false, 1},
     {&TmainForm::mapImage, "mapImage", ControlKind::Image, List::Image, 21, 60, 501, 381, "", 0, 0, false, false, 1},
-    {&TmainForm::pIconImage, "pIconImage", ControlKind::Image, List::Image, 730, 8, 20, 20, "", 0, 0, false, false, 1},
+    {&TmainForm::pIconImage, "pIconImage", ControlKind::Image, List::None, 730, 8, 20, 20, "", 0, 0, false, false, 1},
     {&TmainForm::SeatsImage, "SeatsImage", ControlKind::Image, List::Image, 21, 445, 502, 82, "", 0, 0, false, false, 1},
     {&TmainForm::GraphBackgroundCompleteImage, "GraphBackgroundCompleteImage", ControlKind::Image, List::None, 0, 0, 800, 600, "", 0, 0, false, true, 1},
 };
@@ -442,6 +442,11 @@ void TmainForm::paintContent()
     if (!isMaximized())
         DrawCutCornerBorder(*this, canvas);
     canvas.Draw(regionFlagButton->Left, regionFlagButton->Top, regionPicture);
+    // The party icon is drawn larger than its place in the title band: it is shrunk to that place
+    // and drawn over the band's panel.
+    if (!pIconImage->Hidden() && pIconImage->Picture.Width() > 0)
+        canvas.StretchDraw(pIconImage->Left, pIconImage->Top, pIconImage->Left + pIconImage->Width,
+                           pIconImage->Top + pIconImage->Height, pIconImage->Picture);
 }
 
 void TmainForm::FormPaint(QPainter& painter)

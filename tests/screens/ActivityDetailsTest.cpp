@@ -57,3 +57,38 @@ TEST_F(ActivityDetailsTest, ABarnstormShowsOnePowerLinePerThemeSlotNeverBelowZer
         EXPECT_EQ(caption.find("POWER : -"), std::string::npos);
     }
 }
+
+TEST_F(ActivityDetailsTest, ThePanesLinesLieInsideItsFrameInOrderWithoutOverlapping)
+{
+    open(region);
+    plan(kIssueKnowledge, {0});
+    palette->SlotEnter(palette->SlotButtons()[0]);
+    const Control& frame = palette->activityInfoShape;
+    const std::vector<const Control*> lines{&palette->ActivityName,  &palette->ActivityFocus1,
+                                            &palette->ActivityFocus2, &palette->ActivityFocus3,
+                                            &palette->CommandPoints, &palette->EnergyPoints,
+                                            &palette->ActivityCostLabel, &palette->ChanceOfNews,
+                                            &palette->Location};
+    ASSERT_LE(frame.Top + frame.Height, palette->height());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_GT(lines[i]->Top, frame.Top) << lines[i]->Name;
+        EXPECT_LE(lines[i]->Top + lines[i]->Height, frame.Top + frame.Height) << lines[i]->Name;
+        if (i > 0) {
+            EXPECT_GE(lines[i]->Top, lines[i - 1]->Top + lines[i - 1]->Height) << lines[i]->Name;
+        }
+    }
+    // The name line is painted: some of its pixels are not the pane's black.
+    palette->PaintPalette();
+    const Control& name = palette->ActivityName;
+    bool drawn = false;
+    for (int x = name.Left; x < name.Left + name.Width && !drawn; ++x)
+        for (int y = name.Top; y < name.Top + name.Height && !drawn; ++y)
+            drawn = palette->BackBuffer().Pixel(x, y) != 0x000000;
+    EXPECT_TRUE(drawn);
+
+    // A taller palette keeps the designed spacing.
+    palette->resize(259, 617);
+    palette->FormResize();
+    EXPECT_EQ(palette->CommandPoints.Top - palette->ActivityName.Top, 74);
+    EXPECT_EQ(palette->Location.Top - palette->ActivityName.Top, 136);
+}

@@ -50,6 +50,10 @@ TEST_F(ActivityFormTest, TheFramesAndButtonsTakeTheirPlacesInTheMainScreensWindo
 TEST_F(ActivityFormTest, TemplateButtonsFillRowsFortyTwoPixelsApart)
 {
     open(region);
+    // A palette tall enough for every row of the grid.
+    palette->resize(259, 617);
+    palette->FormResize();
+    palette->ArrangeTemplateButtons();
     const auto& buttons = palette->TemplateButtons();
     ASSERT_EQ(static_cast<int>(buttons.size()), game->getViceLeaderActivityCount());
     const auto grid = ActivityPalette::GridFor(258, static_cast<int>(buttons.size()));
@@ -61,6 +65,29 @@ TEST_F(ActivityFormTest, TemplateButtonsFillRowsFortyTwoPixelsApart)
             << i;
         EXPECT_EQ(buttons[i]->GetIconWidth(), 32);
         EXPECT_EQ(buttons[i]->focusPolicy(), Qt::ClickFocus);
+    }
+}
+
+TEST_F(ActivityFormTest, TemplatesInAShortFrameTakeMoreColumnsRatherThanRunUnderTheSlots)
+{
+    for (int i = 0; i < 3; ++i)
+        schedule(kRest, today() + i);
+    open(region);
+    const auto& buttons = palette->TemplateButtons();
+    // More templates than one row of the usual grid holds.
+    ASSERT_GT(static_cast<int>(buttons.size()), ActivityPalette::GridFor(258, 99).columns);
+    ASSERT_LE(static_cast<int>(buttons.size()), 258 / 32);
+    const Control& frame = palette->availableActivitiesShape;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const QRect r = buttons[i]->geometry();
+        EXPECT_GE(r.left(), frame.Left) << i;
+        EXPECT_LE(r.right(), frame.Left + frame.Width - 1) << i;
+        EXPECT_LE(r.bottom(), frame.Top + frame.Height - 1) << i;
+        if (i > 0) {
+            EXPECT_FALSE(r.intersects(buttons[i - 1]->geometry())) << i;
+        }
+        for (const auto* slot : palette->SlotButtons())
+            EXPECT_FALSE(r.intersects(slot->geometry())) << i;
     }
 }
 

@@ -330,6 +330,12 @@ TEST_F(AdvertisingFormTest, StatusTextsFollowTheRuleOrder)
     ad->outcome = 2;
     form->Refresh();
     EXPECT_EQ(form->adStatusLabels[0]->Caption(), "Running (turn 2/8)");
+    // An ad type without a run limit shows the turn alone.
+    ad->maxTurnsCanRun = -1;
+    form->Refresh();
+    EXPECT_EQ(form->adStatusLabels[0]->Caption(), "Running (turn 2)");
+    ad->maxTurnsCanRun = 8;
+    form->Refresh();
     EXPECT_EQ(form->SuccessLabels[0]->Caption(), "Highly Successful");
     EXPECT_EQ(form->broadcastBudgetLabels[0]->Caption().rfind("Broadcast budget: " + game->getCurrencySymbol() + " ", 0),
               0u);

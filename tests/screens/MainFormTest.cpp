@@ -319,4 +319,18 @@ TEST_F(MainFormTest, TheCurrentCandidatesPortraitAndIconAreShown)
         for (int x = 10; x < portrait.Width - 10; x += 5)
             same += form->backBuffer.Pixel(portrait.Left + x, portrait.Top + y) == portrait.Picture.Pixel(x, y);
     EXPECT_GT(same, 0);
+
+    // The party icon, drawn larger than its place, is shrunk into it over the title band's panel.
+    const Control& icon = *form->pIconImage;
+    ASSERT_GT(icon.Picture.Width(), icon.Width);
+    int matching = 0;
+    int probes = 0;
+    for (int y = 1; y < icon.Height; y += 3)
+        for (int x = 1; x < icon.Width; x += 3) {
+            ++probes;
+            const TColor scaled = icon.Picture.Pixel(x * icon.Picture.Width() / icon.Width,
+                                                     y * icon.Picture.Height() / icon.Height);
+            matching += form->backBuffer.Pixel(icon.Left + x, icon.Top + y) == scaled;
+        }
+    EXPECT_GT(matching * 10, probes * 8) << matching << " of " << probes;
 }
