@@ -1,4 +1,4 @@
-// The outcome of fixed-seed stress campaigns as one number per run: the saved-game text, hashed
+// The outcome of fixed-start stress campaigns as one number per run: the saved-game text, hashed
 // every tenth turn (once at most 8 players are left) and on the day after election day. A speed
 // change must leave these digests as they were (same draws, same results, same saved text); they
 // are printed, not timed.

@@ -336,13 +336,13 @@ TEST(GameQueries, RollUpFollowsThePollsRecordLayout)
         return list;
     };
     // Gives every leaf record of the poll its own seats and voters, then checks the sums.
-    auto checkRollUp = [&](TGameXml& game, TPollData& poll, int seed) {
+    auto checkRollUp = [&](TGameXml& game, TPollData& poll, int base) {
         for (int i = 0; i < 4; ++i) {
             TSeats* record = poll.GetUnitRecord(leaves[i]);
-            record->numberOfSeats = seed + i;
-            record->SetSeats(seed * (i + 1), country.a);
+            record->numberOfSeats = base + i;
+            record->SetSeats(base * (i + 1), country.a);
             record->SetSeatsTied(i, country.b);
-            record->GetPercentages().SetPercentage(seed + 10.0 * i, country.b, TPercentages::kLeaning, true, true);
+            record->GetPercentages().SetPercentage(base + 10.0 * i, country.b, TPercentages::kLeaning, true, true);
         }
         game.aggregateUnitResults(&poll, country.nation.get());
         struct Expect {
@@ -353,7 +353,7 @@ TEST(GameQueries, RollUpFollowsThePollsRecordLayout)
                                   {country.south, {country.s1, country.s2}},
                                   {country.nation.get(), {country.n1, country.n2, country.s1, country.s2}}};
         for (const Expect& expect : expects) {
-            SCOPED_TRACE(expect.unit->name + " seed " + std::to_string(seed));
+            SCOPED_TRACE(expect.unit->name + " base " + std::to_string(base));
             const TSeats* record = poll.GetUnitRecord(expect.unit);
             int seats = 0;
             int won = 0;
