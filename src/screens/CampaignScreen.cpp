@@ -69,6 +69,17 @@ void CampaignScreen::paintFrame()
     DrawFormTitleBox(canvas, frame_.title, width());
 }
 
+void CampaignScreen::onMouseDown(platform::MouseButton button, int x, int y)
+{
+    // A press on the close control belongs to the close command, never to a window drag: on the
+    // tabbed screens the control stands left of the strip that the title-band drag leaves out, and
+    // a drag begun there took the release away from it.
+    if (closeControl && !closeControl->Hidden() &&
+        PointInRect(x, y, closeControl->Left, closeControl->Top, closeControl->Width, closeControl->Height))
+        return;
+    PaintedScreen::onMouseDown(button, x, y);
+}
+
 void CampaignScreen::onMouseMove(int x, int y)
 {
     if (!frame_.liveControls) {

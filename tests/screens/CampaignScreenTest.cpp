@@ -200,3 +200,25 @@ TEST_F(CampaignScreenTest, AMissingButtonPictureKeepsTheScreenFromOpening)
     FrameScreen screen(host, MakeFrame(CampaignShape::CutCorner, CampaignFrameKind::BandsAndBackground, false));
     EXPECT_THROW(screen.EnsureCreated(), std::exception);
 }
+
+TEST_F(CampaignScreenTest, APressOnTheCloseControlStartsNoWindowDrag)
+{
+    // The tabbed screens place the close control left of the strip the title-band drag leaves out.
+    CampaignFrame frame = MakeFrame(CampaignShape::Tabbed, CampaignFrameKind::Column, false);
+    frame.closeMargin = 50;
+    FrameScreen screen(host, frame);
+    screen.showForm();
+    const QPoint close = startscreens::Centre(*screen.closeControl);
+    ASSERT_LT(close.x(), kFrameWidth - 20 - 24) << "inside the band where a press would drag";
+    QMouseEvent press(QEvent::MouseButtonPress, close, screen.mapToGlobal(close), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&screen, &press);
+    EXPECT_FALSE(host.drag.Dragging());
+    // Elsewhere on the title band a press still drags.
+    const QPoint band(kFrameWidth / 2, 10);
+    QMouseEvent bandPress(QEvent::MouseButtonPress, band, screen.mapToGlobal(band), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(&screen, &bandPress);
+    EXPECT_TRUE(host.drag.Dragging());
+    host.drag.EndFormDrag(band.x(), band.y(), screen);
+}
