@@ -255,6 +255,8 @@ void TplatformForm::loadRegionPicture()
         return;
     Campaign().GetMainGraphics().SetImageFromList(*regionFlagImage, regions, number);
     StretchDrawBitmap(regionFlagImage->Picture, 38, 28);
+    // Keyed by its corner colour, as the main screen draws the region's picture.
+    regionFlagImage->Picture.Transparent = true;
     regionFlagImage->ShowHint = false;
 }
 

@@ -436,3 +436,24 @@ TEST_F(PlatformFormTest, OpenedWhileAnotherPlayerIsViewedItShowsTheCurrentPlayer
     EXPECT_NE(form.viewedLeader, other->leader.get());
     EXPECT_EQ(form.party, own()->party);
 }
+
+TEST_F(PlatformFormTest, TheRegionsFlagIsDrawnKeyedByItsCornerColour)
+{
+    constexpr TColor Key = 0xFF00FF;
+    constexpr TColor Shield = 0x804000;
+    platform::Bitmap flag(38, 28, Key);
+    flag.canvas().brush.color = Shield;
+    flag.canvas().brush.style = platform::BrushStyle::Solid;
+    flag.canvas().FillRect(8, 4, 30, 24);
+    for (int i = 0; i <= game->getRootUnit()->getChildCount(); ++i)
+        host.regionImages.Add(flag, true);
+    host.selectedUnit = game->getRootUnit();
+    TplatformForm form(host, nullptr);
+    form.politicalUnit = game->getRootUnit();
+    form.showForm();
+    form.PaintScreen();
+    const Control& place = *form.regionFlagImage;
+    ASSERT_FALSE(place.Hidden());
+    EXPECT_NE(form.backBuffer.Pixel(place.Left + 1, place.Top + 1), Key) << "the key colour shows through";
+    EXPECT_EQ(form.backBuffer.Pixel(place.Left + 19, place.Top + 14), Shield);
+}
