@@ -739,26 +739,6 @@ TEST_F(AdvertisingFormTest, LayoutHasNoOverlapsAtTheDesignedSize)
 // each for a person to look at. Run by hand under a display, with QUORVANE_LOOK_GAME the program
 // folder and QUORVANE_LOOK_OUT the folder for the pictures:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='AdvertisingAndSpinLook.*'
-namespace {
-
-// The text of every <tag> element of a document, in document order.
-std::vector<std::string> Tagged(const std::string& file, const std::string& tag)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    std::vector<std::string> found;
-    const std::string open = "<" + tag + ">";
-    for (std::size_t at = all.find(open); at != std::string::npos; at = all.find(open, at + 1)) {
-        const std::size_t start = at + open.size();
-        found.push_back(all.substr(start, all.find('<', start) - start));
-    }
-    return found;
-}
-
-}  // namespace
-
 TEST(AdvertisingAndSpinLook, DISABLED_InARealWindow)
 {
     const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
