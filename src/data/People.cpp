@@ -1,6 +1,9 @@
 #include "data/People.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 
 #include "data/Ballot.h"
 #include "data/ElectionEvent.h"
@@ -18,6 +21,16 @@ bool matches(const TPerson* group, const TLeader* candidate, int level, const TP
     return group->candidate == candidate && group->level == level && (!party || group->party == party);
 }
 
+bool partyMatches(const TPerson* group, const TParty* party) { return !party || group->party == party; }
+
+// Candidates are ordered by address: any fixed order will do, as only equal keys are looked for.
+bool keyBefore(const TLeader* candidate, int level, const TLeader* otherCandidate, int otherLevel)
+{
+    if (candidate != otherCandidate)
+        return std::less<const TLeader*>()(candidate, otherCandidate);
+    return level < otherLevel;
+}
+
 }  // namespace
 
 TPeople::TPeople(TPoliticalUnit* owningUnit) : unit(owningUnit) {}
@@ -29,9 +42,90 @@ void TPeople::deleteGroups()
     for (TPerson* group : groups)
         delete group;
     groups.clear();
+    forgetIndex();
 }
 
-void TPeople::AddPerson(TPerson* person) { groups.push_back(person); }
+void TPeople::AddPerson(TPerson* person)
+{
+    groups.push_back(person);
+    // Its candidate and level may not be set yet.
+    forgetIndex();
+}
+
+void TPeople::appendGroup(TPerson* group)
+{
+    groups.push_back(group);
+    if (!indexBuilt)
+        return;
+    // The new group is the last in the list, so it goes after every group of its key.
+    const auto at = std::upper_bound(index.begin(), index.end(), group, [](const TPerson* added, const Keyed& keyed) {
+        return keyBefore(added->candidate, added->level, keyed.candidate, keyed.level);
+    });
+    index.insert(at, Keyed{group->candidate, group->level, group});
+    // The keys after it moved along.
+    buildKeySlots();
+}
+
+size_t TPeople::slotOf(const TLeader* candidate, int level) const
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(candidate);
+    return static_cast<size_t>((bits >> 4) ^ (bits >> 12) ^ static_cast<std::uintptr_t>(level) * 0x9e37u) &
+           (keySlots.size() - 1);
+}
+
+void TPeople::buildKeySlots() const
+{
+    size_t keys = 0;
+    for (size_t i = 0; i < index.size(); ++i)
+        if (i == 0 || index[i].candidate != index[i - 1].candidate || index[i].level != index[i - 1].level)
+            ++keys;
+    size_t size = 8;
+    while (size < keys * 2)
+        size *= 2;
+    keySlots.assign(size, KeySlot{});
+    for (size_t i = 0; i < index.size();) {
+        size_t last = i + 1;
+        while (last < index.size() && index[last].candidate == index[i].candidate && index[last].level == index[i].level)
+            ++last;
+        size_t at = slotOf(index[i].candidate, index[i].level);
+        while (keySlots[at].last != 0)
+            at = (at + 1) & (size - 1);
+        keySlots[at] = KeySlot{index[i].candidate, index[i].level, static_cast<uint32_t>(i), static_cast<uint32_t>(last)};
+        i = last;
+    }
+}
+
+TPeople::KeyedRange TPeople::groupsOf(const TLeader* candidate, int level) const
+{
+    if (!indexBuilt) {
+        index.clear();
+        index.reserve(groups.size());
+        for (TPerson* group : groups)
+            index.push_back(Keyed{group->candidate, group->level, group});
+        std::stable_sort(index.begin(), index.end(), [](const Keyed& a, const Keyed& b) {
+            return keyBefore(a.candidate, a.level, b.candidate, b.level);
+        });
+        buildKeySlots();
+        indexBuilt = true;
+    }
+    // A slot in use holds a range of at least one group; an empty one ends the search.
+    for (size_t at = slotOf(candidate, level);; at = (at + 1) & (keySlots.size() - 1)) {
+        const KeySlot& slot = keySlots[at];
+        if (slot.last == 0)
+            return {nullptr, nullptr};
+        if (slot.candidate == candidate && slot.level == level)
+            return {index.data() + slot.first, index.data() + slot.last};
+    }
+}
+
+TPerson* TPeople::firstOf(const TLeader* candidate, int level, const TParty* party) const
+{
+    const KeyedRange range = groupsOf(candidate, level);
+    for (const Keyed* keyed = range.first; keyed != range.last; ++keyed)
+        if (partyMatches(keyed->group, party))
+            return keyed->group;
+    return nullptr;
+}
 
 TPerson* TPeople::GetPerson(int i) const
 {
@@ -61,10 +155,12 @@ TPerson* TPeople::FindPerson(const TLeader* candidate, int level, const TParty* 
 
 double TPeople::GetSupport(const TLeader* candidate, int level, const TParty* partyFilter) const
 {
+    // The index keeps one candidate's groups at one level in list order, so the sum is the walk's.
     double sum = 0.0;
-    for (const TPerson* group : groups)
-        if (matches(group, candidate, level, partyFilter))
-            sum += group->count;
+    const KeyedRange range = groupsOf(candidate, level);
+    for (const Keyed* keyed = range.first; keyed != range.last; ++keyed)
+        if (partyMatches(keyed->group, partyFilter))
+            sum += keyed->group->count;
     return sum;
 }
 
@@ -109,32 +205,30 @@ double TPeople::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromL
     } else if (!from && to && to->GetAffinityCount() > 0) {
         for (int i = 0; i < to->GetAffinityCount() && !from; ++i) {
             TLeader* rival = to->GetAffinityKeyAt(i);
-            if (rival && rival != to && FindPerson(rival, fromLevel, party))
+            if (rival && rival != to && firstOf(rival, fromLevel, party))
                 from = rival;
         }
     }
     if (!to || !from)
         return 0.0;
 
-    // One walk finds the target (the first group of `to` at `toLevel`) and lists the sources in
-    // list order; which groups match depends on who and where, never on the count, so the list
-    // holds what every later walk over the groups would find.
+    // The target is the first group of `to` at `toLevel`; the sources are listed in list order.
+    // Which groups match depends on who and where, never on the count, so the list holds what
+    // every later walk over the groups would find.
     thread_local std::vector<TPerson*> sources;
     sources.clear();
-    TPerson* target = nullptr;
-    for (TPerson* group : groups) {
-        if (!target && matches(group, to, toLevel, party))
-            target = group;
-        if (matches(group, from, fromLevel, party))
-            sources.push_back(group);
-    }
+    TPerson* target = firstOf(to, toLevel, party);
+    const KeyedRange fromGroups = groupsOf(from, fromLevel);
+    for (const Keyed* keyed = fromGroups.first; keyed != fromGroups.last; ++keyed)
+        if (partyMatches(keyed->group, party))
+            sources.push_back(keyed->group);
     // The target exists from here on, even when nothing moves into it.
     if (!target) {
         target = new TPerson();
         target->candidate = to;
         target->party = party ? party : from->party;
         target->level = toLevel;
-        AddPerson(target);
+        appendGroup(target);
         if (matches(target, from, fromLevel, party))
             sources.push_back(target);
     }
@@ -158,6 +252,38 @@ double TPeople::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromL
     return moved / total * 100.0;
 }
 
+void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
+                            const std::vector<std::pair<TLeader*, double>>& moves)
+{
+    if (!to || moves.empty())
+        return;
+    // The first move creates the target when it is missing, as ChangeSupport would.
+    TPerson* target = firstOf(to, toLevel, nullptr);
+    if (!target) {
+        target = new TPerson();
+        target->candidate = to;
+        target->party = moves.front().first->party;
+        target->level = toLevel;
+        appendGroup(target);
+    }
+    for (const auto& [from, percent] : moves) {
+        // A group added as the target is in the index, so it is a source when it matches.
+        const KeyedRange sources = groupsOf(from, fromLevel);
+        double amount = 0.0;
+        for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed)
+            amount += 0.01 * percent * keyed->group->count;
+        for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed) {
+            if (!(amount > 0.0))
+                break;
+            TPerson* source = keyed->group;
+            const double take = std::min(source->count, amount);
+            source->count -= take;
+            target->count += take;
+            amount -= take;
+        }
+    }
+}
+
 void TPeople::RemovePlayer(const TPlayer* player)
 {
     if (!player)
@@ -177,9 +303,10 @@ void TPeople::RemovePlayer(const TPlayer* player)
             ChangeSupport(nullptr, candidate, 2, 2, 100.0, nullptr);
             ChangeSupport(nullptr, candidate, 3, 3, 100.0, nullptr);
         }
-        // The moves may have appended groups but never removed any, so the index still holds.
+        // The moves may have appended groups but never removed any, so the position still holds.
         delete groups[i];
         groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
+        forgetIndex();
     }
 }
 

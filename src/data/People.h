@@ -2,6 +2,9 @@
 // The voter groups of one fundamental unit. Every movement of voters in the game goes through
 // ChangeSupport, which moves a percentage of some groups' voters into another group.
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "util/TextLines.h"
@@ -20,7 +23,8 @@ public:
     TPeople(const TPeople&) = delete;
     TPeople& operator=(const TPeople&) = delete;
 
-    // Takes ownership.
+    // Takes ownership. A group's candidate and level may still be set after adding it, but not
+    // changed once the groups have been read.
     void AddPerson(TPerson* person);
     int GetPersonCount() const { return static_cast<int>(groups.size()); }
     // Out of range it reports an internal error and gives none.
@@ -37,6 +41,10 @@ public:
     // Returns the voters moved as a percentage of the total.
     double ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromLevel, double percent,
                          TParty* party);
+    // For each candidate (none null) and percentage in order, moves that percentage of the
+    // candidate's groups at `fromLevel` into `to`'s group at `toLevel`: the same as one
+    // ChangeSupport per candidate without a party filter.
+    void GatherSupport(TLeader* to, int toLevel, int fromLevel, const std::vector<std::pair<TLeader*, double>>& moves);
     // Hands a leaving candidate's voters to its closest eligible rival and deletes its groups.
     void RemovePlayer(const TPlayer* player);
 
@@ -49,8 +57,41 @@ public:
     TPoliticalUnit* unit = nullptr;
 
 private:
+    // One group under its candidate and level; the index keeps these sorted by candidate and
+    // level and, within one candidate and level, in list order.
+    struct Keyed {
+        const TLeader* candidate;
+        int level;
+        TPerson* group;
+    };
+    struct KeyedRange {
+        const Keyed* first;
+        const Keyed* last;
+    };
+    // Where one candidate and level's groups lie in the index; an unused slot has last 0.
+    struct KeySlot {
+        const TLeader* candidate = nullptr;
+        int level = 0;
+        uint32_t first = 0;
+        uint32_t last = 0;
+    };
+
     bool isEligibleHeir(const TLeader* candidate, const TLeader* from, const TParty* party) const;
     void deleteGroups();
+    // The groups of one candidate at one level, in list order.
+    KeyedRange groupsOf(const TLeader* candidate, int level) const;
+    TPerson* firstOf(const TLeader* candidate, int level, const TParty* party) const;
+    // The open-addressed table of the index's keys, twice as large as their number at least.
+    void buildKeySlots() const;
+    size_t slotOf(const TLeader* candidate, int level) const;
+    // Appends a group whose candidate and level are already set, keeping a built index.
+    void appendGroup(TPerson* group);
+    void forgetIndex() { indexBuilt = false; }
 
     std::vector<TPerson*> groups;
+    // Built when first needed after the groups were added or removed: moving voters looks up the
+    // same few candidates and levels among hundreds of groups many times a day.
+    mutable std::vector<Keyed> index;
+    mutable std::vector<KeySlot> keySlots;
+    mutable bool indexBuilt = false;
 };

@@ -241,18 +241,12 @@ void TPoliticalUnit::UpdatePercentages()
                     standing.push_back(!frozen && entry->running ? 1 : 0);
                 }
             }
-            // The voters of every candidate and level in one pass over the groups, each sum
-            // taken in group order as a lookup per candidate would.
+            // The voters of every candidate and level, each sum taken in group order.
             support.assign(order.size() * 3, 0.0);
             if (!frozen && people) {
-                for (int g = 0; g < people->GetPersonCount(); ++g) {
-                    const TPerson* group = people->GetPerson(g);
-                    if (group->level < 0 || group->level > 2)
-                        continue;
-                    for (size_t k = 0; k < order.size(); ++k)
-                        if (group->candidate == order[k] && (!filters[k] || group->party == filters[k]))
-                            support[k * 3 + static_cast<size_t>(group->level)] += group->count;
-                }
+                for (size_t k = 0; k < order.size(); ++k)
+                    for (int level : kLevels)
+                        support[k * 3 + static_cast<size_t>(level)] = people->GetSupport(order[k], level, filters[k]);
             }
             if (!frozen)
                 table.ClearForRefill(order);
@@ -342,6 +336,17 @@ double TPoliticalUnit::ChangeSupport(TLeader* to, TLeader* from, int toLevel, in
     return sum;
 }
 
+void TPoliticalUnit::GatherSupport(TLeader* to, int toLevel, int fromLevel,
+                                   const std::vector<std::pair<TLeader*, double>>& moves)
+{
+    if (people) {
+        people->GatherSupport(to, toLevel, fromLevel, moves);
+        return;
+    }
+    for (TPoliticalUnit* child : children)
+        child->GatherSupport(to, toLevel, fromLevel, moves);
+}
+
 void TPoliticalUnit::DoMomentumEffects(double strength)
 {
     if (kind == kAbstract) {
@@ -361,8 +366,12 @@ void TPoliticalUnit::momentumStep(double strength)
     const TElectionEvent* general = GetElectionEventForParty(nullptr);
     if (!general)
         return;
-    std::vector<std::pair<TLeader*, double>> gains;
-    std::vector<std::pair<TLeader*, double>> losses;
+    // Kept between units: every unit of every day fills them.
+    thread_local std::vector<std::pair<TLeader*, double>> gains;
+    thread_local std::vector<std::pair<TLeader*, double>> losses;
+    thread_local std::vector<std::pair<TLeader*, double>> rivalMoves;
+    gains.clear();
+    losses.clear();
     for (int i = 0; i < general->ballot->GetCount(); ++i) {
         const TPartyOnBallot* entry = general->ballot->GetPartyOnBallotAt(i);
         if (!entry->running || !entry->party)
@@ -393,13 +402,15 @@ void TPoliticalUnit::momentumStep(double strength)
         // without issues gives no measure of closeness, so none are drawn there.
         if (issueCount == 0)
             continue;
+        rivalMoves.clear();
         for (int j = 0; j < candidate->GetAffinityCount(); ++j) {
             TLeader* rival = candidate->GetAffinityKeyAt(j);
             if (!rival || !general->ballot->IsRunning(rival->party))
                 continue;
             const double distance = candidate->GetAffinityAt(j) / issueCount;
-            ChangeSupport(candidate, rival, 1, 2, gain / halvingDivisor(distance), nullptr);
+            rivalMoves.emplace_back(rival, gain / halvingDivisor(distance));
         }
+        GatherSupport(candidate, 1, 2, rivalMoves);
     }
 }
 

@@ -4,6 +4,7 @@
 // holds its own elections, its description and its issue standing.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/TextLines.h"
@@ -64,6 +65,8 @@ public:
     // Returns the percentage of the unit's voters that moved (summed over children above the
     // leaves).
     double ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromLevel, double percent, TParty* party);
+    // One ChangeSupport per candidate and percentage, in order, without a party filter.
+    void GatherSupport(TLeader* to, int toLevel, int fromLevel, const std::vector<std::pair<TLeader*, double>>& moves);
     // Turns each candidate's momentum score in every leaf into voter movement. An error inside
     // comes out with "DoMomentumEffects::" before its message.
     void DoMomentumEffects(double strength);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "data/Ballot.h"
 #include "data/ElectionEvent.h"
 #include "data/Leader.h"
@@ -224,3 +229,66 @@ TEST_F(PeopleTest, RemovedCandidateWithoutAffinitiesLosesItsVoters)
 }
 
 }  // namespace
+
+// Moves look groups up through an index of candidates and levels; groups added or removed
+// between moves, and a target created by a move, must be found as a walk of the list would.
+TEST(PeopleIndexTest, MovesSeeGroupsAddedAndRemovedBetweenThem)
+{
+    FakeGame game;
+    TParty* partyA = game.AddParty("A");
+    TParty* partyB = game.AddParty("B");
+    TLeader* a = game.AddCandidate(partyA, "a");
+    TLeader* b = game.AddCandidate(partyB, "b");
+    TLeader* c = game.AddCandidate(partyB, "c");
+    a->SetAffinity(b, 1.0);
+
+    // The same history played through single moves and through gathered ones.
+    auto play = [&](bool gathered) {
+        auto unit = std::make_unique<TPoliticalUnit>(&game, "U", nullptr);
+        AddElection(unit.get(), {partyA, partyB});
+        AddVoters(unit.get(), b, 30.0, 20.0, 50.0);
+        AddVoters(unit.get(), c, 10.0, 10.0, 40.0);
+        TPeople* people = unit->GetPeople();
+        auto moveToA = [&](const std::vector<std::pair<TLeader*, double>>& moves) {
+            if (gathered)
+                people->GatherSupport(a, 1, 2, moves);
+            else
+                for (const auto& [from, percent] : moves)
+                    people->ChangeSupport(a, from, 1, 2, percent, nullptr);
+        };
+        // a has no leaning group yet: the first move creates it.
+        moveToA({{b, 10.0}, {c, 25.0}});
+        auto* late = new TPerson();
+        late->candidate = b;
+        late->party = partyB;
+        late->level = 2;
+        late->count = 100.0;
+        people->AddPerson(late);
+        moveToA({{b, 50.0}, {a, 10.0}});
+        // c leaves: its voters go to its heir and its groups are deleted.
+        c->SetAffinity(b, 1.0);
+        people->RemovePlayer(game.PlayerOf(c));
+        moveToA({{c, 50.0}, {b, 20.0}});
+        std::vector<std::tuple<const TLeader*, int, double>> groups;
+        for (int i = 0; i < people->GetPersonCount(); ++i) {
+            const TPerson* group = people->GetPerson(i);
+            groups.emplace_back(group->candidate, group->level, group->count);
+        }
+        return groups;
+    };
+
+    const auto single = play(false);
+    EXPECT_EQ(play(true), single);
+    // The late group gave 27.5 of the second move's 72.5 (the first group of b had 45), and the
+    // last move took 20.5 from the first group, refilled with c's 30 undecided voters.
+    std::vector<double> undecidedOfB;
+    double leaningOfA = 0.0;
+    for (const auto& [candidate, level, count] : single) {
+        if (candidate == b && level == 2)
+            undecidedOfB.push_back(count);
+        if (candidate == a && level == 1)
+            leaningOfA += count;
+    }
+    EXPECT_EQ(undecidedOfB, (std::vector<double>{9.5, 72.5}));
+    EXPECT_DOUBLE_EQ(leaningOfA, 15.0 + 72.5 + 20.5);
+}
