@@ -33,21 +33,22 @@ bool lineIs(LineSpan lines, int index, const char* text)
 }
 
 // 2 to the power of the distance. A distance is an affinity over the unit's issue count, so the
-// same few come back in every seat of a day; the last answers are kept, and since the power
-// depends on nothing but its argument, a kept answer is the one computing it again would give.
+// same few hundred come back in every seat of a day; the last answers are kept, and since the
+// power depends on nothing but its argument, a kept answer is the one computing it again would
+// give. An unused slot holds the answer for +0.0, whose bits are all zero.
 double halvingDivisor(double distance)
 {
     struct Kept {
         uint64_t bits = 0;
-        double divisor = 0.0;
-        bool used = false;
+        double divisor = 1.0;
     };
-    static thread_local std::array<Kept, 64> kept;
+    constexpr int kSlotBits = 11;
+    static thread_local std::array<Kept, size_t{1} << kSlotBits> kept;
     uint64_t bits = 0;
     std::memcpy(&bits, &distance, sizeof bits);
-    Kept& slot = kept[(bits ^ (bits >> 23) ^ (bits >> 41)) & 63];
-    if (!slot.used || slot.bits != bits)
-        slot = {bits, std::pow(2.0, distance), true};
+    Kept& slot = kept[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.bits != bits)
+        slot = {bits, std::pow(2.0, distance)};
     return slot.divisor;
 }
 
