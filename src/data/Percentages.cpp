@@ -182,6 +182,7 @@ int TPercentages::addToSet(CountSet& set, double value, TLeader* candidate, int 
 
 int TPercentages::SetPercentage(double value, TLeader* candidate, int kind, bool firstPreference, bool recount)
 {
+    touch();
     if (kind != kCommitted && kind != kLeaning && kind != kUndecided)
         return -1;
     const int index = addToSet(firstPreference ? firstPreferences : counted, value, candidate, kind);
@@ -195,6 +196,7 @@ int TPercentages::SetPercentage(double value, TLeader* candidate, int kind, bool
 
 int TPercentages::AddFirstPreference(double value, TLeader* candidate, int kind)
 {
+    touch();
     if (kind != kCommitted && kind != kLeaning && kind != kUndecided)
         return -1;
     return addToSet(firstPreferences, value, candidate, kind);
@@ -202,12 +204,14 @@ int TPercentages::AddFirstPreference(double value, TLeader* candidate, int kind)
 
 void TPercentages::Recount()
 {
+    touch();
     recomputeGrandTotal();
     SetCountMode(countMode);
 }
 
 void TPercentages::ClearForRefill(const std::vector<TLeader*>& order)
 {
+    touch();
     const int count = static_cast<int>(order.size());
     bool sameEntries = count > 0;
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
@@ -231,6 +235,7 @@ void TPercentages::ClearForRefill(const std::vector<TLeader*>& order)
 
 void TPercentages::SetCountMode(int mode)
 {
+    touch();
     countMode = mode;
     if (mode == kTwoPartyPreferred)
         countTwoPartyPreferred();
@@ -476,6 +481,7 @@ bool TPercentages::GetTiedLeaders(std::vector<TLeader*>& list, bool final, int d
 
 void TPercentages::UpdateLeadStatus(int decimals)
 {
+    touch();
     const TGameServices* services = game();
     if (!services) {
         // A scratch table or an unlinked record has no race to describe.
@@ -506,6 +512,7 @@ std::string TPercentages::GetLeadStatusText()
 
 void TPercentages::Clear()
 {
+    touch();
     counted.Clear();
     firstPreferences.Clear();
     dropRankCaches();
@@ -516,6 +523,7 @@ void TPercentages::Assign(const TPercentages& other)
 {
     if (this == &other)
         return;
+    touch();
     counted.Assign(other.counted);
     firstPreferences.Assign(other.firstPreferences);
     leadStatus = other.leadStatus;
@@ -632,6 +640,7 @@ bool TPercentages::addInPlace(const TPercentages& other)
 
 void TPercentages::Add(const TPercentages& other, bool recount)
 {
+    touch();
     if (addInPlace(other)) {
         dropRankCaches();
         if (recount)
@@ -663,6 +672,7 @@ void TPercentages::Add(const TPercentages& other, bool recount)
 
 void TPercentages::AddPollError(int level)
 {
+    touch();
     if (level == 0 || grandTotal == 0.0)
         return;
     for (int i = 0; i < firstPreferences.total.Count(); ++i)
@@ -705,6 +715,7 @@ void TPercentages::RemovePlayer(const TPlayer* player)
 
 void TPercentages::RemoveCandidates(const std::vector<const TLeader*>& candidates)
 {
+    touch();
     if (candidates.empty())
         return;
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
@@ -736,6 +747,7 @@ void TPercentages::Save(LineSink lines) const
 
 int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
 {
+    touch();
     Clear();
     LineReader in(lines, index);
     for (CountSet* set : {&counted, &firstPreferences}) {

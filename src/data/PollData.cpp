@@ -43,12 +43,15 @@ TPollData::TPollData(TPlayer* pollOwner, TGameServices* owningGame) : game(ownin
 
 TPollData::~TPollData() { clearRecords(); }
 
+void TPollData::recordsChanged() { recordsStamp = TPercentages::NextChangeStamp(); }
+
 void TPollData::clearRecords()
 {
     for (TSeats* record : records)
         delete record;
     records.clear();
     nameIndex.reset();
+    recordsChanged();
 }
 
 bool TPollData::indexFits(const NameIndex& index) const
@@ -63,6 +66,7 @@ bool TPollData::indexFits(const NameIndex& index) const
 
 void TPollData::rebuildIndex(const std::shared_ptr<const NameIndex>& shared)
 {
+    recordsChanged();
     if (shared && indexFits(*shared)) {
         nameIndex = shared;
         return;
@@ -102,6 +106,7 @@ void TPollData::SetRecords(std::vector<TSeats*> newRecords)
             delete record;
     }
     records = std::move(newRecords);
+    recordsChanged();
     rebuildIndex();
 }
 
@@ -143,6 +148,7 @@ void TPollData::Assign(const TPollData& other)
     if (other.nameIndex) {
         assert(indexFits(*other.nameIndex));
         nameIndex = other.nameIndex;
+        recordsChanged();
     } else {
         rebuildIndex();
     }
