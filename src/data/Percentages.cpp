@@ -91,13 +91,16 @@ void TPercentages::CountSet::Clear()
     committed.Clear();
 }
 
-void TPercentages::CountSet::Assign(const CountSet& other)
+void TPercentages::CountSet::Assign(const CountSet& other, bool shareShared)
 {
     // Lists already holding the same candidates in the same order only take the values, which
-    // spares the daily refill a reallocation of every list.
-    auto copyList = [](TNumberList<double>& to, const TNumberList<double>& from) {
+    // spares the daily refill a reallocation of every list. A list whose storage is shared with a
+    // copy (a poll record with its history entry) would be copied out first: when asked, it
+    // shares the other list's storage instead, which ends the same without an allocation.
+    auto copyList = [shareShared](TNumberList<double>& to, const TNumberList<double>& from) {
         bool sameEntries = to.Count() == from.Count() && to.IsSorted() == from.IsSorted() &&
-                           to.Direction() == from.Direction() && to.Count() > 0;
+                           to.Direction() == from.Direction() && to.Count() > 0 &&
+                           !(shareShared && to.SharesStorage());
         for (int i = 0; sameEntries && i < from.Count(); ++i)
             sameEntries = to.GetTag(i) == from.GetTag(i);
         if (!sameEntries) {
@@ -524,8 +527,8 @@ void TPercentages::Assign(const TPercentages& other)
     if (this == &other)
         return;
     touch();
-    counted.Assign(other.counted);
-    firstPreferences.Assign(other.firstPreferences);
+    counted.Assign(other.counted, true);
+    firstPreferences.Assign(other.firstPreferences, true);
     leadStatus = other.leadStatus;
     leadStatusText = other.leadStatusText;
     grandTotal = other.grandTotal;

@@ -115,7 +115,7 @@ private:
         TNumberList<double>* ForKind(int kind);
         const TNumberList<double>* ForKind(int kind) const;
         void Clear();
-        void Assign(const CountSet& other);
+        void Assign(const CountSet& other, bool shareShared = false);
     };
 
     const TGameServices* game() const;
