@@ -133,14 +133,20 @@ void TPollData::Assign(const TPollData& other)
     if (this == &other || other.records.empty())
         return;
     if (records.size() != other.records.size()) {
-        // Position-by-position copying needs one record per record of the other poll.
+        // Position-by-position copying needs one record per record of the other poll; a new poll
+        // (a history entry) makes and fills each in one pass over the other's records.
         clearRecords();
-        for (const TSeats* source : other.records)
-            records.push_back(new TSeats(source->election));
-    }
-    for (size_t i = 0; i < records.size(); ++i) {
-        records[i]->election = other.records[i]->election;
-        records[i]->Assign(*other.records[i]);
+        records.reserve(other.records.size());
+        for (const TSeats* source : other.records) {
+            auto* copy = new TSeats(source->election);
+            copy->Assign(*source);
+            records.push_back(copy);
+        }
+    } else {
+        for (size_t i = 0; i < records.size(); ++i) {
+            records[i]->election = other.records[i]->election;
+            records[i]->Assign(*other.records[i]);
+        }
     }
     // The records now stand for the other poll's units in its order, and every change of a
     // poll's records rebuilds its index, so the other poll's index fits them without checking
