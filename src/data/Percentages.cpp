@@ -91,13 +91,16 @@ void TPercentages::CountSet::Clear()
     committed.Clear();
 }
 
-void TPercentages::CountSet::Assign(const CountSet& other)
+void TPercentages::CountSet::Assign(const CountSet& other, bool shareShared)
 {
     // Lists already holding the same candidates in the same order only take the values, which
-    // spares the daily refill a reallocation of every list.
-    auto copyList = [](TNumberList<double>& to, const TNumberList<double>& from) {
+    // spares the daily refill a reallocation of every list. A list whose storage is shared with a
+    // copy (a poll record with its history entry) would be copied out first: when asked, it
+    // shares the other list's storage instead, which ends the same without an allocation.
+    auto copyList = [shareShared](TNumberList<double>& to, const TNumberList<double>& from) {
         bool sameEntries = to.Count() == from.Count() && to.IsSorted() == from.IsSorted() &&
-                           to.Direction() == from.Direction() && to.Count() > 0;
+                           to.Direction() == from.Direction() && to.Count() > 0 &&
+                           !(shareShared && to.SharesStorage());
         for (int i = 0; sameEntries && i < from.Count(); ++i)
             sameEntries = to.GetTag(i) == from.GetTag(i);
         if (!sameEntries) {
@@ -182,6 +185,7 @@ int TPercentages::addToSet(CountSet& set, double value, TLeader* candidate, int 
 
 int TPercentages::SetPercentage(double value, TLeader* candidate, int kind, bool firstPreference, bool recount)
 {
+    touch();
     if (kind != kCommitted && kind != kLeaning && kind != kUndecided)
         return -1;
     const int index = addToSet(firstPreference ? firstPreferences : counted, value, candidate, kind);
@@ -195,6 +199,7 @@ int TPercentages::SetPercentage(double value, TLeader* candidate, int kind, bool
 
 int TPercentages::AddFirstPreference(double value, TLeader* candidate, int kind)
 {
+    touch();
     if (kind != kCommitted && kind != kLeaning && kind != kUndecided)
         return -1;
     return addToSet(firstPreferences, value, candidate, kind);
@@ -202,12 +207,14 @@ int TPercentages::AddFirstPreference(double value, TLeader* candidate, int kind)
 
 void TPercentages::Recount()
 {
+    touch();
     recomputeGrandTotal();
     SetCountMode(countMode);
 }
 
 void TPercentages::ClearForRefill(const std::vector<TLeader*>& order)
 {
+    touch();
     const int count = static_cast<int>(order.size());
     bool sameEntries = count > 0;
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
@@ -231,6 +238,7 @@ void TPercentages::ClearForRefill(const std::vector<TLeader*>& order)
 
 void TPercentages::SetCountMode(int mode)
 {
+    touch();
     countMode = mode;
     if (mode == kTwoPartyPreferred)
         countTwoPartyPreferred();
@@ -476,6 +484,7 @@ bool TPercentages::GetTiedLeaders(std::vector<TLeader*>& list, bool final, int d
 
 void TPercentages::UpdateLeadStatus(int decimals)
 {
+    touch();
     const TGameServices* services = game();
     if (!services) {
         // A scratch table or an unlinked record has no race to describe.
@@ -506,6 +515,7 @@ std::string TPercentages::GetLeadStatusText()
 
 void TPercentages::Clear()
 {
+    touch();
     counted.Clear();
     firstPreferences.Clear();
     dropRankCaches();
@@ -516,8 +526,9 @@ void TPercentages::Assign(const TPercentages& other)
 {
     if (this == &other)
         return;
-    counted.Assign(other.counted);
-    firstPreferences.Assign(other.firstPreferences);
+    touch();
+    counted.Assign(other.counted, true);
+    firstPreferences.Assign(other.firstPreferences, true);
     leadStatus = other.leadStatus;
     leadStatusText = other.leadStatusText;
     grandTotal = other.grandTotal;
@@ -632,6 +643,7 @@ bool TPercentages::addInPlace(const TPercentages& other)
 
 void TPercentages::Add(const TPercentages& other, bool recount)
 {
+    touch();
     if (addInPlace(other)) {
         dropRankCaches();
         if (recount)
@@ -663,6 +675,7 @@ void TPercentages::Add(const TPercentages& other, bool recount)
 
 void TPercentages::AddPollError(int level)
 {
+    touch();
     if (level == 0 || grandTotal == 0.0)
         return;
     for (int i = 0; i < firstPreferences.total.Count(); ++i)
@@ -705,6 +718,7 @@ void TPercentages::RemovePlayer(const TPlayer* player)
 
 void TPercentages::RemoveCandidates(const std::vector<const TLeader*>& candidates)
 {
+    touch();
     if (candidates.empty())
         return;
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
@@ -736,6 +750,7 @@ void TPercentages::Save(LineSink lines) const
 
 int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
 {
+    touch();
     Clear();
     LineReader in(lines, index);
     for (CountSet* set : {&counted, &firstPreferences}) {

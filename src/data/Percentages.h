@@ -5,6 +5,7 @@
 // Two sets of counts are kept: the first preferences the unit tree puts in, and the counted
 // values every query reads (a copy of the first preferences, or the two-party-preferred count).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,19 @@ public:
     void Save(LineSink lines) const;
     int Load(LineSpan lines, int index, const TParties* parties);
 
+    // Every change of a vote table or a seat record takes the next number of one counter, so a
+    // reader that noted the counter can tell later whether anything it read has changed since.
+    static uint64_t LatestChangeStamp() { return latestChangeStamp; }
+    static uint64_t NextChangeStamp() { return ++latestChangeStamp; }
+    // The counter's number at this table's latest change (every non-const member but the queries
+    // with caches takes one).
+    uint64_t ChangeStamp() const { return changeStamp; }
+
     TSeats* owner = nullptr;
 
 private:
+    void touch() { changeStamp = NextChangeStamp(); }
+
     struct CountSet {
         TNumberList<double> total;
         TNumberList<double> undecided;
@@ -104,7 +115,7 @@ private:
         TNumberList<double>* ForKind(int kind);
         const TNumberList<double>* ForKind(int kind) const;
         void Clear();
-        void Assign(const CountSet& other);
+        void Assign(const CountSet& other, bool shareShared = false);
     };
 
     const TGameServices* game() const;
@@ -131,4 +142,6 @@ private:
     mutable TNumberList<double> partyRankCache;
     mutable bool partyRanksBuilt = false;
     int countMode = kFirstPreferences;
+    static inline uint64_t latestChangeStamp = 0;
+    uint64_t changeStamp = NextChangeStamp();
 };

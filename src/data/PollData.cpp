@@ -43,12 +43,15 @@ TPollData::TPollData(TPlayer* pollOwner, TGameServices* owningGame) : game(ownin
 
 TPollData::~TPollData() { clearRecords(); }
 
+void TPollData::recordsChanged() { recordsStamp = TPercentages::NextChangeStamp(); }
+
 void TPollData::clearRecords()
 {
     for (TSeats* record : records)
         delete record;
     records.clear();
     nameIndex.reset();
+    recordsChanged();
 }
 
 bool TPollData::indexFits(const NameIndex& index) const
@@ -63,6 +66,7 @@ bool TPollData::indexFits(const NameIndex& index) const
 
 void TPollData::rebuildIndex(const std::shared_ptr<const NameIndex>& shared)
 {
+    recordsChanged();
     if (shared && indexFits(*shared)) {
         nameIndex = shared;
         return;
@@ -102,6 +106,7 @@ void TPollData::SetRecords(std::vector<TSeats*> newRecords)
             delete record;
     }
     records = std::move(newRecords);
+    recordsChanged();
     rebuildIndex();
 }
 
@@ -128,14 +133,20 @@ void TPollData::Assign(const TPollData& other)
     if (this == &other || other.records.empty())
         return;
     if (records.size() != other.records.size()) {
-        // Position-by-position copying needs one record per record of the other poll.
+        // Position-by-position copying needs one record per record of the other poll; a new poll
+        // (a history entry) makes and fills each in one pass over the other's records.
         clearRecords();
-        for (const TSeats* source : other.records)
-            records.push_back(new TSeats(source->election));
-    }
-    for (size_t i = 0; i < records.size(); ++i) {
-        records[i]->election = other.records[i]->election;
-        records[i]->Assign(*other.records[i]);
+        records.reserve(other.records.size());
+        for (const TSeats* source : other.records) {
+            auto* copy = new TSeats(source->election);
+            copy->Assign(*source);
+            records.push_back(copy);
+        }
+    } else {
+        for (size_t i = 0; i < records.size(); ++i) {
+            records[i]->election = other.records[i]->election;
+            records[i]->Assign(*other.records[i]);
+        }
     }
     // The records now stand for the other poll's units in its order, and every change of a
     // poll's records rebuilds its index, so the other poll's index fits them without checking
@@ -143,6 +154,7 @@ void TPollData::Assign(const TPollData& other)
     if (other.nameIndex) {
         assert(indexFits(*other.nameIndex));
         nameIndex = other.nameIndex;
+        recordsChanged();
     } else {
         rebuildIndex();
     }

@@ -7,6 +7,7 @@
 // nation's abstract direct children's, then the nation's, so the last record is the nation's.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,20 @@ public:
     // Set to 1 when the engine fills a player's poll; shown as the poll's age.
     int daysSinceTaken = 0;
 
+    // The change counter's number (TPercentages::NextChangeStamp) at the latest change of the set
+    // of records or of their layout; each record's own changes are on the record.
+    uint64_t RecordsStamp() const { return recordsStamp; }
+    // Left by the roll-up of the records below a unit (TGameXml::aggregateUnitResults) for its
+    // next run on this poll: the unit and layout it summed by, the change counter as it finished,
+    // and every record's seat totals then. A part that nothing has changed since keeps its sums.
+    struct RollUpMark {
+        const void* unit = nullptr;
+        const void* layout = nullptr;
+        uint64_t stamp = 0;
+        std::vector<std::array<int, 3>> totals;
+    };
+    RollUpMark rollUpMark;
+
 private:
     // The records' units and the first record of each unit name. Polls of the same units in the
     // same order (a day's public poll, the private polls filled from it, their history entries)
@@ -128,6 +143,9 @@ private:
     // Whether the index was built over the records' units in the records' order.
     bool indexFits(const NameIndex& index) const;
 
+    void recordsChanged();
+
     std::vector<TSeats*> records;
     std::shared_ptr<const NameIndex> nameIndex;
+    uint64_t recordsStamp = 0;
 };

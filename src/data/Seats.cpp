@@ -102,7 +102,11 @@ int TSeats::ParseMethod(const std::string& text)
 
 int TSeats::GetSeats(const TLeader* candidate) const { return seatsOf(seatList, candidate); }
 
-void TSeats::SetSeats(int seats, TLeader* candidate) { setSeatsOf(seatList, seats, candidate); }
+void TSeats::SetSeats(int seats, TLeader* candidate)
+{
+    touch();
+    setSeatsOf(seatList, seats, candidate);
+}
 
 int TSeats::GetSeatsAt(int index) const
 {
@@ -113,7 +117,11 @@ TLeader* TSeats::GetCandidateAt(int index) const { return static_cast<TLeader*>(
 
 int TSeats::GetSeatsTied(const TLeader* candidate) const { return seatsOf(tiedSeatList, candidate); }
 
-void TSeats::SetSeatsTied(int seats, TLeader* candidate) { setSeatsOf(tiedSeatList, seats, candidate); }
+void TSeats::SetSeatsTied(int seats, TLeader* candidate)
+{
+    touch();
+    setSeatsOf(tiedSeatList, seats, candidate);
+}
 
 void TSeats::GetLeaders(std::vector<TLeader*>& list) const
 {
@@ -164,6 +172,7 @@ int TSeats::GetRank(const TLeader* candidate) const
 
 void TSeats::Reset()
 {
+    touch();
     seatList.Clear();
     tiedSeatList.Clear();
     remaining = numberOfSeats;
@@ -174,6 +183,7 @@ void TSeats::Assign(const TSeats& other)
 {
     if (this == &other)
         return;
+    touch();
     method = other.method;
     percentages.Assign(other.percentages);
     seatList.Assign(other.seatList);
@@ -186,6 +196,7 @@ void TSeats::Assign(const TSeats& other)
 
 void TSeats::Compute(bool final, int decimals)
 {
+    touch();
     if (election && election->resolved)
         return;
     Reset();
@@ -291,6 +302,7 @@ void TSeats::computeProportional(int decimals)
 
 void TSeats::RemovePlayer(const TPlayer* player)
 {
+    touch();
     percentages.RemovePlayer(player);
     if (!player || !player->leader)
         return;
@@ -300,6 +312,7 @@ void TSeats::RemovePlayer(const TPlayer* player)
 
 void TSeats::RemoveCandidates(const std::vector<const TLeader*>& candidates)
 {
+    touch();
     percentages.RemoveCandidates(candidates);
     for (const TLeader* candidate : candidates) {
         seatList.Delete(seatList.IndexOfTag(candidate));
@@ -309,6 +322,7 @@ void TSeats::RemoveCandidates(const std::vector<const TLeader*>& candidates)
 
 TLeader* TSeats::ResolveConvention(bool& firstBallot)
 {
+    touch();
     TLeader* first = GetCandidateAtRank(1);
     if (!first)
         return nullptr;
@@ -447,6 +461,7 @@ void TSeats::Save(LineSink lines) const
 int TSeats::Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,
                  TElectionEvent* owningElection)
 {
+    touch();
     LineReader in(lines, index);
     unitName = in.Link();
     partyId = in.Link();
@@ -471,6 +486,7 @@ int TSeats::Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties
 
 void TSeats::ResolveLinks(TPoliticalUnit* root, const TParties* parties)
 {
+    touch();
     if (election || !root)
         return;
     TPoliticalUnit* unit = root->FindUnitByName(unitName);

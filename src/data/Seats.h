@@ -3,6 +3,8 @@
 // poll-tied seats per candidate, the allocation method, the number of seats, and the vote table
 // the seats are computed from.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,10 @@ public:
     // to the human players.
     TLeader* ResolveConvention(bool& firstBallot);
 
+    // The change counter's number at the record's latest change: its own members' or its table's.
+    // The public fields below are not counted: who reads this compares them itself.
+    uint64_t ChangeStamp() const { return std::max(changeStamp, percentages.ChangeStamp()); }
+
     TPercentages& GetPercentages() { return percentages; }
     const TPercentages& GetPercentages() const { return percentages; }
 
@@ -84,7 +90,10 @@ private:
     void computeProportional(int decimals);
     TNumberList<int> rankedSeats() const;
 
+    void touch() { changeStamp = TPercentages::NextChangeStamp(); }
+
     TNumberList<int> seatList;
     TNumberList<int> tiedSeatList;
     TPercentages percentages;
+    uint64_t changeStamp = TPercentages::NextChangeStamp();
 };

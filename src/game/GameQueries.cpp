@@ -2,6 +2,7 @@
 #include "game/GameXml.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -170,6 +171,64 @@ struct TGameXml::ResultsRollUpPlan {
         open.pop_back();
         steps.push_back({kEnd, record, -1});
     }
+
+    // A part of the walk, from a record's kBegin step to its kEnd step, gives the same sums as
+    // last time when none of the records it resets or reads has changed since: then it can be
+    // passed over. That holds only where every summed record is summed by one part and read
+    // after it is complete (as in any tree whose units have names of their own).
+    bool partsCanBeKept = false;
+    // For the kBegin step at each position: the position of its kEnd step, and the records its
+    // part resets or reads (subtreeRecords[firstRecord[i], firstRecord[i + 1])).
+    std::vector<int> partEnd;
+    std::vector<int> firstRecord;
+    std::vector<int> subtreeRecords;
+
+    void findParts(int recordCount)
+    {
+        const int n = static_cast<int>(steps.size());
+        partEnd.assign(static_cast<size_t>(n), -1);
+        firstRecord.assign(static_cast<size_t>(n) + 1, 0);
+        std::vector<int> summedBy(static_cast<size_t>(recordCount), 0);
+        std::vector<bool> complete(static_cast<size_t>(recordCount), false);
+        bool sound = separateRecords;
+        std::vector<int> openParts;
+        for (int i = 0; i < n; ++i) {
+            const Step& step = steps[static_cast<size_t>(i)];
+            if (step.kind == kBegin) {
+                sound = sound && ++summedBy[static_cast<size_t>(step.record)] == 1;
+                openParts.push_back(i);
+            } else if (step.kind == kEnd) {
+                partEnd[static_cast<size_t>(openParts.back())] = i;
+                openParts.pop_back();
+            }
+        }
+        // A summed record read before its own part has ended would be read stale.
+        for (int i = 0; i < n && sound; ++i) {
+            const Step& step = steps[static_cast<size_t>(i)];
+            if (step.kind == kEnd)
+                complete[static_cast<size_t>(step.record)] = true;
+            else if (step.kind == kAdd && summedBy[static_cast<size_t>(step.child)] > 0 &&
+                     !complete[static_cast<size_t>(step.child)])
+                sound = false;
+        }
+        partsCanBeKept = sound;
+        if (!sound)
+            return;
+        for (int i = 0; i < n; ++i) {
+            firstRecord[static_cast<size_t>(i)] = static_cast<int>(subtreeRecords.size());
+            if (steps[static_cast<size_t>(i)].kind != kBegin)
+                continue;
+            for (int k = i; k <= partEnd[static_cast<size_t>(i)]; ++k) {
+                const Step& step = steps[static_cast<size_t>(k)];
+                subtreeRecords.push_back(step.kind == kAdd ? step.child : step.record);
+            }
+            // Each record once.
+            auto from = subtreeRecords.begin() + firstRecord[static_cast<size_t>(i)];
+            std::sort(from, subtreeRecords.end());
+            subtreeRecords.erase(std::unique(from, subtreeRecords.end()), subtreeRecords.end());
+        }
+        firstRecord[static_cast<size_t>(n)] = static_cast<int>(subtreeRecords.size());
+    }
 };
 
 const TGameXml::ResultsRollUpPlan& TGameXml::resultsRollUpPlan(const TPollData* poll, const TPoliticalUnit* unit) const
@@ -190,6 +249,7 @@ const TGameXml::ResultsRollUpPlan& TGameXml::resultsRollUpPlan(const TPollData* 
     plan->layout = poll->GetRecordLayout();
     std::vector<int> open;
     plan->walk(*poll, unit, open);
+    plan->findParts(poll->GetRecordCount());
     if (plans.size() == kKeptPlans)
         plans.pop_back();
     plans.insert(plans.begin(), std::move(plan));
@@ -211,8 +271,32 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
     std::vector<std::vector<SeatSum>> sums;
     size_t depth = 0;
     std::vector<TLeader*> candidates;
-    for (const ResultsRollUpPlan::Step& step : plan.steps) {
+    // Most days a poll's records are the ones summed the day before: the parts of the walk none of
+    // whose records has changed since the last roll-up (by the records' change counters and their
+    // seat totals) keep their sums.
+    TPollData::RollUpMark& mark = poll->rollUpMark;
+    const int recordCount = poll->GetRecordCount();
+    const bool keepParts = plan.partsCanBeKept && mark.unit == unit && mark.layout == poll->GetRecordLayoutId() &&
+                           mark.totals.size() == static_cast<size_t>(recordCount) &&
+                           poll->RecordsStamp() <= mark.stamp;
+    const auto unchanged = [poll, &mark](int r) {
+        const TSeats* record = poll->GetRecord(r);
+        const std::array<int, 3>& totals = mark.totals[static_cast<size_t>(r)];
+        return record->ChangeStamp() <= mark.stamp && record->numberOfSeats == totals[0] &&
+               record->assigned == totals[1] && record->remaining == totals[2];
+    };
+    const int stepCount = static_cast<int>(plan.steps.size());
+    for (int s = 0; s < stepCount; ++s) {
+        const ResultsRollUpPlan::Step& step = plan.steps[static_cast<size_t>(s)];
         TSeats* record = poll->GetRecord(step.record);
+        if (step.kind == ResultsRollUpPlan::kBegin && keepParts) {
+            const auto first = plan.subtreeRecords.begin() + plan.firstRecord[static_cast<size_t>(s)];
+            const auto last = plan.subtreeRecords.begin() + plan.firstRecord[static_cast<size_t>(s) + 1];
+            if (std::all_of(first, last, unchanged)) {
+                s = plan.partEnd[static_cast<size_t>(s)];
+                continue;
+            }
+        }
         if (step.kind == ResultsRollUpPlan::kBegin) {
             record->Reset();
             record->numberOfSeats = 0;
@@ -276,6 +360,14 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
             open[at].seats += childRecord->GetSeats(candidate);
             open[at].tied += childRecord->GetSeatsTied(candidate);
         }
+    }
+    mark.unit = unit;
+    mark.layout = poll->GetRecordLayoutId();
+    mark.stamp = TPercentages::LatestChangeStamp();
+    mark.totals.resize(static_cast<size_t>(recordCount));
+    for (int r = 0; r < recordCount; ++r) {
+        const TSeats* record = poll->GetRecord(r);
+        mark.totals[static_cast<size_t>(r)] = {record->numberOfSeats, record->assigned, record->remaining};
     }
 }
 

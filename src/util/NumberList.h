@@ -195,6 +195,8 @@ public:
     bool IsSorted() const { return sorted; }
     int Direction() const { return direction; }
     bool HasTags() const { return hasTags; }
+    // Whether the storage is shared with a copy (a change would copy it out first).
+    bool SharesStorage() const { return block && headerOf(block)->refs > 1; }
 
 private:
     static constexpr int growStep = 10;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "MiniGame.h"
 #include "data/ElectionEvent.h"
@@ -389,4 +391,62 @@ TEST(GameQueries, RollUpFollowsThePollsRecordLayout)
     TPollData again;
     again.TakeSnapshot(leavesFirst());
     checkRollUp(game, again, 5);
+}
+
+// A roll-up passes over the parts of the tree whose records have not changed since the last one;
+// after any kind of change to a record it must leave exactly what a roll-up of a fresh copy does.
+TEST(GameQueries, RollUpAfterAChangeEqualsAFreshRollUp)
+{
+    FakeGame fake;
+    SmallCountry country(fake);
+    country.nation->UpdatePercentages();
+    country.nation->UpdateSeats();
+    auto general = [](TPoliticalUnit* unit) { return unit->GetElectionEventForParty(nullptr)->seats; };
+    std::vector<TSeats*> live;
+    for (TPoliticalUnit* unit : {country.n1, country.n2, country.s1, country.s2, country.north, country.south,
+                                 country.nation.get()})
+        live.push_back(general(unit));
+    auto savedText = [](const TPollData& poll) {
+        std::string text;
+        poll.Save(LineSink::Text(text));
+        return text;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(TPollData&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](TPollData&) {}},
+        {"a seat's voters",
+         [&](TPollData& poll) {
+             poll.GetUnitRecord(country.n1)->GetPercentages().SetPercentage(7.5, country.a, TPercentages::kLeaning,
+                                                                            true, true);
+         }},
+        {"a seat's seats", [&](TPollData& poll) { poll.GetUnitRecord(country.s1)->SetSeats(4, country.b); }},
+        {"a seat's seat count", [&](TPollData& poll) { poll.GetUnitRecord(country.n2)->numberOfSeats += 3; }},
+        {"a seat copied from another",
+         [&](TPollData& poll) { poll.GetUnitRecord(country.s2)->Assign(*poll.GetUnitRecord(country.n1)); }},
+        {"a region's own record",
+         [&](TPollData& poll) {
+             poll.GetUnitRecord(country.north)->SetSeats(9, country.a);
+             poll.GetUnitRecord(country.south)->GetPercentages().Clear();
+         }},
+        {"a candidate removed", [&](TPollData& poll) { poll.RemoveCandidates({country.b}); }},
+        {"the poll taken again", [&](TPollData& poll) { poll.TakeSnapshot(live); }},
+    };
+    TGameXml game;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        TPollData poll;
+        poll.TakeSnapshot(live);
+        poll.GetUnitRecord(country.s1)->SetSeats(2, country.a);
+        game.aggregateUnitResults(&poll, country.nation.get());
+        game.aggregateUnitResults(&poll, country.nation.get());
+        change.apply(poll);
+        TPollData fresh;
+        fresh.Assign(poll);
+        game.aggregateUnitResults(&poll, country.nation.get());
+        game.aggregateUnitResults(&fresh, country.nation.get());
+        EXPECT_EQ(savedText(poll), savedText(fresh));
+    }
 }
