@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "data/ElectionEvent.h"
 #include "data/GameServices.h"
@@ -386,6 +387,28 @@ const TNumberList<double>& TPercentages::partyRanks() const
         partyRanksBuilt = true;
     }
     return partyRankCache;
+}
+
+bool TPercentages::ShareCandidateRanks(const TPercentages& other) const
+{
+    if (candidateRanksBuilt || !other.candidateRanksBuilt || this == &other)
+        return false;
+    const TNumberList<double>& own = counted.total;
+    const TNumberList<double>& theirs = other.counted.total;
+    const int n = own.Count();
+    if (n != theirs.Count())
+        return false;
+    if (n > 0) {
+        // The values first: tables that differ at all mostly differ there.
+        if (std::memcmp(own.Values(), theirs.Values(), sizeof(double) * static_cast<size_t>(n)) != 0)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (own.GetTag(i) != theirs.GetTag(i))
+                return false;
+    }
+    candidateRankCache.Assign(other.candidateRankCache);
+    candidateRanksBuilt = true;
+    return true;
 }
 
 TLeader* TPercentages::GetCandidateAtRank(int rank) const
