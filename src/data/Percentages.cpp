@@ -723,17 +723,26 @@ void TPercentages::RemovePlayer(const TPlayer* player)
 {
     if (!player || !player->leader)
         return;
-    RemoveCandidates({player->leader});
+    const TLeader* candidate = player->leader.get();
+    removeCandidates(&candidate, 1);
 }
 
 void TPercentages::RemoveCandidates(const std::vector<const TLeader*>& candidates)
 {
-    if (candidates.empty())
+    removeCandidates(candidates.data(), candidates.size());
+}
+
+void TPercentages::removeCandidates(const TLeader* const* candidates, size_t count)
+{
+    if (count == 0)
         return;
+    // The recount below rebuilds the counted values from nothing, so they are let go first: lists
+    // they shared with the first preferences then shrink in place instead of being copied.
+    counted.Clear();
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
         TNumberList<double>& list = *firstPreferences.ForKind(kind);
-        for (const TLeader* candidate : candidates)
-            for (int i = list.IndexOfTag(candidate); i >= 0; i = list.IndexOfTag(candidate))
+        for (size_t c = 0; c < count; ++c)
+            for (int i = list.IndexOfTag(candidates[c]); i >= 0; i = list.IndexOfTag(candidates[c]))
                 list.Delete(i);
     }
     SetCountMode(countMode);

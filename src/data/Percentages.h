@@ -123,6 +123,7 @@ private:
     bool addSameShape(const TPercentages& other);
     int addToSet(CountSet& set, double value, TLeader* candidate, int kind);
     void dropRankCaches();
+    void removeCandidates(const TLeader* const* candidates, size_t count);
     void countTwoPartyPreferred();
     const TNumberList<double>& candidateRanks() const;
     const TNumberList<double>& partyRanks() const;
