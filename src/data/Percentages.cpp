@@ -437,7 +437,17 @@ double TPercentages::GetMarginAtRank(int rank, int decimals) const
 
 double TPercentages::GetPartyMarginAtRank(int rank, int decimals) const
 {
-    if (rank < 1 || rank > candidateRanks().Count())
+    // The ranking holds every counted entry with a candidate, so it need not be sorted to be
+    // counted.
+    int ranked = 0;
+    if (candidateRanksBuilt) {
+        ranked = candidateRankCache.Count();
+    } else {
+        for (int i = 0; i < counted.total.Count(); ++i)
+            if (counted.total.GetTag(i))
+                ++ranked;
+    }
+    if (rank < 1 || rank > ranked)
         return 0.0;
     return GetPartyPercentage(GetPartyAtRank(rank), kTotal, decimals) -
            GetPartyPercentage(GetPartyAtRank(rank + 1), kTotal, decimals);

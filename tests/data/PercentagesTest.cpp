@@ -246,6 +246,9 @@ TEST_F(PercentagesTest, ARankingIsSharedOnlyBetweenEqualTables)
 TEST_F(PercentagesTest, PartyLeadIsTruncatedToWholePoints)
 {
     fill(table(), {37.5, 33.0, 29.5});
+    // Asked before any ranking is sorted: three candidates give three ranks.
+    EXPECT_DOUBLE_EQ(table().GetPartyMarginAtRank(3, -1), 29.5);
+    EXPECT_EQ(table().GetPartyMarginAtRank(4, -1), 0.0);
     EXPECT_EQ(table().GetPartyHowMuchAhead(game.parties.GetParty(0), -1), 4.0);
     EXPECT_EQ(table().GetPartyHowMuchAhead(game.parties.GetParty(2), -1), -8.0);
 }
