@@ -362,10 +362,20 @@ double TPercentages::GetPartyPercentage(const TParty* party, int kind, int decim
 const TNumberList<double>& TPercentages::candidateRanks() const
 {
     if (!candidateRanksBuilt) {
-        candidateRankCache.Clear();
-        for (int i = 0; i < counted.total.Count(); ++i)
-            if (TLeader* candidate = leaderTag(counted.total, i))
-                candidateRankCache.Add(counted.total.GetValue(i), candidate);
+        // Where every entry names its candidate the ranking starts as a copy of the totals, which
+        // shares their storage until the sort moves an entry and spares growing a list entry by
+        // entry; otherwise the entries without one are left out.
+        bool everyEntryNamed = true;
+        for (int i = 0; everyEntryNamed && i < counted.total.Count(); ++i)
+            everyEntryNamed = counted.total.GetTag(i) != nullptr;
+        if (everyEntryNamed) {
+            candidateRankCache.Assign(counted.total);
+        } else {
+            candidateRankCache.Clear();
+            for (int i = 0; i < counted.total.Count(); ++i)
+                if (TLeader* candidate = leaderTag(counted.total, i))
+                    candidateRankCache.Add(counted.total.GetValue(i), candidate);
+        }
         candidateRankCache.Sort(1);
         candidateRanksBuilt = true;
     }
