@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "data/ElectionEvent.h"
 #include "data/GameServices.h"
@@ -369,10 +370,20 @@ double TPercentages::GetPartyPercentage(const TParty* party, int kind, int decim
 const TNumberList<double>& TPercentages::candidateRanks() const
 {
     if (!candidateRanksBuilt) {
-        candidateRankCache.Clear();
-        for (int i = 0; i < counted.total.Count(); ++i)
-            if (TLeader* candidate = leaderTag(counted.total, i))
-                candidateRankCache.Add(counted.total.GetValue(i), candidate);
+        // Where every entry names its candidate the ranking starts as a copy of the totals, which
+        // shares their storage until the sort moves an entry and spares growing a list entry by
+        // entry; otherwise the entries without one are left out.
+        bool everyEntryNamed = true;
+        for (int i = 0; everyEntryNamed && i < counted.total.Count(); ++i)
+            everyEntryNamed = counted.total.GetTag(i) != nullptr;
+        if (everyEntryNamed) {
+            candidateRankCache.Assign(counted.total);
+        } else {
+            candidateRankCache.Clear();
+            for (int i = 0; i < counted.total.Count(); ++i)
+                if (TLeader* candidate = leaderTag(counted.total, i))
+                    candidateRankCache.Add(counted.total.GetValue(i), candidate);
+        }
         candidateRankCache.Sort(1);
         candidateRanksBuilt = true;
     }
@@ -394,6 +405,28 @@ const TNumberList<double>& TPercentages::partyRanks() const
         partyRanksBuilt = true;
     }
     return partyRankCache;
+}
+
+bool TPercentages::ShareCandidateRanks(const TPercentages& other) const
+{
+    if (candidateRanksBuilt || !other.candidateRanksBuilt || this == &other)
+        return false;
+    const TNumberList<double>& own = counted.total;
+    const TNumberList<double>& theirs = other.counted.total;
+    const int n = own.Count();
+    if (n != theirs.Count())
+        return false;
+    if (n > 0) {
+        // The values first: tables that differ at all mostly differ there.
+        if (std::memcmp(own.Values(), theirs.Values(), sizeof(double) * static_cast<size_t>(n)) != 0)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (own.GetTag(i) != theirs.GetTag(i))
+                return false;
+    }
+    candidateRankCache.Assign(other.candidateRankCache);
+    candidateRanksBuilt = true;
+    return true;
 }
 
 TLeader* TPercentages::GetCandidateAtRank(int rank) const
@@ -422,7 +455,17 @@ double TPercentages::GetMarginAtRank(int rank, int decimals) const
 
 double TPercentages::GetPartyMarginAtRank(int rank, int decimals) const
 {
-    if (rank < 1 || rank > candidateRanks().Count())
+    // The ranking holds every counted entry with a candidate, so it need not be sorted to be
+    // counted.
+    int ranked = 0;
+    if (candidateRanksBuilt) {
+        ranked = candidateRankCache.Count();
+    } else {
+        for (int i = 0; i < counted.total.Count(); ++i)
+            if (counted.total.GetTag(i))
+                ++ranked;
+    }
+    if (rank < 1 || rank > ranked)
         return 0.0;
     return GetPartyPercentage(GetPartyAtRank(rank), kTotal, decimals) -
            GetPartyPercentage(GetPartyAtRank(rank + 1), kTotal, decimals);
@@ -713,18 +756,27 @@ void TPercentages::RemovePlayer(const TPlayer* player)
 {
     if (!player || !player->leader)
         return;
-    RemoveCandidates({player->leader});
+    const TLeader* candidate = player->leader.get();
+    removeCandidates(&candidate, 1);
 }
 
 void TPercentages::RemoveCandidates(const std::vector<const TLeader*>& candidates)
 {
+    removeCandidates(candidates.data(), candidates.size());
+}
+
+void TPercentages::removeCandidates(const TLeader* const* candidates, size_t count)
+{
     touch();
-    if (candidates.empty())
+    if (count == 0)
         return;
+    // The recount below rebuilds the counted values from nothing, so they are let go first: lists
+    // they shared with the first preferences then shrink in place instead of being copied.
+    counted.Clear();
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
         TNumberList<double>& list = *firstPreferences.ForKind(kind);
-        for (const TLeader* candidate : candidates)
-            for (int i = list.IndexOfTag(candidate); i >= 0; i = list.IndexOfTag(candidate))
+        for (size_t c = 0; c < count; ++c)
+            for (int i = list.IndexOfTag(candidates[c]); i >= 0; i = list.IndexOfTag(candidates[c]))
                 list.Delete(i);
     }
     SetCountMode(countMode);

@@ -70,6 +70,12 @@ public:
     double GetHowMuchAhead(const TLeader* candidate, int decimals) const;
     double GetPartyHowMuchAhead(const TParty* party, int decimals) const;
     TLeader* GetTopRival(const TLeader* candidate, int decimals) const;
+    // True when the candidate ranking is at hand, so that rank queries sort nothing.
+    bool HasCandidateRanks() const { return candidateRanksBuilt; }
+    // Takes over the other table's ranking when this table has none and both count the same
+    // candidates in the same order with the same totals, bit for bit: the ranking is made from
+    // nothing else, so it is the one this table would sort for itself. True when taken over.
+    bool ShareCandidateRanks(const TPercentages& other) const;
     // Appends the leader and the candidates tied with it; true when the list is not empty.
     bool GetTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const;
 
@@ -128,6 +134,7 @@ private:
     bool addSameShape(const TPercentages& other);
     int addToSet(CountSet& set, double value, TLeader* candidate, int kind);
     void dropRankCaches();
+    void removeCandidates(const TLeader* const* candidates, size_t count);
     void countTwoPartyPreferred();
     const TNumberList<double>& candidateRanks() const;
     const TNumberList<double>& partyRanks() const;

@@ -199,7 +199,12 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
     for (size_t q = 0; q < players.size(); ++q)
         if (players[q]->leader)
             positions.emplace(players[q]->leader.get(), static_cast<int>(q));
-    const auto positionOf = [&positions](const TLeader* candidate) {
+    const auto positionOf = [this, &positions](const TLeader* candidate) {
+        // The candidate's owner names its place; the map answers where that does not hold.
+        const TPlayer* owner = candidate ? candidate->owner : nullptr;
+        if (owner && owner->index >= 0 && static_cast<size_t>(owner->index) < players.size() &&
+            players[static_cast<size_t>(owner->index)].get() == owner && owner->leader.get() == candidate)
+            return owner->index;
         const auto found = positions.find(candidate);
         return found != positions.end() ? found->second : -1;
     };

@@ -69,25 +69,42 @@ const TGameXml::SeatEntryIndex& TGameXml::getSeatEntryIndex() const
     return *seatEntryIndex;
 }
 
-TPlayer* TGameXml::findTopRivalPlayer(const TPlayer* player, const TPoliticalUnit* unit) const
+namespace {
+
+// The vote table of the player's own poll for the unit. A poll taken by the game holds the
+// leaves' records first, in leaf order, so the record at the leaf's place (-1: none known) is
+// checked first; any other poll is searched through its unit index.
+const TPercentages* privatePollTable(const TPlayer* player, const TPoliticalUnit* unit, int leafSlot)
 {
     const TPollData* own = player ? player->GetPrivatePoll() : nullptr;
     if (!own)
         return nullptr;
-    // A poll taken by the game holds the leaves' records first, in leaf order, so the record at
-    // the leaf's place is checked first; any other poll is searched through its unit index.
     const TSeats* record = nullptr;
-    const SeatEntryIndex& index = getSeatEntryIndex();
-    if (const auto slot = index.leafSlot.find(unit); slot != index.leafSlot.end()) {
-        const TSeats* candidate = own->GetRecord(slot->second);
+    if (leafSlot >= 0) {
+        const TSeats* candidate = own->GetRecord(leafSlot);
         if (candidate && candidate->election && candidate->election->unit == unit)
             record = candidate;
     }
     if (!record)
         record = own->GetUnitRecord(unit);
-    const TPercentages* table = record ? &record->GetPercentages() : nullptr;
+    return record ? &record->GetPercentages() : nullptr;
+}
+
+TPlayer* topRivalIn(const TPercentages* table, const TPlayer* player)
+{
     const TLeader* rival = table ? table->GetTopRival(player->leader.get(), -1) : nullptr;
     return rival ? rival->owner : nullptr;
+}
+
+}  // namespace
+
+TPlayer* TGameXml::findTopRivalPlayer(const TPlayer* player, const TPoliticalUnit* unit) const
+{
+    if (!player || !player->GetPrivatePoll())
+        return nullptr;
+    const SeatEntryIndex& index = getSeatEntryIndex();
+    const auto slot = index.leafSlot.find(unit);
+    return topRivalIn(privatePollTable(player, unit, slot != index.leafSlot.end() ? slot->second : -1), player);
 }
 
 void TGameXml::applyBallotStrength()
@@ -96,8 +113,13 @@ void TGameXml::applyBallotStrength()
     std::vector<int> slots;
     for (const auto& player : players)
         slots.push_back(index.partySlot(player.get()));
+    // The players' polls of one seat are mostly copies of the same published poll, and the
+    // effects change no poll: a ranking sorted for one table of the seat serves every equal one.
+    std::vector<const TPercentages*> rankedHere;
+    rankedHere.reserve(players.size());
     for (int leaf = 0; leaf < static_cast<int>(index.leaves.size()); ++leaf) {
         TPoliticalUnit* unit = index.leaves[static_cast<size_t>(leaf)];
+        rankedHere.clear();
         for (size_t p = 0; p < players.size(); ++p) {
             const TPartyOnBallot* entry = index.entryAt(leaf, slots[p]);
             if (!entry)
@@ -105,9 +127,19 @@ void TGameXml::applyBallotStrength()
             TPlayer* player = players[p].get();
             TPlayer* target = player;
             // Without a rival in the unit the effect stays with the player; the draw is made anyway.
-            if (RandomInt(2) == 1)
-                if (TPlayer* rival = findTopRivalPlayer(player, unit))
+            if (RandomInt(2) == 1) {
+                const TPercentages* table = privatePollTable(player, unit, leaf);
+                if (table && !table->HasCandidateRanks()) {
+                    bool shared = false;
+                    for (auto it = rankedHere.rbegin(); !shared && it != rankedHere.rend(); ++it)
+                        shared = table->ShareCandidateRanks(**it);
+                    // Otherwise the query below sorts this table, and equal ones may share it.
+                    if (!shared)
+                        rankedHere.push_back(table);
+                }
+                if (TPlayer* rival = topRivalIn(table, player))
                     target = rival;
+            }
             applyCampaignEffect(unit, entry->GetStrength(), nullptr, player, target, 0.0);
         }
     }

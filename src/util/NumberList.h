@@ -260,10 +260,20 @@ private:
 
     // Over all ordered pairs (i, j): ascending swaps when values[i] < values[j], descending when
     // values[i] > values[j]. The exact order of the exchanges decides where equal values land.
+    // The first pass leaves a last-ranked value at the front; after it, pass i carries one to
+    // place i by the time j reaches i, so the pairs with j >= i > 0 exchange nothing and are
+    // skipped. That holds where all values compare with each other: with a NaN every pair runs.
     void exchangeSort()
     {
+        bool ordered = true;
+        if constexpr (std::is_same_v<T, double>) {
+            const T* values = valueData();
+            for (int k = 0; ordered && k < count; ++k)
+                ordered = values[k] == values[k];
+        }
         for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < count; ++j) {
+            const int pairs = ordered && i > 0 ? i : count;
+            for (int j = 0; j < pairs; ++j) {
                 T* values = valueData();
                 const bool exchange = direction == 0 ? values[i] < values[j] : values[i] > values[j];
                 if (exchange) {

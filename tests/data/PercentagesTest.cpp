@@ -206,9 +206,49 @@ TEST_F(PercentagesTest, RanksMarginsAndRivals)
     EXPECT_EQ(table().GetTopRival(cand(2), -1), cand(0));
 }
 
+TEST_F(PercentagesTest, ARankingIsSharedOnlyBetweenEqualTables)
+{
+    const auto ranking = [this](const TPercentages& t) {
+        std::vector<TLeader*> order;
+        for (int rank = 1; TLeader* c = t.GetCandidateAtRank(rank); ++rank)
+            order.push_back(c);
+        return order;
+    };
+    // Equal totals, so the sort's placing of ties shows in the order.
+    fill(table(), {25.0, 30.0, 25.0, 20.0});
+    const std::vector<TLeader*> sorted = ranking(table());
+    ASSERT_TRUE(table().HasCandidateRanks());
+
+    TPercentages equal;
+    fill(equal, {25.0, 30.0, 25.0, 20.0});
+    EXPECT_FALSE(equal.HasCandidateRanks());
+    EXPECT_FALSE(equal.ShareCandidateRanks(TPercentages(table())));  // that one has none sorted
+    EXPECT_TRUE(equal.ShareCandidateRanks(table()));
+    EXPECT_FALSE(equal.ShareCandidateRanks(table()));  // already at hand
+    EXPECT_EQ(ranking(equal), sorted);
+
+    // A change afterwards sorts anew, and leaves the other table's ranking alone.
+    equal.SetPercentage(20.0, cand(3), K::kCommitted, true, true);
+    EXPECT_EQ(equal.GetCandidateAtRank(1), cand(3));
+    EXPECT_EQ(ranking(table()), sorted);
+
+    // A differing value, or the same values for candidates in another order, is no match.
+    TPercentages differs;
+    fill(differs, {25.0, 30.0, 25.0, 20.000001});
+    EXPECT_FALSE(differs.ShareCandidateRanks(table()));
+    TPercentages reordered;
+    for (int i : {2, 1, 0, 3})
+        reordered.SetPercentage(i == 1 ? 30.0 : (i == 3 ? 20.0 : 25.0), cand(i), K::kCommitted, true, true);
+    EXPECT_FALSE(reordered.ShareCandidateRanks(table()));
+    EXPECT_FALSE(reordered.HasCandidateRanks());
+}
+
 TEST_F(PercentagesTest, PartyLeadIsTruncatedToWholePoints)
 {
     fill(table(), {37.5, 33.0, 29.5});
+    // Asked before any ranking is sorted: three candidates give three ranks.
+    EXPECT_DOUBLE_EQ(table().GetPartyMarginAtRank(3, -1), 29.5);
+    EXPECT_EQ(table().GetPartyMarginAtRank(4, -1), 0.0);
     EXPECT_EQ(table().GetPartyHowMuchAhead(game.parties.GetParty(0), -1), 4.0);
     EXPECT_EQ(table().GetPartyHowMuchAhead(game.parties.GetParty(2), -1), -8.0);
 }

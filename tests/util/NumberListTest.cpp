@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 #include "util/NumberList.h"
 
 namespace {
@@ -57,6 +62,60 @@ TEST(NumberList, ExchangeSortPlacesTiesTheSameWay)
     EXPECT_EQ(bools.GetTag(0), &a);
     EXPECT_EQ(bools.GetTag(1), &c);
     EXPECT_EQ(bools.GetTag(2), &b);
+}
+
+// The exchange sort as its rule reads: every ordered pair, nothing skipped.
+template <typename T>
+void everyPairSort(std::vector<T>& values, std::vector<uintptr_t>& tags, int direction)
+{
+    const size_t n = values.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (direction == 0 ? values[i] < values[j] : values[i] > values[j]) {
+                const T value = values[i];  // (a bool vector's elements do not swap by reference)
+                values[i] = values[j];
+                values[j] = value;
+                std::swap(tags[i], tags[j]);
+            }
+}
+
+template <typename T, typename Draw>
+void expectSortsAsEveryPair(Draw draw, int lists)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < lists; ++round) {
+        const size_t n = random() % 24;
+        std::vector<T> values;
+        std::vector<uintptr_t> tags;
+        TNumberList<T> list;
+        for (size_t k = 0; k < n; ++k) {
+            values.push_back(draw(random));
+            tags.push_back(k + 1);
+            list.Add(values.back(), reinterpret_cast<void*>(tags.back()));
+        }
+        const int direction = static_cast<int>(round % 2);
+        everyPairSort(values, tags, direction);
+        list.Sort(direction);
+        for (size_t k = 0; k < n; ++k) {
+            const int i = static_cast<int>(k);
+            const T value = list.GetValue(i);
+            const bool same = value == values[k] || (value != value && values[k] != values[k]);
+            EXPECT_TRUE(same) << "list " << round << " entry " << k;
+            EXPECT_EQ(list.GetTag(i), reinterpret_cast<void*>(tags[k])) << "list " << round << " entry " << k;
+        }
+    }
+}
+
+TEST(NumberList, ExchangeSortEndsAsVisitingEveryPairDoes)
+{
+    // Few distinct values, so that runs of ties are long; and lists with a NaN, which compares
+    // with nothing.
+    expectSortsAsEveryPair<int>([](std::mt19937& r) { return static_cast<int>(r() % 4); }, 400);
+    expectSortsAsEveryPair<bool>([](std::mt19937& r) { return r() % 2 == 0; }, 100);
+    expectSortsAsEveryPair<double>([](std::mt19937& r) { return 0.5 * static_cast<double>(r() % 5) - 1.0; }, 400);
+    expectSortsAsEveryPair<double>(
+        [](std::mt19937& r) { return r() % 6 == 0 ? std::nan("") : (r() % 2 == 0 ? -0.0 : 0.0) + static_cast<double>(r() % 3); },
+        400);
 }
 
 TEST(NumberList, AddToSortedListReturnsAppendIndexAndResorts)
