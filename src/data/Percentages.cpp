@@ -576,6 +576,13 @@ void TPercentages::Assign(const TPercentages& other)
     leadStatusText = other.leadStatusText;
     grandTotal = other.grandTotal;
     dropRankCaches();
+    // The candidate ranking is made from the counted totals alone, just copied, so the source's
+    // is the one this table would sort for itself. The party ranking also reads the parties'
+    // candidate lists as they are when it is made, so it is made afresh.
+    if (other.candidateRanksBuilt) {
+        candidateRankCache.Assign(other.candidateRankCache);
+        candidateRanksBuilt = true;
+    }
 }
 
 bool TPercentages::addSameShape(const TPercentages& other)

@@ -243,6 +243,28 @@ TEST_F(PercentagesTest, ARankingIsSharedOnlyBetweenEqualTables)
     EXPECT_FALSE(reordered.HasCandidateRanks());
 }
 
+TEST_F(PercentagesTest, AnAssignedTableTakesTheSourcesRankingUntilItChanges)
+{
+    fill(table(), {25.0, 30.0, 25.0, 20.0});
+    EXPECT_EQ(table().GetCandidateAtRank(1), cand(1));
+    TPercentages copy;
+    copy.Assign(table());
+    EXPECT_TRUE(copy.HasCandidateRanks());
+    for (int rank = 1; rank <= 4; ++rank)
+        EXPECT_EQ(copy.GetCandidateAtRank(rank), table().GetCandidateAtRank(rank));
+
+    copy.SetPercentage(20.0, cand(3), K::kCommitted, true, true);
+    EXPECT_EQ(copy.GetCandidateAtRank(1), cand(3));
+    EXPECT_EQ(table().GetCandidateAtRank(1), cand(1));
+
+    // Without a ranking at the source none is taken.
+    TPercentages unsorted;
+    fill(unsorted, {10.0, 20.0});
+    copy.Assign(unsorted);
+    EXPECT_FALSE(copy.HasCandidateRanks());
+    EXPECT_EQ(copy.GetCandidateAtRank(1), cand(1));
+}
+
 TEST_F(PercentagesTest, PartyLeadIsTruncatedToWholePoints)
 {
     fill(table(), {37.5, 33.0, 29.5});
