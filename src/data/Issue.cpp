@@ -269,6 +269,7 @@ void TIssue::Assign(const TIssue& other)
         copy->Assign(*source);
         AddPosition(copy.release());
     }
+    profile.NoteChange();
 }
 
 int TIssue::AddPosition(TIssuePosition* newPosition)
@@ -296,15 +297,28 @@ TIssuePosition* TIssue::FindPositionByName(const std::string& positionId) const
 int TIssue::GetValueCount() const { return values.Count(); }
 double TIssue::GetValue(const TLeader* candidate) const { return values.ValueOf(candidate); }
 TLeader* TIssue::GetValueCandidateAt(int i) const { return values.CandidateAt(i); }
-void TIssue::SetValue(double value, TLeader* candidate) { values.SetOrAdd(value, candidate); }
-void TIssue::SetValueFor(const TLeader* candidate, double value) { values.SetExisting(candidate, value); }
+void TIssue::SetValue(double value, TLeader* candidate)
+{
+    values.SetOrAdd(value, candidate);
+    profile.NoteChange();
+}
+void TIssue::SetValueFor(const TLeader* candidate, double value)
+{
+    values.SetExisting(candidate, value);
+    profile.NoteChange();
+}
 
 int TIssue::GetValue2Count() const { return weightedValues.Count(); }
 double TIssue::GetValue2(const TLeader* candidate) const { return weightedValues.ValueOf(candidate); }
-void TIssue::SetValue2(double value, TLeader* candidate) { weightedValues.SetOrAdd(value, candidate); }
+void TIssue::SetValue2(double value, TLeader* candidate)
+{
+    weightedValues.SetOrAdd(value, candidate);
+    profile.NoteChange();
+}
 void TIssue::SetValue2For(const TLeader* candidate, double value)
 {
     weightedValues.SetExisting(candidate, value);
+    profile.NoteChange();
 }
 
 void TIssue::MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
@@ -321,6 +335,7 @@ void TIssue::RemovePlayer(const TPlayer* player)
     const TLeader* candidate = player->leader;
     values.Delete(values.IndexOf(candidate));
     weightedValues.Delete(weightedValues.IndexOf(candidate));
+    profile.NoteChange();
 }
 
 void TIssue::Save(LineSink lines) const
@@ -405,5 +420,6 @@ int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
     weightedValues.Assign(loaded.weightedValues);
     profile = loaded.profile;
     buzz = loaded.buzz;
+    profile.NoteChange();
     return in.Position();
 }

@@ -3,6 +3,8 @@
 // game's issue list, each unit's copy (its centre, profile and each candidate's momentum there),
 // each candidate's platform entry (its position) and each party's platform.
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,36 @@ public:
     std::string description;
     // 0 for an attribute's positions.
     int fundraising = 0;
+};
+
+// A profile level that reads and is assigned like a double and counts every assignment on a
+// counter set from outside (none: nothing is counted). A unit's copy of an issue carries its
+// unit's counter here, so that the unit learns of every change to its issues, whoever writes them.
+class TCountedLevel {
+public:
+    TCountedLevel() = default;
+    TCountedLevel(const TCountedLevel&) = delete;
+    TCountedLevel& operator=(const TCountedLevel& other) { return *this = other.level; }
+    TCountedLevel& operator=(double newLevel)
+    {
+        level = newLevel;
+        NoteChange();
+        return *this;
+    }
+    TCountedLevel& operator+=(double change) { return *this = level + change; }
+    TCountedLevel& operator-=(double change) { return *this = level - change; }
+    operator double() const { return level; }
+
+    void CountChangesOn(std::uint64_t* newCounter) { counter = newCounter; }
+    void NoteChange() const
+    {
+        if (counter)
+            ++*counter;
+    }
+
+private:
+    double level = 0.0;
+    std::uint64_t* counter = nullptr;
 };
 
 class TIssue {
@@ -89,7 +121,11 @@ public:
     // Adds an entry when the candidate has none.
     void SetValue(double value, TLeader* candidate);
     // Ignored when i is out of range.
-    void SetValueAt(int i, double value) { values.SetAt(i, value); }
+    void SetValueAt(int i, double value)
+    {
+        if (values.SetAt(i, value))
+            profile.NoteChange();
+    }
     // Only when the candidate already has an entry.
     void SetValueFor(const TLeader* candidate, double value);
 
@@ -98,7 +134,11 @@ public:
     double GetValue2At(int i) const { return weightedValues.ValueAt(i); }
     double GetValue2(const TLeader* candidate) const;
     void SetValue2(double value, TLeader* candidate);
-    void SetValue2At(int i, double value) { weightedValues.SetAt(i, value); }
+    void SetValue2At(int i, double value)
+    {
+        if (weightedValues.SetAt(i, value))
+            profile.NoteChange();
+    }
     void SetValue2For(const TLeader* candidate, double value);
 
     // The index of the candidate's entry, looking first at `hint` (where the tables keep one entry
@@ -123,6 +163,10 @@ public:
     // issue. A table that later outgrows its room moves back to storage of its own.
     void MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
                         TLeader** newWeightedCandidates);
+
+    // Every later change of this issue's profile or tables bumps the counter (none: nothing is
+    // counted); the unit holding the copy sets it to its own.
+    void CountChangesOn(std::uint64_t* counter) { profile.CountChangesOn(counter); }
 
     // Deletes the entries of the player's candidate from both tables.
     void RemovePlayer(const TPlayer* player);
@@ -153,8 +197,9 @@ public:
     int startPosition = 0;
     // In a platform, the candidate's current position code 1..7.
     int position = 0;
-    // 1 low .. 4 very high.
-    double profile = 0.0;
+    // 1 low .. 4 very high. In a unit's copy it also counts, on the unit's counter, every change
+    // of the copy (profile, values, weighted values); see CountChangesOn.
+    TCountedLevel profile;
     // In the national record: the campaign's attention to the issue, which moves the profile.
     double buzz = 50.0;
 
@@ -172,11 +217,14 @@ private:
         int Count() const { return count; }
         // 0.0 when i is out of range.
         double ValueAt(int i) const { return i >= 0 && i < count ? values[i] : 0.0; }
-        // Ignored when i is out of range.
-        void SetAt(int i, double value)
+        // Ignored when i is out of range. Whether the entry changed (by its bits, so that 0.0
+        // and -0.0, which are written differently, count as different).
+        bool SetAt(int i, double value)
         {
-            if (i >= 0 && i < count)
-                values[i] = value;
+            if (i < 0 || i >= count || std::bit_cast<std::uint64_t>(values[i]) == std::bit_cast<std::uint64_t>(value))
+                return false;
+            values[i] = value;
+            return true;
         }
         TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
         int IndexOf(const TLeader* candidate) const
