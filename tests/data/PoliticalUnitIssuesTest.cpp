@@ -356,6 +356,8 @@ TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
         bool ofAnInput = true;
         // The players of the first roll-up; the second has both.
         int firstPlayers = 2;
+        // The change as made on the country that was never rolled up, when it differs.
+        std::function<void(RolledCountry&)> fresh = nullptr;
     };
     auto issueOf = [](TPoliticalUnit* unit, int i) { return unit->GetIssues()->GetIssue(i); };
     const Case cases[] = {
@@ -386,6 +388,16 @@ TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
              other.country.s2->GetIssues()->Save(lines);
              c.country.s2->GetIssues()->Load(lines, 0, &c.game.parties);
          }},
+        {"a loaded seat's momentum",
+         [](RolledCountry& c) {
+             StringList lines;
+             c.country.s2->GetIssues()->Save(lines);
+             c.country.s2->GetIssues()->Load(lines, 0, &c.game.parties);
+             c.rollUp(2);
+             c.country.s2->GetIssues()->GetIssue(1)->SetValueFor(c.country.a, 0.25);
+         },
+         true, 2,
+         [](RolledCountry& c) { c.country.s2->GetIssues()->GetIssue(1)->SetValueFor(c.country.a, 0.25); }},
         {"a seat's momentum decayed",
          [](RolledCountry& c) {
              c.game.daysPerTurn = 2;
@@ -409,7 +421,7 @@ TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
         twice.rollUp(2);
 
         RolledCountry once;
-        test.apply(once);
+        (test.fresh ? test.fresh : test.apply)(once);
         once.rollUp(2);
         EXPECT_EQ(twice.records(), once.records());
         if (test.ofAnInput) {
