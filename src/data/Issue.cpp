@@ -269,7 +269,7 @@ void TIssue::Assign(const TIssue& other)
         copy->Assign(*source);
         AddPosition(copy.release());
     }
-    profile.NoteChange();
+    profile.NoteLayoutChange();
 }
 
 int TIssue::AddPosition(TIssuePosition* newPosition)
@@ -300,7 +300,7 @@ TLeader* TIssue::GetValueCandidateAt(int i) const { return values.CandidateAt(i)
 void TIssue::SetValue(double value, TLeader* candidate)
 {
     values.SetOrAdd(value, candidate);
-    profile.NoteChange();
+    profile.NoteLayoutChange();
 }
 void TIssue::SetValueFor(const TLeader* candidate, double value)
 {
@@ -313,7 +313,7 @@ double TIssue::GetValue2(const TLeader* candidate) const { return weightedValues
 void TIssue::SetValue2(double value, TLeader* candidate)
 {
     weightedValues.SetOrAdd(value, candidate);
-    profile.NoteChange();
+    profile.NoteLayoutChange();
 }
 void TIssue::SetValue2For(const TLeader* candidate, double value)
 {
@@ -335,7 +335,7 @@ void TIssue::RemovePlayer(const TPlayer* player)
     const TLeader* candidate = player->leader;
     values.Delete(values.IndexOf(candidate));
     weightedValues.Delete(weightedValues.IndexOf(candidate));
-    profile.NoteChange();
+    profile.NoteLayoutChange();
 }
 
 void TIssue::Save(LineSink lines) const
@@ -420,6 +420,6 @@ int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
     weightedValues.Assign(loaded.weightedValues);
     profile = loaded.profile;
     buzz = loaded.buzz;
-    profile.NoteChange();
+    profile.NoteLayoutChange();
     return in.Position();
 }

@@ -44,9 +44,18 @@ public:
     int fundraising = 0;
 };
 
+// What a unit counts of the changes to its copies of the issues.
+struct TIssueChangeCount {
+    // Every change: a profile, a value, a weighted value, an entry added or removed.
+    std::uint64_t all = 0;
+    // The changes that may move an entry to another index: one added or removed, a table copied
+    // or read.
+    std::uint64_t layout = 0;
+};
+
 // A profile level that reads and is assigned like a double and counts every assignment on a
-// counter set from outside (none: nothing is counted). A unit's copy of an issue carries its
-// unit's counter here, so that the unit learns of every change to its issues, whoever writes them.
+// count set from outside (none: nothing is counted). A unit's copy of an issue carries its
+// unit's count here, so that the unit learns of every change to its issues, whoever writes them.
 class TCountedLevel {
 public:
     TCountedLevel() = default;
@@ -62,16 +71,23 @@ public:
     TCountedLevel& operator-=(double change) { return *this = level - change; }
     operator double() const { return level; }
 
-    void CountChangesOn(std::uint64_t* newCounter) { counter = newCounter; }
+    void CountChangesOn(TIssueChangeCount* newCount) { count = newCount; }
     void NoteChange() const
     {
-        if (counter)
-            ++*counter;
+        if (count)
+            ++count->all;
+    }
+    void NoteLayoutChange() const
+    {
+        if (count) {
+            ++count->all;
+            ++count->layout;
+        }
     }
 
 private:
     double level = 0.0;
-    std::uint64_t* counter = nullptr;
+    TIssueChangeCount* count = nullptr;
 };
 
 class TIssue {
@@ -164,9 +180,9 @@ public:
     void MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
                         TLeader** newWeightedCandidates);
 
-    // Every later change of this issue's profile or tables bumps the counter (none: nothing is
+    // Every later change of this issue's profile or tables is counted there (none: nothing is
     // counted); the unit holding the copy sets it to its own.
-    void CountChangesOn(std::uint64_t* counter) { profile.CountChangesOn(counter); }
+    void CountChangesOn(TIssueChangeCount* count) { profile.CountChangesOn(count); }
 
     // Deletes the entries of the player's candidate from both tables.
     void RemovePlayer(const TPlayer* player);
@@ -197,8 +213,8 @@ public:
     int startPosition = 0;
     // In a platform, the candidate's current position code 1..7.
     int position = 0;
-    // 1 low .. 4 very high. In a unit's copy it also counts, on the unit's counter, every change
-    // of the copy (profile, values, weighted values); see CountChangesOn.
+    // 1 low .. 4 very high. In a unit's copy it also counts, on the unit's count, every change of
+    // the copy (profile, values, weighted values); see CountChangesOn.
     TCountedLevel profile;
     // In the national record: the campaign's attention to the issue, which moves the profile.
     double buzz = 50.0;

@@ -48,6 +48,27 @@ bool findEntries(const TIssue& issue, const TLeader* const* candidates, size_t p
     return aligned;
 }
 
+// For each player p: the value at p (0.0 without a candidate) and, with a candidate, the weighted
+// value at p set to profile x value and added to the score at p when the value is not 0.0. This
+// is findEntries and weighIssue for an issue where every candidate's entries stand at the
+// player's index.
+void weighAtPlayers(TIssue& issue, const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+                    double* __restrict score)
+{
+    const double profile = issue.profile;
+    for (size_t p = 0; p < playerCount; ++p) {
+        if (!candidates[p]) {
+            values[p] = 0.0;
+            continue;
+        }
+        const double value = issue.GetValueAt(static_cast<int>(p));
+        values[p] = value;
+        const double product = profile * value;
+        issue.SetValue2At(static_cast<int>(p), product);
+        score[p] += value != 0.0 ? product : 0.0;
+    }
+}
+
 // For each player p with a candidate: the candidate's weighted entry becomes profile x value, and
 // the weighted value at p is added to the score at p when the value is not 0.0.
 void weighIssue(TIssue& issue, const TLeader* const* candidates, size_t playerCount,
@@ -93,7 +114,8 @@ TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
 int TPoliticalUnitIssues::AddIssue(TIssue* issue)
 {
     issue->CountChangesOn(&changes);
-    ++changes;
+    ++changes.all;
+    ++changes.layout;
     issues.emplace_back(issue);
     layOutTables();
     return static_cast<int>(issues.size()) - 1;
@@ -108,7 +130,8 @@ void TPoliticalUnitIssues::AddCandidates(const std::vector<TLeader*>& candidates
         }
         SetScore(candidate, 0.0);
     }
-    ++changes;
+    ++changes.all;
+    ++changes.layout;
     layOutTables();
 }
 
@@ -183,7 +206,7 @@ void TPoliticalUnitIssues::SetScore(TLeader* candidate, double value)
         scores.SetValue(i, value);
     else
         scores.Add(value, candidate);
-    ++changes;
+    ++changes.all;
 }
 
 double TPoliticalUnitIssues::GetScoreAt(int i) const
@@ -280,7 +303,7 @@ bool TPoliticalUnitIssues::rollUpIsCurrent(std::uint64_t candidateSet) const
 {
     const RollUpRecord& last = rolledUp;
     const TPoliticalUnit* unit = owner;
-    if (last.candidateSet != candidateSet || last.changes != changes || !last.aligned || last.unit != unit)
+    if (last.candidateSet != candidateSet || last.changes != changes.all || !last.aligned || last.unit != unit)
         return false;
     if (!unit)
         return true;
@@ -299,6 +322,12 @@ bool TPoliticalUnitIssues::rollUpIsCurrent(std::uint64_t candidateSet) const
             return false;
     }
     return true;
+}
+
+bool TPoliticalUnitIssues::entriesStillAtPlayers(std::uint64_t candidateSet) const
+{
+    return candidateSet != 0 && rolledUp.candidateSet == candidateSet && rolledUp.aligned &&
+           rolledUp.layoutChanges == changes.layout;
 }
 
 void TPoliticalUnitIssues::readRolledUpValues(const std::vector<TLeader*>& candidates, RollUpSpace& space) const
@@ -368,7 +397,8 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
     }
     const bool aligned = recomputeScores(candidates, space);
     rolledUp.candidateSet = space.candidateSet;
-    rolledUp.changes = changes;
+    rolledUp.changes = changes.all;
+    rolledUp.layoutChanges = changes.layout;
     rolledUp.unit = unit;
     rolledUp.kind = unit ? unit->kind : 0;
     rolledUp.population = populationOf(unit);
@@ -390,10 +420,22 @@ bool TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidat
     const size_t issueCount = issues.size();
     space.issueCount = issueCount;
     space.values.resize(issueCount * playerCount);
-    space.weightedAt.resize(issueCount * playerCount);
     double* const values = space.values.data();
-    int* const weightedAt = space.weightedAt.data();
     prefetchIssues();
+    if (entriesStillAtPlayers(space.candidateSet)) {
+        const size_t base = space.sums.size();
+        space.sums.resize(base + playerCount, 0.0);
+        double* const score = space.sums.data() + base;
+        for (size_t i = 0; i < issueCount; ++i)
+            weighAtPlayers(*issues[i], candidates.data(), playerCount, values + i * playerCount, score);
+        for (size_t p = 0; p < playerCount; ++p)
+            scores.SetValue(static_cast<int>(p), score[p]);
+        ++changes.all;
+        space.sums.resize(base);
+        return true;
+    }
+    space.weightedAt.resize(issueCount * playerCount);
+    int* const weightedAt = space.weightedAt.data();
     // First every entry is found, one issue's tables at a time.
     bool aligned = true;
     for (size_t i = 0; i < issueCount; ++i)
@@ -411,7 +453,7 @@ bool TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidat
                    weightedAt + i * playerCount, score);
     for (size_t p = 0; p < playerCount; ++p)
         scores.SetValue(static_cast<int>(p), score[p]);
-    ++changes;
+    ++changes.all;
     space.sums.resize(base);
     return aligned;
 }
@@ -494,7 +536,8 @@ void TPoliticalUnitIssues::RemovePlayer(const TPlayer* player)
     for (const auto& issue : issues)
         issue->RemovePlayer(player);
     scores.Delete(scores.IndexOfTag(player->leader));
-    ++changes;
+    ++changes.all;
+    ++changes.layout;
 }
 
 void TPoliticalUnitIssues::Save(LineSink lines) const
@@ -538,7 +581,8 @@ int TPoliticalUnitIssues::Load(LineSpan lines, int index, const TParties* partie
     issues = std::move(loaded);
     for (const auto& issue : issues)
         issue->CountChangesOn(&changes);
-    ++changes;
+    ++changes.all;
+    ++changes.layout;
     layOutTables();
     scores.Assign(loadedScores);
     spare = loadedSpare;

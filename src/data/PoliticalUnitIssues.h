@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Issue.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
@@ -92,8 +93,9 @@ private:
     struct RollUpRecord {
         // The candidate list it ran with (see AggregateFromChildren); 0 for none.
         std::uint64_t candidateSet = 0;
-        // The change count when it ended, with its own writes.
+        // The change counts when it ended, with its own writes.
         std::uint64_t changes = 0;
+        std::uint64_t layoutChanges = 0;
         const TPoliticalUnit* unit = nullptr;
         int kind = 0;
         double population = 0.0;
@@ -107,6 +109,9 @@ private:
     // Whether a roll-up of this unit and everything below it with the candidate list would leave
     // everything as it is.
     bool rollUpIsCurrent(std::uint64_t candidateSet) const;
+    // Whether every candidate of the list still has its entries at the player's index, as at the
+    // last roll-up, so that a recomputation need not look for them.
+    bool entriesStillAtPlayers(std::uint64_t candidateSet) const;
 
     // Asks the cache for every issue copy at once, ahead of a pass over all of them.
     void prefetchIssues() const;
@@ -134,9 +139,9 @@ private:
     size_t blockValueBytes = 0;
     std::vector<std::unique_ptr<TIssue>> issues;
     TNumberList<double> scores;
-    // Bumped by every change of the issue list, the issues (their profiles and tables, through
+    // Counts every change of the issue list, the issues (their profiles and tables, through
     // TIssue::CountChangesOn) and the scores.
-    std::uint64_t changes = 0;
+    TIssueChangeCount changes;
     RollUpRecord rolledUp;
     // Of a unit rolled up from here: the candidate list of its last roll-up, and the number that
     // stands for that list in the records below.

@@ -380,6 +380,13 @@ TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
              issueOf(c.country.s1, 0)->SetValueFor(c.country.b, 3.0);
              issueOf(c.country.n1, 1)->Assign(*issueOf(c.country.s1, 0));
          }},
+        {"a seat's issue copied over from entries in another order",
+         [&](RolledCountry& c) {
+             std::unique_ptr<TIssue> source(unitIssue("I0", 2.0, {c.country.b, c.country.a}));
+             source->SetValueFor(c.country.a, 0.5);
+             source->SetValueFor(c.country.b, -2.0);
+             issueOf(c.country.n1, 0)->Assign(*source);
+         }},
         {"a seat's record loaded",
          [](RolledCountry& c) {
              RolledCountry other;
