@@ -321,6 +321,30 @@ void TIssue::SetValue2For(const TLeader* candidate, double value)
     profile.NoteChange();
 }
 
+void TIssue::WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+                            double* __restrict score)
+{
+    const double level = profile;
+    const double* __restrict momentum = this->values.Values();
+    double* __restrict weighted = weightedValues.Values();
+    bool changed = false;
+    for (size_t p = 0; p < playerCount; ++p) {
+        if (!candidates[p]) {
+            values[p] = 0.0;
+            continue;
+        }
+        const double value = momentum[p];
+        values[p] = value;
+        const double product = level * value;
+        changed |= std::bit_cast<std::uint64_t>(weighted[p]) != std::bit_cast<std::uint64_t>(product);
+        weighted[p] = product;
+        // Adding 0.0 leaves a sum that started at +0.0 as it was (it can never be -0.0).
+        score[p] += value != 0.0 ? product : 0.0;
+    }
+    if (changed)
+        profile.NoteChange();
+}
+
 void TIssue::MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
                             TLeader** newWeightedCandidates)
 {

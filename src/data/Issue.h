@@ -162,6 +162,13 @@ public:
     int IndexOfValue(const TLeader* candidate, int hint) const { return indexOf(values, candidate, hint); }
     int IndexOfValue2(const TLeader* candidate, int hint) const { return indexOf(weightedValues, candidate, hint); }
 
+    // For an issue whose candidates' entries all stand at their players' indexes (candidates[p] is
+    // player p's; none for a player without one): for each player p, values[p] becomes the value
+    // at p (0.0 without a candidate) and, with a candidate, the weighted value at p becomes
+    // profile x value, which is added to score[p] when the value is not 0.0.
+    void WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+                        double* __restrict score);
+
     // Asks the cache for what a pass over a unit's issues reads of each (the profile and both
     // tables' headers), so that the misses of all the issues overlap.
     void PrefetchWeighing() const
@@ -243,6 +250,7 @@ private:
             return true;
         }
         TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
+        double* Values() const { return values; }
         int IndexOf(const TLeader* candidate) const
         {
             for (int i = 0; i < count; ++i)

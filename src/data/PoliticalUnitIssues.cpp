@@ -48,27 +48,6 @@ bool findEntries(const TIssue& issue, const TLeader* const* candidates, size_t p
     return aligned;
 }
 
-// For each player p: the value at p (0.0 without a candidate) and, with a candidate, the weighted
-// value at p set to profile x value and added to the score at p when the value is not 0.0. This
-// is findEntries and weighIssue for an issue where every candidate's entries stand at the
-// player's index.
-void weighAtPlayers(TIssue& issue, const TLeader* const* candidates, size_t playerCount, double* __restrict values,
-                    double* __restrict score)
-{
-    const double profile = issue.profile;
-    for (size_t p = 0; p < playerCount; ++p) {
-        if (!candidates[p]) {
-            values[p] = 0.0;
-            continue;
-        }
-        const double value = issue.GetValueAt(static_cast<int>(p));
-        values[p] = value;
-        const double product = profile * value;
-        issue.SetValue2At(static_cast<int>(p), product);
-        score[p] += value != 0.0 ? product : 0.0;
-    }
-}
-
 // For each player p with a candidate: the candidate's weighted entry becomes profile x value, and
 // the weighted value at p is added to the score at p when the value is not 0.0.
 void weighIssue(TIssue& issue, const TLeader* const* candidates, size_t playerCount,
@@ -427,7 +406,7 @@ bool TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidat
         space.sums.resize(base + playerCount, 0.0);
         double* const score = space.sums.data() + base;
         for (size_t i = 0; i < issueCount; ++i)
-            weighAtPlayers(*issues[i], candidates.data(), playerCount, values + i * playerCount, score);
+            issues[i]->WeighAtPlayers(candidates.data(), playerCount, values + i * playerCount, score);
         for (size_t p = 0; p < playerCount; ++p)
             scores.SetValue(static_cast<int>(p), score[p]);
         ++changes.all;
