@@ -345,6 +345,13 @@ void TIssue::WeighAtPlayers(const TLeader* const* candidates, size_t playerCount
         profile.NoteChange();
 }
 
+void TIssue::ReadAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values) const
+{
+    const double* __restrict momentum = this->values.Values();
+    for (size_t p = 0; p < playerCount; ++p)
+        values[p] = candidates[p] ? momentum[p] : 0.0;
+}
+
 void TIssue::MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
                             TLeader** newWeightedCandidates)
 {

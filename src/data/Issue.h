@@ -168,6 +168,8 @@ public:
     // profile x value, which is added to score[p] when the value is not 0.0.
     void WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
                         double* __restrict score);
+    // The same for values[p] alone.
+    void ReadAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values) const;
 
     // Asks the cache for what a pass over a unit's issues reads of each (the profile and both
     // tables' headers), so that the misses of all the issues overlap.

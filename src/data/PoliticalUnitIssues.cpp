@@ -317,12 +317,8 @@ void TPoliticalUnitIssues::readRolledUpValues(const std::vector<TLeader*>& candi
     const size_t issueCount = issues.size();
     space.issueCount = issueCount;
     space.values.resize(issueCount * playerCount);
-    for (size_t i = 0; i < issueCount; ++i) {
-        const TIssue& issue = *issues[i];
-        double* values = space.values.data() + i * playerCount;
-        for (size_t p = 0; p < playerCount; ++p)
-            values[p] = candidates[p] ? issue.GetValueAt(static_cast<int>(p)) : 0.0;
-    }
+    for (size_t i = 0; i < issueCount; ++i)
+        issues[i]->ReadAtPlayers(candidates.data(), playerCount, space.values.data() + i * playerCount);
 }
 
 void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, RollUpSpace& space)
