@@ -72,10 +72,11 @@ public:
     operator double() const { return level; }
 
     void CountChangesOn(TIssueChangeCount* newCount) { count = newCount; }
-    void NoteChange() const
+    void NoteChange() const { NoteChanges(1); }
+    void NoteChanges(std::uint64_t changes) const
     {
         if (count)
-            ++count->all;
+            count->all += changes;
     }
     void NoteLayoutChange() const
     {
@@ -137,11 +138,7 @@ public:
     // Adds an entry when the candidate has none.
     void SetValue(double value, TLeader* candidate);
     // Ignored when i is out of range.
-    void SetValueAt(int i, double value)
-    {
-        if (values.SetAt(i, value))
-            profile.NoteChange();
-    }
+    void SetValueAt(int i, double value) { profile.NoteChanges(values.SetAt(i, value)); }
     // Only when the candidate already has an entry.
     void SetValueFor(const TLeader* candidate, double value);
 
@@ -150,11 +147,7 @@ public:
     double GetValue2At(int i) const { return weightedValues.ValueAt(i); }
     double GetValue2(const TLeader* candidate) const;
     void SetValue2(double value, TLeader* candidate);
-    void SetValue2At(int i, double value)
-    {
-        if (weightedValues.SetAt(i, value))
-            profile.NoteChange();
-    }
+    void SetValue2At(int i, double value) { profile.NoteChanges(weightedValues.SetAt(i, value)); }
     void SetValue2For(const TLeader* candidate, double value);
 
     // The index of the candidate's entry, looking first at `hint` (where the tables keep one entry
@@ -243,13 +236,16 @@ private:
         // 0.0 when i is out of range.
         double ValueAt(int i) const { return i >= 0 && i < count ? values[i] : 0.0; }
         // Ignored when i is out of range. Whether the entry changed (by its bits, so that 0.0
-        // and -0.0, which are written differently, count as different).
+        // and -0.0, which are written differently, count as different); the entry is written
+        // either way, without a jump on whether it changed, which a caller writing values back
+        // unchanged at random would mispredict.
         bool SetAt(int i, double value)
         {
-            if (i < 0 || i >= count || std::bit_cast<std::uint64_t>(values[i]) == std::bit_cast<std::uint64_t>(value))
+            if (i < 0 || i >= count)
                 return false;
+            const bool changed = std::bit_cast<std::uint64_t>(values[i]) != std::bit_cast<std::uint64_t>(value);
             values[i] = value;
-            return true;
+            return changed;
         }
         TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
         double* Values() const { return values; }
