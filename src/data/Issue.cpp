@@ -269,6 +269,7 @@ void TIssue::Assign(const TIssue& other)
         copy->Assign(*source);
         AddPosition(copy.release());
     }
+    profile.NoteLayoutChange();
 }
 
 int TIssue::AddPosition(TIssuePosition* newPosition)
@@ -296,15 +297,59 @@ TIssuePosition* TIssue::FindPositionByName(const std::string& positionId) const
 int TIssue::GetValueCount() const { return values.Count(); }
 double TIssue::GetValue(const TLeader* candidate) const { return values.ValueOf(candidate); }
 TLeader* TIssue::GetValueCandidateAt(int i) const { return values.CandidateAt(i); }
-void TIssue::SetValue(double value, TLeader* candidate) { values.SetOrAdd(value, candidate); }
-void TIssue::SetValueFor(const TLeader* candidate, double value) { values.SetExisting(candidate, value); }
+void TIssue::SetValue(double value, TLeader* candidate)
+{
+    values.SetOrAdd(value, candidate);
+    profile.NoteLayoutChange();
+}
+void TIssue::SetValueFor(const TLeader* candidate, double value)
+{
+    values.SetExisting(candidate, value);
+    profile.NoteChange();
+}
 
 int TIssue::GetValue2Count() const { return weightedValues.Count(); }
 double TIssue::GetValue2(const TLeader* candidate) const { return weightedValues.ValueOf(candidate); }
-void TIssue::SetValue2(double value, TLeader* candidate) { weightedValues.SetOrAdd(value, candidate); }
+void TIssue::SetValue2(double value, TLeader* candidate)
+{
+    weightedValues.SetOrAdd(value, candidate);
+    profile.NoteLayoutChange();
+}
 void TIssue::SetValue2For(const TLeader* candidate, double value)
 {
     weightedValues.SetExisting(candidate, value);
+    profile.NoteChange();
+}
+
+void TIssue::WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+                            double* __restrict score)
+{
+    const double level = profile;
+    const double* __restrict momentum = this->values.Values();
+    double* __restrict weighted = weightedValues.Values();
+    bool changed = false;
+    for (size_t p = 0; p < playerCount; ++p) {
+        if (!candidates[p]) {
+            values[p] = 0.0;
+            continue;
+        }
+        const double value = momentum[p];
+        values[p] = value;
+        const double product = level * value;
+        changed |= std::bit_cast<std::uint64_t>(weighted[p]) != std::bit_cast<std::uint64_t>(product);
+        weighted[p] = product;
+        // Adding 0.0 leaves a sum that started at +0.0 as it was (it can never be -0.0).
+        score[p] += value != 0.0 ? product : 0.0;
+    }
+    if (changed)
+        profile.NoteChange();
+}
+
+void TIssue::ReadAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values) const
+{
+    const double* __restrict momentum = this->values.Values();
+    for (size_t p = 0; p < playerCount; ++p)
+        values[p] = candidates[p] ? momentum[p] : 0.0;
 }
 
 void TIssue::MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
@@ -321,6 +366,7 @@ void TIssue::RemovePlayer(const TPlayer* player)
     const TLeader* candidate = player->leader;
     values.Delete(values.IndexOf(candidate));
     weightedValues.Delete(weightedValues.IndexOf(candidate));
+    profile.NoteLayoutChange();
 }
 
 void TIssue::Save(LineSink lines) const
@@ -405,5 +451,6 @@ int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
     weightedValues.Assign(loaded.weightedValues);
     profile = loaded.profile;
     buzz = loaded.buzz;
+    profile.NoteLayoutChange();
     return in.Position();
 }

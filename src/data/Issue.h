@@ -3,6 +3,8 @@
 // game's issue list, each unit's copy (its centre, profile and each candidate's momentum there),
 // each candidate's platform entry (its position) and each party's platform.
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,53 @@ public:
     std::string description;
     // 0 for an attribute's positions.
     int fundraising = 0;
+};
+
+// What a unit counts of the changes to its copies of the issues.
+struct TIssueChangeCount {
+    // Every change: a profile, a value, a weighted value, an entry added or removed.
+    std::uint64_t all = 0;
+    // The changes that may move an entry to another index: one added or removed, a table copied
+    // or read.
+    std::uint64_t layout = 0;
+};
+
+// A profile level that reads and is assigned like a double and counts every assignment on a
+// count set from outside (none: nothing is counted). A unit's copy of an issue carries its
+// unit's count here, so that the unit learns of every change to its issues, whoever writes them.
+class TCountedLevel {
+public:
+    TCountedLevel() = default;
+    TCountedLevel(const TCountedLevel&) = delete;
+    TCountedLevel& operator=(const TCountedLevel& other) { return *this = other.level; }
+    TCountedLevel& operator=(double newLevel)
+    {
+        level = newLevel;
+        NoteChange();
+        return *this;
+    }
+    TCountedLevel& operator+=(double change) { return *this = level + change; }
+    TCountedLevel& operator-=(double change) { return *this = level - change; }
+    operator double() const { return level; }
+
+    void CountChangesOn(TIssueChangeCount* newCount) { count = newCount; }
+    void NoteChange() const { NoteChanges(1); }
+    void NoteChanges(std::uint64_t changes) const
+    {
+        if (count)
+            count->all += changes;
+    }
+    void NoteLayoutChange() const
+    {
+        if (count) {
+            ++count->all;
+            ++count->layout;
+        }
+    }
+
+private:
+    double level = 0.0;
+    TIssueChangeCount* count = nullptr;
 };
 
 class TIssue {
@@ -89,7 +138,7 @@ public:
     // Adds an entry when the candidate has none.
     void SetValue(double value, TLeader* candidate);
     // Ignored when i is out of range.
-    void SetValueAt(int i, double value) { values.SetAt(i, value); }
+    void SetValueAt(int i, double value) { profile.NoteChanges(values.SetAt(i, value)); }
     // Only when the candidate already has an entry.
     void SetValueFor(const TLeader* candidate, double value);
 
@@ -98,13 +147,22 @@ public:
     double GetValue2At(int i) const { return weightedValues.ValueAt(i); }
     double GetValue2(const TLeader* candidate) const;
     void SetValue2(double value, TLeader* candidate);
-    void SetValue2At(int i, double value) { weightedValues.SetAt(i, value); }
+    void SetValue2At(int i, double value) { profile.NoteChanges(weightedValues.SetAt(i, value)); }
     void SetValue2For(const TLeader* candidate, double value);
 
     // The index of the candidate's entry, looking first at `hint` (where the tables keep one entry
     // per player in player order, the player's index); -1 when it has none.
     int IndexOfValue(const TLeader* candidate, int hint) const { return indexOf(values, candidate, hint); }
     int IndexOfValue2(const TLeader* candidate, int hint) const { return indexOf(weightedValues, candidate, hint); }
+
+    // For an issue whose candidates' entries all stand at their players' indexes (candidates[p] is
+    // player p's; none for a player without one): for each player p, values[p] becomes the value
+    // at p (0.0 without a candidate) and, with a candidate, the weighted value at p becomes
+    // profile x value, which is added to score[p] when the value is not 0.0.
+    void WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+                        double* __restrict score);
+    // The same for values[p] alone.
+    void ReadAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values) const;
 
     // Asks the cache for what a pass over a unit's issues reads of each (the profile and both
     // tables' headers), so that the misses of all the issues overlap.
@@ -123,6 +181,10 @@ public:
     // issue. A table that later outgrows its room moves back to storage of its own.
     void MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,
                         TLeader** newWeightedCandidates);
+
+    // Every later change of this issue's profile or tables is counted there (none: nothing is
+    // counted); the unit holding the copy sets it to its own.
+    void CountChangesOn(TIssueChangeCount* count) { profile.CountChangesOn(count); }
 
     // Deletes the entries of the player's candidate from both tables.
     void RemovePlayer(const TPlayer* player);
@@ -153,8 +215,9 @@ public:
     int startPosition = 0;
     // In a platform, the candidate's current position code 1..7.
     int position = 0;
-    // 1 low .. 4 very high.
-    double profile = 0.0;
+    // 1 low .. 4 very high. In a unit's copy it also counts, on the unit's count, every change of
+    // the copy (profile, values, weighted values); see CountChangesOn.
+    TCountedLevel profile;
     // In the national record: the campaign's attention to the issue, which moves the profile.
     double buzz = 50.0;
 
@@ -172,13 +235,20 @@ private:
         int Count() const { return count; }
         // 0.0 when i is out of range.
         double ValueAt(int i) const { return i >= 0 && i < count ? values[i] : 0.0; }
-        // Ignored when i is out of range.
-        void SetAt(int i, double value)
+        // Ignored when i is out of range. Whether the entry changed (by its bits, so that 0.0
+        // and -0.0, which are written differently, count as different); the entry is written
+        // either way, without a jump on whether it changed, which a caller writing values back
+        // unchanged at random would mispredict.
+        bool SetAt(int i, double value)
         {
-            if (i >= 0 && i < count)
-                values[i] = value;
+            if (i < 0 || i >= count)
+                return false;
+            const bool changed = std::bit_cast<std::uint64_t>(values[i]) != std::bit_cast<std::uint64_t>(value);
+            values[i] = value;
+            return changed;
         }
         TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
+        double* Values() const { return values; }
         int IndexOf(const TLeader* candidate) const
         {
             for (int i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 #include "data/PoliticalUnitIssues.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "data/GameServices.h"
@@ -30,17 +31,21 @@ std::vector<TLeader*> candidatesOf(const TGameServices* game, int playerCount)
 
 // For each player p: the candidate's value on the issue and the index of its weighted entry,
 // each found at p when it stands there. The outputs share no memory with the issue's tables, which
-// lets the tables' sizes and addresses be read once rather than after every store.
-void findEntries(const TIssue& issue, const TLeader* const* candidates, size_t playerCount,
+// lets the tables' sizes and addresses be read once rather than after every store. Returns whether
+// both entries of every candidate stood at the player's index.
+bool findEntries(const TIssue& issue, const TLeader* const* candidates, size_t playerCount,
                  double* __restrict values, int* __restrict weightedAt)
 {
+    bool aligned = true;
     for (size_t p = 0; p < playerCount; ++p) {
         const TLeader* candidate = candidates[p];
         const int hint = static_cast<int>(p);
         const int at = candidate ? issue.IndexOfValue(candidate, hint) : -1;
         values[p] = at >= 0 ? issue.GetValueAt(at) : 0.0;
         weightedAt[p] = candidate ? issue.IndexOfValue2(candidate, hint) : -1;
+        aligned &= !candidate || (at == hint && weightedAt[p] == hint);
     }
+    return aligned;
 }
 
 // For each player p with a candidate: the candidate's weighted entry becomes profile x value, and
@@ -72,6 +77,13 @@ double populationOf(const TPoliticalUnit* unit)
     return description ? description->population : 0.0;
 }
 
+// A number for a candidate list not seen before; 0 stands for none.
+std::uint64_t newCandidateSet()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit) : owner(unit) {}
@@ -80,6 +92,9 @@ TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
 
 int TPoliticalUnitIssues::AddIssue(TIssue* issue)
 {
+    issue->CountChangesOn(&changes);
+    ++changes.all;
+    ++changes.layout;
     issues.emplace_back(issue);
     layOutTables();
     return static_cast<int>(issues.size()) - 1;
@@ -94,6 +109,8 @@ void TPoliticalUnitIssues::AddCandidates(const std::vector<TLeader*>& candidates
         }
         SetScore(candidate, 0.0);
     }
+    ++changes.all;
+    ++changes.layout;
     layOutTables();
 }
 
@@ -168,6 +185,7 @@ void TPoliticalUnitIssues::SetScore(TLeader* candidate, double value)
         scores.SetValue(i, value);
     else
         scores.Add(value, candidate);
+    ++changes.all;
 }
 
 double TPoliticalUnitIssues::GetScoreAt(int i) const
@@ -240,18 +258,78 @@ struct TPoliticalUnitIssues::RollUpSpace {
     std::vector<double> values;
     std::vector<int> weightedAt;
     size_t issueCount = 0;
+    // The number of the candidate list the roll-up runs with.
+    std::uint64_t candidateSet = 0;
 };
 
 void TPoliticalUnitIssues::AggregateFromChildren(int playerCount)
 {
+    std::vector<TLeader*> candidates = candidatesOf(owner ? owner->game : nullptr, playerCount);
+    // The records below hold the number of the list they ran with: a unit rolled up last with
+    // another list (from here or from elsewhere) is rolled up again.
+    if (rolledUpCandidateSet == 0 || candidates != rolledUpCandidates) {
+        rolledUpCandidates = candidates;
+        rolledUpCandidateSet = newCandidateSet();
+    }
+    if (rollUpIsCurrent(rolledUpCandidateSet))
+        return;
     RollUpSpace space;
-    aggregate(candidatesOf(owner ? owner->game : nullptr, playerCount), space);
+    space.candidateSet = rolledUpCandidateSet;
+    aggregate(candidates, space);
+}
+
+bool TPoliticalUnitIssues::rollUpIsCurrent(std::uint64_t candidateSet) const
+{
+    const RollUpRecord& last = rolledUp;
+    const TPoliticalUnit* unit = owner;
+    if (last.candidateSet != candidateSet || last.changes != changes.all || !last.aligned || last.unit != unit)
+        return false;
+    if (!unit)
+        return true;
+    if (last.kind != unit->kind || last.population != populationOf(unit))
+        return false;
+    if (unit->kind != TPoliticalUnit::kAbstract)
+        return true;
+    if (last.children.size() != static_cast<size_t>(unit->getChildCount()))
+        return false;
+    for (int k = 0; k < unit->getChildCount(); ++k) {
+        const TPoliticalUnit* child = unit->GetChild(k);
+        const TPoliticalUnitIssues* childStanding = child ? child->GetIssues() : nullptr;
+        if (childStanding != last.children[static_cast<size_t>(k)])
+            return false;
+        if (childStanding && !childStanding->rollUpIsCurrent(candidateSet))
+            return false;
+    }
+    return true;
+}
+
+bool TPoliticalUnitIssues::entriesStillAtPlayers(std::uint64_t candidateSet) const
+{
+    return candidateSet != 0 && rolledUp.candidateSet == candidateSet && rolledUp.aligned &&
+           rolledUp.layoutChanges == changes.layout;
+}
+
+void TPoliticalUnitIssues::readRolledUpValues(const std::vector<TLeader*>& candidates, RollUpSpace& space) const
+{
+    // The unit's entries stand at the players' indexes (or it would not be current), so a value
+    // is read straight at the player's index.
+    const size_t playerCount = candidates.size();
+    const size_t issueCount = issues.size();
+    space.issueCount = issueCount;
+    space.values.resize(issueCount * playerCount);
+    for (size_t i = 0; i < issueCount; ++i)
+        issues[i]->ReadAtPlayers(candidates.data(), playerCount, space.values.data() + i * playerCount);
 }
 
 void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, RollUpSpace& space)
 {
+    if (rollUpIsCurrent(space.candidateSet)) {
+        readRolledUpValues(candidates, space);
+        return;
+    }
     const size_t playerCount = candidates.size();
     TPoliticalUnit* unit = owner;
+    std::vector<const TPoliticalUnitIssues*> children;
     if (unit && unit->kind == TPoliticalUnit::kAbstract) {
         const size_t issueCount = issues.size();
         const double population = populationOf(unit);
@@ -264,6 +342,7 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
         for (int k = 0; k < unit->getChildCount(); ++k) {
             TPoliticalUnit* child = unit->GetChild(k);
             TPoliticalUnitIssues* childStanding = child ? child->GetIssues() : nullptr;
+            children.push_back(childStanding);
             if (!childStanding)
                 continue;
             childStanding->aggregate(candidates, space);
@@ -291,29 +370,52 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
         }
         space.sums.resize(base);
     }
-    recomputeScores(candidates, space);
+    const bool aligned = recomputeScores(candidates, space);
+    rolledUp.candidateSet = space.candidateSet;
+    rolledUp.changes = changes.all;
+    rolledUp.layoutChanges = changes.layout;
+    rolledUp.unit = unit;
+    rolledUp.kind = unit ? unit->kind : 0;
+    rolledUp.population = populationOf(unit);
+    rolledUp.aligned = aligned;
+    rolledUp.children = std::move(children);
 }
 
 void TPoliticalUnitIssues::RecomputeScores(const std::vector<TLeader*>& candidates)
 {
     RollUpSpace space;
     recomputeScores(candidates, space);
+    // Recomputed for a list no roll-up knows.
+    rolledUp.candidateSet = 0;
 }
 
-void TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space)
+bool TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space)
 {
     const size_t playerCount = candidates.size();
     const size_t issueCount = issues.size();
     space.issueCount = issueCount;
     space.values.resize(issueCount * playerCount);
-    space.weightedAt.resize(issueCount * playerCount);
     double* const values = space.values.data();
-    int* const weightedAt = space.weightedAt.data();
     prefetchIssues();
+    if (entriesStillAtPlayers(space.candidateSet)) {
+        const size_t base = space.sums.size();
+        space.sums.resize(base + playerCount, 0.0);
+        double* const score = space.sums.data() + base;
+        for (size_t i = 0; i < issueCount; ++i)
+            issues[i]->WeighAtPlayers(candidates.data(), playerCount, values + i * playerCount, score);
+        for (size_t p = 0; p < playerCount; ++p)
+            scores.SetValue(static_cast<int>(p), score[p]);
+        ++changes.all;
+        space.sums.resize(base);
+        return true;
+    }
+    space.weightedAt.resize(issueCount * playerCount);
+    int* const weightedAt = space.weightedAt.data();
     // First every entry is found, one issue's tables at a time.
+    bool aligned = true;
     for (size_t i = 0; i < issueCount; ++i)
-        findEntries(*issues[i], candidates.data(), playerCount, values + i * playerCount,
-                    weightedAt + i * playerCount);
+        aligned &= findEntries(*issues[i], candidates.data(), playerCount, values + i * playerCount,
+                               weightedAt + i * playerCount);
     // Then the issues run outside the players so that each issue's weighted table is written in
     // one pass. Each score still adds its issues in order, and the weighted value read at index p
     // of an issue has seen the same updates as in a player-by-player pass (those of the players
@@ -326,7 +428,9 @@ void TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidat
                    weightedAt + i * playerCount, score);
     for (size_t p = 0; p < playerCount; ++p)
         scores.SetValue(static_cast<int>(p), score[p]);
+    ++changes.all;
     space.sums.resize(base);
+    return aligned;
 }
 
 void TPoliticalUnitIssues::DecayMomentum()
@@ -407,6 +511,8 @@ void TPoliticalUnitIssues::RemovePlayer(const TPlayer* player)
     for (const auto& issue : issues)
         issue->RemovePlayer(player);
     scores.Delete(scores.IndexOfTag(player->leader));
+    ++changes.all;
+    ++changes.layout;
 }
 
 void TPoliticalUnitIssues::Save(LineSink lines) const
@@ -448,6 +554,10 @@ int TPoliticalUnitIssues::Load(LineSpan lines, int index, const TParties* partie
     }
     const int loadedSpare = rest.Int();
     issues = std::move(loaded);
+    for (const auto& issue : issues)
+        issue->CountChangesOn(&changes);
+    ++changes.all;
+    ++changes.layout;
     layOutTables();
     scores.Assign(loadedScores);
     spare = loadedSpare;

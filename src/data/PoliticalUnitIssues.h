@@ -6,11 +6,13 @@
 // tables and in the score table; the roll-up and the decay address the entries by player index.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "data/Issue.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
@@ -58,7 +60,9 @@ public:
     double GetAverageCenter(bool weighted) const;
 
     // Rolls the momentum of the children up into every abstract unit below and including this
-    // one (population-weighted), then recomputes the weighted values and the scores.
+    // one (population-weighted), then recomputes the weighted values and the scores. A unit whose
+    // roll-up would give what it holds already (nothing it reads has changed since its last one)
+    // is left as it is.
     void AggregateFromChildren(int playerCount);
     // For each player index p: the weighted values of that player's candidate become profile x
     // momentum, and the score at p the sum of the weighted values at p of the issues where the
@@ -84,6 +88,31 @@ public:
 
 private:
     TIssue* neighbourIssue(const std::string& key, int step) const;
+    // What the last roll-up of this unit read, so that the next one can tell whether it would
+    // come out the same.
+    struct RollUpRecord {
+        // The candidate list it ran with (see AggregateFromChildren); 0 for none.
+        std::uint64_t candidateSet = 0;
+        // The change counts when it ended, with its own writes.
+        std::uint64_t changes = 0;
+        std::uint64_t layoutChanges = 0;
+        const TPoliticalUnit* unit = nullptr;
+        int kind = 0;
+        double population = 0.0;
+        // Whether every candidate's entries stood at the player's index. Only then does a second
+        // roll-up repeat the first: out of order, a score reads a weighted value the roll-up
+        // itself has written.
+        bool aligned = false;
+        // An abstract unit's children's standings, in order.
+        std::vector<const TPoliticalUnitIssues*> children;
+    };
+    // Whether a roll-up of this unit and everything below it with the candidate list would leave
+    // everything as it is.
+    bool rollUpIsCurrent(std::uint64_t candidateSet) const;
+    // Whether every candidate of the list still has its entries at the player's index, as at the
+    // last roll-up, so that a recomputation need not look for them.
+    bool entriesStillAtPlayers(std::uint64_t candidateSet) const;
+
     // Asks the cache for every issue copy at once, ahead of a pass over all of them.
     void prefetchIssues() const;
     // Working space of one roll-up, shared down the tree so that no unit allocates its own.
@@ -91,7 +120,11 @@ private:
     // The roll-up of this unit and everything below it.
     void aggregate(const std::vector<TLeader*>& candidates, RollUpSpace& space);
     // Leaves each candidate's value on each issue in the space, where the unit above reads it.
-    void recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space);
+    // Returns whether every candidate's entries stood at the player's index.
+    bool recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space);
+    // Leaves each candidate's value on each issue in the space, as a roll-up would, for a unit
+    // whose roll-up is current.
+    void readRolledUpValues(const std::vector<TLeader*>& candidates, RollUpSpace& space) const;
     double momentumOf(const TPlayer* player, const TIssue* issue) const;
 
     // Lays the candidate tables of every issue out in one new block (see TIssue::MoveTablesInto).
@@ -106,4 +139,12 @@ private:
     size_t blockValueBytes = 0;
     std::vector<std::unique_ptr<TIssue>> issues;
     TNumberList<double> scores;
+    // Counts every change of the issue list, the issues (their profiles and tables, through
+    // TIssue::CountChangesOn) and the scores.
+    TIssueChangeCount changes;
+    RollUpRecord rolledUp;
+    // Of a unit rolled up from here: the candidate list of its last roll-up, and the number that
+    // stands for that list in the records below.
+    std::vector<TLeader*> rolledUpCandidates;
+    std::uint64_t rolledUpCandidateSet = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "data/Issue.h"
 #include "data/Leader.h"
@@ -301,4 +303,138 @@ TEST_F(StandingFixture, IssueTablesKeepTheirEntriesAsTheStandingGrowsAndShrinks)
     loaded.GetIssue(0)->SetValueAt(0, first->GetValueAt(0));
     loaded.Save(again);
     EXPECT_EQ(again, saved);
+}
+
+namespace {
+
+// A country whose units all hold two issues with momentum, so that every roll-up output depends
+// on the seats, the profiles and the populations.
+struct RolledCountry {
+    RolledCountry()
+    {
+        const double populations[] = {1000.0, 400.0, 600.0, 100.0, 300.0, 250.0, 350.0};
+        for (size_t u = 0; u < std::size(units); ++u) {
+            units[u]->GetDescription()->population = populations[u];
+            TPoliticalUnitIssues* standing = units[u]->GetIssues();
+            for (int i = 0; i < 2; ++i)
+                standing->AddIssue(unitIssue("I" + std::to_string(i), 2.0 + i, {country.a, country.b}));
+            standing->SetScore(country.a, 0.0);
+            standing->SetScore(country.b, 0.0);
+        }
+        for (TPoliticalUnit* seat : {country.n1, country.n2, country.s1, country.s2}) {
+            seat->GetIssues()->GetIssue(0)->SetValueFor(country.a, 1.5);
+            seat->GetIssues()->GetIssue(1)->SetValueFor(country.b, -0.5);
+        }
+    }
+
+    void rollUp(int players) { country.nation->GetIssues()->AggregateFromChildren(players); }
+
+    StringList records() const
+    {
+        StringList lines;
+        for (const TPoliticalUnit* unit : units)
+            unit->GetIssues()->Save(lines);
+        return lines;
+    }
+
+    FakeGame game;
+    SmallCountry country{game};
+    TPoliticalUnit* units[7] = {country.nation.get(), country.north, country.south, country.n1,
+                                country.n2,           country.s1,    country.s2};
+};
+
+}  // namespace
+
+TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
+{
+    // The roll-up leaves a unit alone whose inputs have not changed since its last one: after each
+    // kind of change, a second roll-up must write what a first one on the changed country writes.
+    // A change of an output alone (a region's momentum, a weighted value, a score) is undone.
+    struct Case {
+        const char* change;
+        std::function<void(RolledCountry&)> apply;
+        bool ofAnInput = true;
+        // The players of the first roll-up; the second has both.
+        int firstPlayers = 2;
+        // The change as made on the country that was never rolled up, when it differs.
+        std::function<void(RolledCountry&)> fresh = nullptr;
+    };
+    auto issueOf = [](TPoliticalUnit* unit, int i) { return unit->GetIssues()->GetIssue(i); };
+    const Case cases[] = {
+        {"nothing", [](RolledCountry&) {}, false},
+        {"a seat's momentum by candidate", [&](RolledCountry& c) { issueOf(c.country.n2, 0)->SetValueFor(c.country.b, 2.0); }},
+        {"a seat's momentum by index", [&](RolledCountry& c) { issueOf(c.country.s1, 1)->SetValueAt(0, -1.0); }},
+        {"a seat's momentum to -0.0", [&](RolledCountry& c) { issueOf(c.country.s2, 0)->SetValueAt(1, -0.0); }},
+        {"a seat's profile", [&](RolledCountry& c) { issueOf(c.country.n1, 0)->profile = 4.0; }},
+        {"the national profile", [&](RolledCountry& c) { issueOf(c.country.nation.get(), 1)->profile -= 1.0; }},
+        {"a seat's population", [](RolledCountry& c) { c.country.s2->GetDescription()->population = 50.0; }},
+        {"a region's population", [](RolledCountry& c) { c.country.north->GetDescription()->population = 800.0; }},
+        {"a region's momentum", [&](RolledCountry& c) { issueOf(c.country.south, 0)->SetValueFor(c.country.a, 9.0); },
+         false},
+        {"a seat's weighted value", [&](RolledCountry& c) { issueOf(c.country.n2, 1)->SetValue2At(1, 7.0); }, false},
+        {"a seat's score", [](RolledCountry& c) { c.country.s1->GetIssues()->SetScore(c.country.a, 5.0); }, false},
+        {"an issue added to a seat",
+         [](RolledCountry& c) { c.country.n1->GetIssues()->AddIssue(unitIssue("I2", 1.0, {c.country.a, c.country.b})); }},
+        {"a seat's issue copied over",
+         [&](RolledCountry& c) {
+             issueOf(c.country.s1, 0)->SetValueFor(c.country.b, 3.0);
+             issueOf(c.country.n1, 1)->Assign(*issueOf(c.country.s1, 0));
+         }},
+        {"a seat's issue copied over from entries in another order",
+         [&](RolledCountry& c) {
+             std::unique_ptr<TIssue> source(unitIssue("I0", 2.0, {c.country.b, c.country.a}));
+             source->SetValueFor(c.country.a, 0.5);
+             source->SetValueFor(c.country.b, -2.0);
+             issueOf(c.country.n1, 0)->Assign(*source);
+         }},
+        {"a seat's record loaded",
+         [](RolledCountry& c) {
+             RolledCountry other;
+             other.country.s2->GetIssues()->GetIssue(1)->SetValueFor(other.country.a, 0.25);
+             StringList lines;
+             other.country.s2->GetIssues()->Save(lines);
+             c.country.s2->GetIssues()->Load(lines, 0, &c.game.parties);
+         }},
+        {"a loaded seat's momentum",
+         [](RolledCountry& c) {
+             StringList lines;
+             c.country.s2->GetIssues()->Save(lines);
+             c.country.s2->GetIssues()->Load(lines, 0, &c.game.parties);
+             c.rollUp(2);
+             c.country.s2->GetIssues()->GetIssue(1)->SetValueFor(c.country.a, 0.25);
+         },
+         true, 2,
+         [](RolledCountry& c) { c.country.s2->GetIssues()->GetIssue(1)->SetValueFor(c.country.a, 0.25); }},
+        {"a seat's momentum decayed",
+         [](RolledCountry& c) {
+             c.game.daysPerTurn = 2;
+             c.game.chanceMomentumDecayPerDay = 100.0;
+             ScriptedRandom random({0, 0, 0, 0});
+             c.country.n1->GetIssues()->DecayMomentum();
+         }},
+        {"a player removed",
+         [](RolledCountry& c) {
+             for (const TPoliticalUnit* unit : c.units)
+                 unit->GetIssues()->RemovePlayer(c.game.PlayerOf(c.country.a));
+         }},
+        {"more players", [](RolledCountry&) {}, true, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        RolledCountry twice;
+        twice.rollUp(test.firstPlayers);
+        const StringList before = twice.records();
+        test.apply(twice);
+        twice.rollUp(2);
+
+        RolledCountry once;
+        (test.fresh ? test.fresh : test.apply)(once);
+        once.rollUp(2);
+        EXPECT_EQ(twice.records(), once.records());
+        if (test.ofAnInput) {
+            EXPECT_NE(twice.records(), before);
+        } else {
+            EXPECT_EQ(twice.records(), before);
+        }
+    }
 }
