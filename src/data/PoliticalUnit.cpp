@@ -298,29 +298,43 @@ void TPoliticalUnit::UpdateSeats()
             return;
         for (TPoliticalUnit* child : children)
             child->UpdateSeats();
+        // Each ballot candidate's seats are summed over the children aside and written once, in
+        // ballot order, onto the emptied record: the entries come in the order the first child's
+        // additions would give them, and a candidate listed twice still counts twice.
+        thread_local std::vector<TLeader*> order;
+        thread_local std::vector<int> seatSums;
+        thread_local std::vector<int> tiedSums;
         for (TElectionEvent* election : elections) {
             TSeats* seats = election->seats;
             seats->Reset();
             seats->numberOfSeats = 0;
             seats->assigned = 0;
             seats->remaining = 0;
+            order.clear();
+            for (int i = 0; i < election->ballot->GetCount(); ++i)
+                if (const TParty* party = election->ballot->GetPartyOnBallotAt(i)->party)
+                    order.insert(order.end(), party->leaders.begin(), party->leaders.end());
+            seatSums.assign(order.size(), 0);
+            tiedSums.assign(order.size(), 0);
+            bool anyChild = false;
             for (const TPoliticalUnit* child : children) {
                 const TSeats* childSeats = child->FindElectionSeats(seats->method, election->party);
                 if (!childSeats)
                     continue;
+                anyChild = true;
                 seats->numberOfSeats += childSeats->numberOfSeats;
                 seats->assigned += childSeats->assigned;
                 seats->remaining += childSeats->remaining;
-                for (int i = 0; i < election->ballot->GetCount(); ++i) {
-                    const TParty* party = election->ballot->GetPartyOnBallotAt(i)->party;
-                    if (!party)
-                        continue;
-                    for (TLeader* candidate : party->leaders) {
-                        seats->SetSeats(seats->GetSeats(candidate) + childSeats->GetSeats(candidate), candidate);
-                        seats->SetSeatsTied(seats->GetSeatsTied(candidate) + childSeats->GetSeatsTied(candidate),
-                                            candidate);
-                    }
+                for (size_t k = 0; k < order.size(); ++k) {
+                    seatSums[k] += childSeats->GetSeats(order[k]);
+                    tiedSums[k] += childSeats->GetSeatsTied(order[k]);
                 }
+            }
+            if (!anyChild)
+                continue;
+            for (size_t k = 0; k < order.size(); ++k) {
+                seats->SetSeats(seats->GetSeats(order[k]) + seatSums[k], order[k]);
+                seats->SetSeatsTied(seats->GetSeatsTied(order[k]) + tiedSums[k], order[k]);
             }
         }
     }
