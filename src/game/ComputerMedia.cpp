@@ -437,6 +437,17 @@ void TGameXml::aiPlaceAds(TPlayer* player)
         TAdCampaign* campaign = box->GetAd(i);
         const TPoliticalUnit* focus = campaign->focusUnit;
         const int subjectSlot = seats.partySlot(campaign->subject);
+        // The campaign's effect differs between seats only by its fit with the seat's voters; the
+        // rest (found by issue name) is figured once, when a seat first asks.
+        bool effectKnown = false;
+        int effectApartFromPlace = 0;
+        const auto effectIn = [&](TPoliticalUnit* seat) {
+            if (!effectKnown) {
+                effectApartFromPlace = campaign->GetEffectApartFromPlace(player);
+                effectKnown = true;
+            }
+            return campaign->outcome == 0 ? 0 : effectApartFromPlace + campaign->GetPlaceEffect(player, seat);
+        };
         for (size_t s = 0; s < seats.leaves.size(); ++s) {
             TPoliticalUnit* seat = seats.leaves[s];
             if (focus != root && seat->GetParent() != focus)
@@ -451,7 +462,7 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             const TPartyOnBallot* own = seats.entryAt(static_cast<int>(s), ownSlot);
             const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
             const int priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
-            if (priority < kAdSeatPriority || campaign->GetEffect(player, seat) <= 0 ||
+            if (priority < kAdSeatPriority || effectIn(seat) <= 0 ||
                 !isAdSpendingOnPace(player, 0.0))
                 continue;
             switchGroup(campaign, group, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());
