@@ -187,6 +187,13 @@ int TAdCampaign::GetEffect(TPlayer* player, TPoliticalUnit* unit) const
 {
     if (outcome == 0)
         return 0;
+    return GetEffectApartFromPlace(player) + GetPlaceEffect(player, unit);
+}
+
+int TAdCampaign::GetEffectApartFromPlace(TPlayer* player) const
+{
+    if (outcome == 0)
+        return 0;
     int power = basePower;
     if (player != subject)
         power += attackPowerBonus;
@@ -198,7 +205,19 @@ int TAdCampaign::GetEffect(TPlayer* player, TPoliticalUnit* unit) const
         else if (focusUnit->GetParent())
             power += game->getBonusLocalizedRegion();
     }
-    return power + GetIssueModifier(player, unit);
+    const std::string key = IssueKeyOf(issue);
+    if (const Theme* theme = ThemeOf(player))
+        power += theme->GetIssueBonus(key);
+    if (subject && subject->leader.get()) {
+        const int bonus = subject->leader->GetIssueBonus(key);
+        power += player == subject ? bonus : -bonus;
+    }
+    return power;
+}
+
+int TAdCampaign::GetPlaceEffect(TPlayer* player, TPoliticalUnit* unit) const
+{
+    return game ? game->getGeneralIssueEffect(unit, player, subject, issue) : 0;
 }
 
 int TAdCampaign::GetIssueModifier(TPlayer* player, TPoliticalUnit* unit) const
@@ -207,8 +226,7 @@ int TAdCampaign::GetIssueModifier(TPlayer* player, TPoliticalUnit* unit) const
     const std::string key = IssueKeyOf(issue);
     if (const Theme* theme = ThemeOf(player))
         modifier += theme->GetIssueBonus(key);
-    if (game)
-        modifier += game->getGeneralIssueEffect(unit, player, subject, issue);
+    modifier += GetPlaceEffect(player, unit);
     if (subject && subject->leader.get()) {
         const int bonus = subject->leader->GetIssueBonus(key);
         modifier += player == subject ? bonus : -bonus;

@@ -54,6 +54,11 @@ public:
     // The power of a broadcast for the player in the unit; 0 once backfired.
     int GetEffect(TPlayer* player, TPoliticalUnit* unit) const;
     int GetIssueModifier(TPlayer* player, TPoliticalUnit* unit) const;
+    // GetEffect in two parts, for a caller that asks about many units: the part that is the same
+    // in every unit (0 once backfired, and then the place part is not to be added), and the fit
+    // of the campaign's stand with the unit's voters.
+    int GetEffectApartFromPlace(TPlayer* player) const;
+    int GetPlaceEffect(TPlayer* player, TPoliticalUnit* unit) const;
 
     // Takes the production figures of another type at this campaign's level (the type must have
     // all three levels).

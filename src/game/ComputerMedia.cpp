@@ -3,6 +3,7 @@
 // make and where to run them, and which endorser to court.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -189,14 +190,17 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
     // Each seat's shares and scores are read in one walk over its tables, by the players'
     // positions; a candidate listed twice counts with its first entry, as a lookup by candidate
     // finds it.
-    std::vector<double> shares(players.size(), 0.0);
-    std::vector<char> shareFound(players.size(), 0);
-    std::vector<double> scores(players.size(), 0.0);
-    std::vector<char> scoreFound(players.size(), 0);
+    const size_t playerCount = players.size();
+    // (One block for both the shares and the scores.)
+    std::vector<double> readings(2 * playerCount, 0.0);
+    const auto shares = readings.begin();
+    const auto scores = readings.begin() + static_cast<std::ptrdiff_t>(playerCount);
+    std::vector<char> shareFound(playerCount, 0);
+    std::vector<char> scoreFound(playerCount, 0);
     const SeatIndex& generals = getSeatIndex();
     // (Each player owns its candidate, so a candidate belongs to one position at most.)
     std::unordered_map<const TLeader*, int> positions;
-    for (size_t q = 0; q < players.size(); ++q)
+    for (size_t q = 0; q < playerCount; ++q)
         if (players[q]->leader)
             positions.emplace(players[q]->leader.get(), static_cast<int>(q));
     const auto positionOf = [this, &positions](const TLeader* candidate) {
@@ -208,46 +212,71 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         const auto found = positions.find(candidate);
         return found != positions.end() ? found->second : -1;
     };
-    for (size_t i = 0; i < seats.leaves.size(); ++i) {
+    // The seat's figure for each position (share and momentum, times the seats at stake); false
+    // for a seat without a general-election result.
+    const auto readSeat = [&](size_t i, double* row) {
         TPoliticalUnit* seat = seats.leaves[i];
-        const int leaf = static_cast<int>(i);
-        const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
-        if (!own || !own->running)
-            continue;
         const TElectionEvent* election =
             i < generals.seats.size() && generals.seats[i] == seat ? generals.general[i]
                                                                    : seat->GetElectionEventForParty(nullptr);
         const TSeats* result = election ? election->seats : nullptr;
         const TPoliticalUnitIssues* standing = seat->GetIssues();
         if (!result)
-            continue;
-        const bool watch = own->onWatchlist;
+            return false;
         const TPercentages& table = result->GetPercentages();
-        std::fill(shares.begin(), shares.end(), 0.0);
+        std::fill(shares, shares + static_cast<std::ptrdiff_t>(playerCount), 0.0);
         std::fill(shareFound.begin(), shareFound.end(), 0);
         for (int k = 0; k < table.GetCount(TPercentages::kTotal); ++k) {
             const int q = positionOf(table.GetCandidateAt(k, TPercentages::kTotal));
             if (q < 0 || shareFound[static_cast<size_t>(q)])
                 continue;
             shareFound[static_cast<size_t>(q)] = 1;
-            shares[static_cast<size_t>(q)] = table.ToPercent(table.GetValueAt(k, TPercentages::kTotal), -1);
+            shares[q] = table.ToPercent(table.GetValueAt(k, TPercentages::kTotal), -1);
         }
-        std::fill(scores.begin(), scores.end(), 0.0);
+        std::fill(scores, scores + static_cast<std::ptrdiff_t>(playerCount), 0.0);
         std::fill(scoreFound.begin(), scoreFound.end(), 0);
         for (int k = 0; standing && k < standing->GetScoreCount(); ++k) {
             const int q = positionOf(standing->GetScoreCandidateAt(k));
             if (q < 0 || scoreFound[static_cast<size_t>(q)])
                 continue;
             scoreFound[static_cast<size_t>(q)] = 1;
-            scores[static_cast<size_t>(q)] = standing->GetScoreAt(k);
+            scores[q] = standing->GetScoreAt(k);
         }
-        for (size_t q = 0; q < players.size(); ++q) {
+        for (size_t q = 0; q < playerCount; ++q) {
+            const double share = shares[static_cast<std::ptrdiff_t>(q)];
+            const double momentum = scores[static_cast<std::ptrdiff_t>(q)];
+            row[q] = (share * 5.0 + momentum * 10.0 * 10.0) * result->numberOfSeats;
+        }
+        return true;
+    };
+    AiRivalWeights& kept = aiRivalWeights;
+    const bool keep = kept.active;
+    if (keep && !(kept.built && kept.voteStamp == TPercentages::LatestChangeStamp() && kept.seats == &seats &&
+                  kept.playerCount == playerCount)) {
+        kept.hasResult.resize(seats.leaves.size());
+        kept.base.resize(seats.leaves.size() * playerCount);
+        for (size_t i = 0; i < seats.leaves.size(); ++i)
+            kept.hasResult[i] = readSeat(i, kept.base.data() + i * playerCount) ? 1 : 0;
+        kept.built = true;
+        kept.voteStamp = TPercentages::LatestChangeStamp();
+        kept.seats = &seats;
+        kept.playerCount = playerCount;
+    }
+    std::vector<double> row(playerCount, 0.0);
+    for (size_t i = 0; i < seats.leaves.size(); ++i) {
+        const int leaf = static_cast<int>(i);
+        const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
+        if (!own || !own->running)
+            continue;
+        const double* figures = keep ? kept.base.data() + i * playerCount : row.data();
+        if (keep ? !kept.hasResult[i] : !readSeat(i, row.data()))
+            continue;
+        const bool watch = own->onWatchlist;
+        for (size_t q = 0; q < playerCount; ++q) {
             const TPartyOnBallot* theirs = eligible[q] ? seats.entryAt(leaf, partySlots[q]) : nullptr;
             if (!theirs || !theirs->running)
                 continue;
-            const double share = shares[q];
-            const double momentum = scores[q];
-            double w = (share * 5.0 + momentum * 10.0 * 10.0) * result->numberOfSeats;
+            double w = figures[q];
             if (watch)
                 w *= 50.0;
             w = grudge[q] * w;
@@ -437,6 +466,17 @@ void TGameXml::aiPlaceAds(TPlayer* player)
         TAdCampaign* campaign = box->GetAd(i);
         const TPoliticalUnit* focus = campaign->focusUnit;
         const int subjectSlot = seats.partySlot(campaign->subject);
+        // The campaign's effect differs between seats only by its fit with the seat's voters; the
+        // rest (found by issue name) is figured once, when a seat first asks.
+        bool effectKnown = false;
+        int effectApartFromPlace = 0;
+        const auto effectIn = [&](TPoliticalUnit* seat) {
+            if (!effectKnown) {
+                effectApartFromPlace = campaign->GetEffectApartFromPlace(player);
+                effectKnown = true;
+            }
+            return campaign->outcome == 0 ? 0 : effectApartFromPlace + campaign->GetPlaceEffect(player, seat);
+        };
         for (size_t s = 0; s < seats.leaves.size(); ++s) {
             TPoliticalUnit* seat = seats.leaves[s];
             if (focus != root && seat->GetParent() != focus)
@@ -451,7 +491,7 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             const TPartyOnBallot* own = seats.entryAt(static_cast<int>(s), ownSlot);
             const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
             const int priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
-            if (priority < kAdSeatPriority || campaign->GetEffect(player, seat) <= 0 ||
+            if (priority < kAdSeatPriority || effectIn(seat) <= 0 ||
                 !isAdSpendingOnPace(player, 0.0))
                 continue;
             switchGroup(campaign, group, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());

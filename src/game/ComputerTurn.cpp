@@ -53,6 +53,20 @@ void TGameXml::setComputerDecisionObserver(ComputerDecisionObserver observer)
 
 void TGameXml::aiTurn()
 {
+    // The rivals' seat figures are kept only for this run (see AiRivalWeights).
+    struct RivalWeightsScope {
+        AiRivalWeights& kept;
+        explicit RivalWeightsScope(AiRivalWeights& weights, bool keep) : kept(weights)
+        {
+            kept.active = keep;
+            kept.built = false;
+        }
+        ~RivalWeightsScope()
+        {
+            kept.active = false;
+            kept.built = false;
+        }
+    } scope(aiRivalWeights, !computerDecisionObserver);
     // A candidate who has left the race still runs its campaign's decisions.
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i]->type == 1)

@@ -4,6 +4,7 @@
 // order, or empty before a saved game is loaded into it. The model reaches it through
 // TGameServices.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1028,6 +1029,23 @@ private:
     const std::vector<const AiSeatGroup*>& getAiSeatGroups();
     std::shared_ptr<SeatIndex> aiSeatGroupsSource;
     std::vector<const AiSeatGroup*> aiSeatGroups;
+    // What aiChooseRival reads in each seat for each rival (its share and momentum, times the
+    // seats at stake), by leaf and player position: the same for every computer player, so during
+    // aiTurn it is read once and kept while no vote table changes. The decisions change no seat's
+    // momentum scores; a decision observer may do anything, so with one nothing is kept.
+    struct AiRivalWeights {
+        // Set by aiTurn for its run.
+        bool active = false;
+        bool built = false;
+        std::uint64_t voteStamp = 0;
+        const SeatEntryIndex* seats = nullptr;
+        size_t playerCount = 0;
+        // Per leaf: whether the seat has a general-election result.
+        std::vector<char> hasResult;
+        // Per leaf, per position.
+        std::vector<double> base;
+    };
+    AiRivalWeights aiRivalWeights;
     // The player's decisions of the day, in their fixed order.
     void runComputerDecisions(TPlayer* player);
     // The party's entry on the seat's general-election ballot, found by position.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +26,9 @@
 #include "data/PolicySpeechesBox.h"
 #include "data/PoliticalUnitIssues.h"
 #include "data/Research.h"
+#include "data/Theme.h"
 #include "support/TestSupport.h"
+#include "util/Chance.h"
 #include "xml/ScenarioData.h"
 
 namespace {
@@ -458,5 +461,58 @@ TEST(ComputerTurn, TheOfferStepReachesActiveComputerPlayersOnly)
         EXPECT_EQ(random.Left(), 0);
         EXPECT_EQ(b->leader->relations->getOfferCount(), who == kActive ? 1 : 0);
         EXPECT_EQ(a->leader->relations->getOfferCount(), 0);
+    }
+}
+
+TEST(ComputerTurn, RivalFiguresKeptForTheDayChooseAsFreshReadsDo)
+{
+    // Two copies of one game run the same days with the same draws: in one the computer players'
+    // rival choices read the seat figures kept for the day; in the other an observer that lets
+    // every decision through makes each choice read them afresh.
+    StartRandomAt(11);
+    StressSeats kept;
+    StartRandomAt(11);
+    StressSeats fresh;
+    fresh.game->setComputerDecisionObserver([](const TPlayer*, const char*) { return true; });
+    const auto runDecisions = [](TGameXml& game, uint64_t start) {
+        StartRandomAt(start);
+        bool processed = false;
+        game.setTurnStepObserver([&processed](const char* id, const char*) {
+            processed = true;
+            return std::string(id) == "B2" || std::string(id) == "B5" || std::string(id) == "D6";
+        });
+        for (int i = 0; i <= game.getPlayerCount() && !processed; ++i)
+            game.nextPlayer();
+        game.setTurnStepObserver({});
+        return RandomInt(1 << 30);
+    };
+    // Between the days the seats' momentum moves, as the day's other steps would move it.
+    const auto moveMomentum = [](TGameXml& game, int day) {
+        TPoliticalUnit* root = game.getRootUnit();
+        for (int i = day % 5; i < root->GetFundamentalUnitCount(); i += 5)
+            root->GetFundamentalUnit(i)->GetIssues()->SetScore(
+                game.getPlayer(i % game.getPlayerCount())->leader.get(), 40.0 + 10.0 * day);
+    };
+    for (uint64_t day = 0; day < 4; ++day) {
+        SCOPED_TRACE(day);
+        moveMomentum(*kept.game, static_cast<int>(day));
+        moveMomentum(*fresh.game, static_cast<int>(day));
+        EXPECT_EQ(runDecisions(*kept.game, 100 + day), runDecisions(*fresh.game, 100 + day));
+        ASSERT_EQ(kept.game->getPlayerCount(), fresh.game->getPlayerCount());
+        for (int p = 0; p < kept.game->getPlayerCount(); ++p) {
+            const TPlayer* one = kept.game->getPlayer(p);
+            const TPlayer* other = fresh.game->getPlayer(p);
+            for (int slot = 0; slot < Theme::kSlotCount; ++slot) {
+                const TPlayer* who = one->GetTheme()->GetSlotWho(slot);
+                const TPlayer* otherWho = other->GetTheme()->GetSlotWho(slot);
+                EXPECT_EQ(who ? who->index : -1, otherWho ? otherWho->index : -1);
+            }
+            ASSERT_EQ(one->GetResearch()->getCount(), other->GetResearch()->getCount());
+            for (int r = 0; r < one->GetResearch()->getCount(); ++r) {
+                const TPlayer* target = one->GetResearch()->GetAt(r)->target;
+                const TPlayer* otherTarget = other->GetResearch()->GetAt(r)->target;
+                EXPECT_EQ(target ? target->index : -1, otherTarget ? otherTarget->index : -1);
+            }
+        }
     }
 }
