@@ -880,6 +880,9 @@ private:
     // The unit's first copy of the issue by id (the unit's own lookup), found through the index
     // once the kernel has built it; none where the unit has no copy.
     const TIssue* campaignUnitCopy(const TPoliticalUnit* unit, const TIssue* issue) const;
+    // Reads the unit's copies of every issue once, all together, ahead of a run of kernel calls on
+    // the unit, so that their cache misses overlap instead of stalling one call after another.
+    void warmCampaignUnit(const TPoliticalUnit* unit);
     // -- command points and polls --
     // The player's party's entry on the leaf's general-election ballot; none without one.
     TPartyOnBallot* generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const;
