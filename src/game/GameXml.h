@@ -901,9 +901,13 @@ private:
     void publishWeeklyPoll();
     void runPrivateSeatPolls(TPlayer* player, bool pollDay);
     // -- seat targets --
+    // The margins already read in one round of target choices, per seat, with their tables.
+    struct SeatMarginMemo;
     // Marks the player's seats as targets, safest first by its party's margin in the poll, until
-    // they hold the target seats; then those still close.
-    void chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats);
+    // they hold the target seats; then those still close. A memo, when given, is consulted and
+    // filled for margins of tables equal to ones already read.
+    void chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats,
+                           SeatMarginMemo* memo = nullptr);
     // A random seat from the party's watchlist; any seat when the watchlist is empty.
     TPoliticalUnit* getRandomTargetSeat(TPlayer* player);
     // While primaries are on, every party's calendar of coming contests is rebuilt for today.
