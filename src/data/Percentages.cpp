@@ -1,6 +1,7 @@
 #include "data/Percentages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -426,6 +427,23 @@ bool TPercentages::ShareCandidateRanks(const TPercentages& other) const
     }
     candidateRankCache.Assign(other.candidateRankCache);
     candidateRanksBuilt = true;
+    return true;
+}
+
+bool TPercentages::SameTotals(const TPercentages& other) const
+{
+    if (this == &other)
+        return true;
+    const TNumberList<double>& own = counted.total;
+    const TNumberList<double>& theirs = other.counted.total;
+    const int n = own.Count();
+    if (n != theirs.Count() || std::bit_cast<std::uint64_t>(grandTotal) != std::bit_cast<std::uint64_t>(other.grandTotal))
+        return false;
+    if (n > 0 && std::memcmp(own.Values(), theirs.Values(), sizeof(double) * static_cast<size_t>(n)) != 0)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (own.GetTag(i) != theirs.GetTag(i))
+            return false;
     return true;
 }
 

@@ -76,6 +76,9 @@ public:
     // candidates in the same order with the same totals, bit for bit: the ranking is made from
     // nothing else, so it is the one this table would sort for itself. True when taken over.
     bool ShareCandidateRanks(const TPercentages& other) const;
+    // True when both tables count the same candidates in the same order with the same totals and
+    // grand total, bit for bit: every share, rank and margin read from the totals is then the same.
+    bool SameTotals(const TPercentages& other) const;
     // Appends the leader and the candidates tied with it; true when the list is not empty.
     bool GetTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const;
 

@@ -881,6 +881,9 @@ private:
     // The unit's first copy of the issue by id (the unit's own lookup), found through the index
     // once the kernel has built it; none where the unit has no copy.
     const TIssue* campaignUnitCopy(const TPoliticalUnit* unit, const TIssue* issue) const;
+    // Reads the unit's copies of every issue once, all together, ahead of a run of kernel calls on
+    // the unit, so that their cache misses overlap instead of stalling one call after another.
+    void warmCampaignUnit(const TPoliticalUnit* unit);
     // -- command points and polls --
     // The player's party's entry on the leaf's general-election ballot; none without one.
     TPartyOnBallot* generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const;
@@ -899,9 +902,13 @@ private:
     void publishWeeklyPoll();
     void runPrivateSeatPolls(TPlayer* player, bool pollDay);
     // -- seat targets --
+    // The margins already read in one round of target choices, per seat, with their tables.
+    struct SeatMarginMemo;
     // Marks the player's seats as targets, safest first by its party's margin in the poll, until
-    // they hold the target seats; then those still close.
-    void chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats);
+    // they hold the target seats; then those still close. A memo, when given, is consulted and
+    // filled for margins of tables equal to ones already read.
+    void chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats,
+                           SeatMarginMemo* memo = nullptr);
     // A random seat from the party's watchlist; any seat when the watchlist is empty.
     TPoliticalUnit* getRandomTargetSeat(TPlayer* player);
     // While primaries are on, every party's calendar of coming contests is rebuilt for today.

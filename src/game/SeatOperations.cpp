@@ -120,6 +120,8 @@ void TGameXml::applyBallotStrength()
     for (int leaf = 0; leaf < static_cast<int>(index.leaves.size()); ++leaf) {
         TPoliticalUnit* unit = index.leaves[static_cast<size_t>(leaf)];
         rankedHere.clear();
+        // Every player's effect here lands on one of the unit's issues, drawn at random.
+        warmCampaignUnit(unit);
         for (size_t p = 0; p < players.size(); ++p) {
             const TPartyOnBallot* entry = index.entryAt(leaf, slots[p]);
             if (!entry)

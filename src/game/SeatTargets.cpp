@@ -11,6 +11,7 @@
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/PartyOnBallot.h"
+#include "data/Percentages.h"
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
 #include "data/PollData.h"
@@ -68,12 +69,56 @@ const TPartyOnBallot* tableEntry(const SeatTable& index, int slot, int leaf, con
 
 }  // namespace
 
+// Most players' polls of a seat are copies of the same published poll, and a margin is read from
+// the table's totals alone: one answer per seat, party and distinct table serves every player
+// asking it of an equal table, and the first of the equal tables asked sorts the party ranking
+// for all the parties. Nothing a round of target choices does changes a poll or a party's
+// candidates.
+struct TGameXml::SeatMarginMemo {
+    struct Answer {
+        const TPercentages* table;
+        const TParty* party;
+        double margin;
+    };
+    std::vector<std::vector<Answer>> bySeat;
+
+    double margin(int seat, const TPollData* poll, const TParty* party, const TPoliticalUnit* unit)
+    {
+        const TPercentages* table = poll->GetPercentages(unit);
+        if (!table)
+            return 0.0;
+        if (static_cast<size_t>(seat) >= bySeat.size())
+            bySeat.resize(static_cast<size_t>(seat) + 1);
+        std::vector<Answer>& answers = bySeat[static_cast<size_t>(seat)];
+        // An equal table already asked answers for any party from the party ranking it sorted.
+        const TPercentages* equal = nullptr;
+        const TPercentages* compared = nullptr;
+        bool same = false;
+        for (const Answer& answer : answers) {
+            if (answer.table != compared) {
+                compared = answer.table;
+                same = table->SameTotals(*compared);
+            }
+            if (!same)
+                continue;
+            if (answer.party == party)
+                return answer.margin;
+            equal = answer.table;
+        }
+        const TPercentages* asked = equal ? equal : table;
+        const double margin = asked->GetPartyHowMuchAhead(party, -1);
+        answers.push_back({asked, party, margin});
+        return margin;
+    }
+};
+
 void TGameXml::chooseSeatTargets()
 {
     // The priorities rebuild the primary calendars themselves, before reading them.
     computeSeatPriorities();
     if (!rootUnit)
         return;
+    SeatMarginMemo memo;
     for (const auto& owned : players) {
         TPlayer* player = owned.get();
         projectSeats(player);
@@ -98,11 +143,12 @@ void TGameXml::chooseSeatTargets()
             target = goal;
         if (ballots < target)
             target = ballots;
-        chooseTargetUnits(strategy, player, poll, target);
+        chooseTargetUnits(strategy, player, poll, target, &memo);
     }
 }
 
-void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats)
+void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats,
+                                 SeatMarginMemo* memo)
 {
     const TParty* party = partyOf(player);
     const int seatCount = rootUnit->GetFundamentalUnitCount();
@@ -123,7 +169,7 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
         TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
         const TPartyOnBallot* entry = tableEntry(index, slot, i, seat);
         seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player)});
-        margins.push_back(poll->GetVoteMargin(party, seat));
+        margins.push_back(memo ? memo->margin(i, poll, party, seat) : poll->GetVoteMargin(party, seat));
     }
     for (Seat& seat : seatList)
         seats.push_back(&seat);

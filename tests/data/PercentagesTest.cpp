@@ -243,6 +243,31 @@ TEST_F(PercentagesTest, ARankingIsSharedOnlyBetweenEqualTables)
     EXPECT_FALSE(reordered.HasCandidateRanks());
 }
 
+TEST_F(PercentagesTest, TablesWithTheSameTotalsAnswerTheSameMargins)
+{
+    fill(table(), {25.0, 30.0, 25.0, 20.0});
+    TPercentages equal;
+    fill(equal, {25.0, 30.0, 25.0, 20.0});
+    EXPECT_TRUE(equal.SameTotals(table()));
+    EXPECT_TRUE(table().SameTotals(table()));
+    for (const TLeader* candidate : candidates)
+        EXPECT_EQ(equal.GetPartyHowMuchAhead(candidate->party, -1),
+                  table().GetPartyHowMuchAhead(candidate->party, -1));
+
+    // A differing total, the same totals for candidates in another order, or undecided voters
+    // that change every share: no match.
+    TPercentages differs;
+    fill(differs, {25.0, 30.0, 25.0, 20.000001});
+    EXPECT_FALSE(differs.SameTotals(table()));
+    TPercentages reordered;
+    for (int i : {2, 1, 0, 3})
+        reordered.SetPercentage(i == 1 ? 30.0 : (i == 3 ? 20.0 : 25.0), cand(i), K::kCommitted, true, true);
+    EXPECT_FALSE(reordered.SameTotals(table()));
+    equal.SetPercentage(40.0, cand(0), K::kUndecided, true, true);
+    EXPECT_FALSE(equal.SameTotals(table()));
+    EXPECT_NE(equal.GetPartyHowMuchAhead(cand(0)->party, -1), table().GetPartyHowMuchAhead(cand(0)->party, -1));
+}
+
 TEST_F(PercentagesTest, AnAssignedTableTakesTheSourcesRankingUntilItChanges)
 {
     fill(table(), {25.0, 30.0, 25.0, 20.0});
