@@ -14,23 +14,7 @@
 
 namespace {
 
-BenchCountry& country()
-{
-    static const std::unique_ptr<BenchCountry> instance = [] {
-        BenchCountryShape shape;
-        shape.parties = 8;
-        shape.candidatesPerParty = 4;
-        shape.issues = 18;
-        shape.issuesAboveSeats = true;
-        shape.momentum = true;
-        auto made = std::make_unique<BenchCountry>(shape);
-        made->game.currentDate = 40000.0;
-        made->game.daysPerTurn = 7;
-        made->game.chanceMomentumDecayPerDay = 50.0;
-        return made;
-    }();
-    return *instance;
-}
+BenchCountry& country() { return IssueBenchCountry(); }
 
 void rollUp(BenchCountry& c)
 {

@@ -158,3 +158,21 @@ BenchCountry::BenchCountry(const BenchCountryShape& shape)
 
 // The units go before the game whose parties their ballots name.
 BenchCountry::~BenchCountry() = default;
+
+BenchCountry& IssueBenchCountry()
+{
+    static const std::unique_ptr<BenchCountry> instance = [] {
+        BenchCountryShape shape;
+        shape.parties = 8;
+        shape.candidatesPerParty = 4;
+        shape.issues = 18;
+        shape.issuesAboveSeats = true;
+        shape.momentum = true;
+        auto made = std::make_unique<BenchCountry>(shape);
+        made->game.currentDate = 40000.0;
+        made->game.daysPerTurn = 7;
+        made->game.chanceMomentumDecayPerDay = 50.0;
+        return made;
+    }();
+    return *instance;
+}

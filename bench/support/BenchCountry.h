@@ -53,3 +53,7 @@ struct BenchCountry {
     // The nation and every unit below it.
     std::vector<TPoliticalUnit*> allUnits;
 };
+
+// One shared country for the issue benchmarks: 8 parties of 4 candidates, 18 issues held above
+// the seats too, momentum on, a week's turn, decay drawn at 50 % a day. Made on first use.
+BenchCountry& IssueBenchCountry();
