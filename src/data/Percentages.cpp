@@ -408,23 +408,26 @@ const TNumberList<double>& TPercentages::partyRanks() const
     return partyRankCache;
 }
 
-bool TPercentages::ShareCandidateRanks(const TPercentages& other) const
+bool TPercentages::sameCountedTotals(const TPercentages& other) const
 {
-    if (candidateRanksBuilt || !other.candidateRanksBuilt || this == &other)
-        return false;
     const TNumberList<double>& own = counted.total;
     const TNumberList<double>& theirs = other.counted.total;
     const int n = own.Count();
     if (n != theirs.Count())
         return false;
-    if (n > 0) {
-        // The values first: tables that differ at all mostly differ there.
-        if (std::memcmp(own.Values(), theirs.Values(), sizeof(double) * static_cast<size_t>(n)) != 0)
+    // The values first: tables that differ at all mostly differ there.
+    if (n > 0 && std::memcmp(own.Values(), theirs.Values(), sizeof(double) * static_cast<size_t>(n)) != 0)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (own.GetTag(i) != theirs.GetTag(i))
             return false;
-        for (int i = 0; i < n; ++i)
-            if (own.GetTag(i) != theirs.GetTag(i))
-                return false;
-    }
+    return true;
+}
+
+bool TPercentages::ShareCandidateRanks(const TPercentages& other) const
+{
+    if (candidateRanksBuilt || !other.candidateRanksBuilt || this == &other || !sameCountedTotals(other))
+        return false;
     candidateRankCache.Assign(other.candidateRankCache);
     candidateRanksBuilt = true;
     return true;
@@ -432,19 +435,9 @@ bool TPercentages::ShareCandidateRanks(const TPercentages& other) const
 
 bool TPercentages::SameTotals(const TPercentages& other) const
 {
-    if (this == &other)
-        return true;
-    const TNumberList<double>& own = counted.total;
-    const TNumberList<double>& theirs = other.counted.total;
-    const int n = own.Count();
-    if (n != theirs.Count() || std::bit_cast<std::uint64_t>(grandTotal) != std::bit_cast<std::uint64_t>(other.grandTotal))
-        return false;
-    if (n > 0 && std::memcmp(own.Values(), theirs.Values(), sizeof(double) * static_cast<size_t>(n)) != 0)
-        return false;
-    for (int i = 0; i < n; ++i)
-        if (own.GetTag(i) != theirs.GetTag(i))
-            return false;
-    return true;
+    return this == &other ||
+           (std::bit_cast<std::uint64_t>(grandTotal) == std::bit_cast<std::uint64_t>(other.grandTotal) &&
+            sameCountedTotals(other));
 }
 
 TLeader* TPercentages::GetCandidateAtRank(int rank) const

@@ -138,6 +138,8 @@ private:
     int addToSet(CountSet& set, double value, TLeader* candidate, int kind);
     void dropRankCaches();
     void removeCandidates(const TLeader* const* candidates, size_t count);
+    // The same counted candidates in the same order with the same totals, bit for bit.
+    bool sameCountedTotals(const TPercentages& other) const;
     void countTwoPartyPreferred();
     const TNumberList<double>& candidateRanks() const;
     const TNumberList<double>& partyRanks() const;
