@@ -420,12 +420,14 @@ RegionInfo* TPlayer::GetRegionInfo(int i)
 
 // ---- A player leaves ----
 
-void TPlayer::OnCandidateRemoved(const TPlayer* removed)
+void TPlayer::OnCandidateRemoved(const TPlayer* removed, bool fromPolls)
 {
     if (!removed)
         return;
-    privatePoll->RemovePlayer(removed);
-    primariesPoll->RemovePlayer(removed);
+    if (fromPolls) {
+        privatePoll->RemovePlayer(removed);
+        primariesPoll->RemovePlayer(removed);
+    }
     if (leader)
         leader->OnCandidateRemoved(removed);
     for (int i = spin.Count() - 1; i >= 0; --i) {
@@ -448,6 +450,12 @@ void TPlayer::OnCandidateRemoved(const TPlayer* removed)
     for (int i = removed->index; i < kSummaryTextCount - 1; ++i)
         summaryTexts[static_cast<size_t>(i)] = std::move(summaryTexts[static_cast<size_t>(i) + 1]);
     summaryTexts[kSummaryTextCount - 1].clear();
+}
+
+void TPlayer::RemoveCandidatesFromPolls(const std::vector<const TLeader*>& candidates)
+{
+    privatePoll->RemoveCandidates(candidates);
+    primariesPoll->RemoveCandidates(candidates);
 }
 
 // ---- Saved record ----

@@ -181,8 +181,11 @@ public:
 
     // A player has left the game: its candidate leaves the polls and the candidate's tables, the
     // spin, research, ads, activities and spies aimed at it go, theme slots aimed at it turn back
-    // to this player; the summary texts above its position move down one.
-    void OnCandidateRemoved(const TPlayer* removed);
+    // to this player; the summary texts above its position move down one. Without fromPolls the
+    // polls are left to RemoveCandidatesFromPolls (several players leaving at once).
+    void OnCandidateRemoved(const TPlayer* removed, bool fromPolls = true);
+    // Takes these candidates out of the private and the primaries poll, in one pass over each.
+    void RemoveCandidatesFromPolls(const std::vector<const TLeader*>& candidates);
 
     void Save(LineSink lines) const;
     // Reads the record of a player made by the loading construction. The saved candidate is

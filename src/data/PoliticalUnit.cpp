@@ -440,6 +440,33 @@ void TPoliticalUnit::RemovePlayer(const TPlayer* player)
     issues->RemovePlayer(player);
 }
 
+void TPoliticalUnit::RemovePlayers(const std::vector<const TPlayer*>& players)
+{
+    if (players.empty())
+        return;
+    // A unit's tables are visited once for all the players instead of once per player: the walk
+    // over thousands of units, and the units' tables, are the cost. The seat records take every
+    // candidate out with one recount, which ends as a recount after each would.
+    std::vector<const TLeader*> candidates;
+    for (const TPlayer* player : players)
+        if (player && player->leader)
+            candidates.push_back(player->leader);
+    for (TElectionEvent* election : elections) {
+        if (!candidates.empty())
+            election->seats->RemoveCandidates(candidates);
+        for (const TPlayer* player : players)
+            if (player && !player->leader)
+                election->RemovePlayer(player);
+    }
+    for (TPoliticalUnit* child : children)
+        child->RemovePlayers(players);
+    if (people)
+        for (const TPlayer* player : players)
+            people->RemovePlayer(player);
+    for (const TPlayer* player : players)
+        issues->RemovePlayer(player);
+}
+
 int TPoliticalUnit::CountUnitsOnBallot(const TPlayer* player)
 {
     const TParty* party = player && player->leader ? player->leader->party : nullptr;

@@ -71,6 +71,9 @@ public:
     // comes out with "DoMomentumEffects::" before its message.
     void DoMomentumEffects(double strength);
     void RemovePlayer(const TPlayer* player);
+    // As RemovePlayer for each of the players in turn, in one walk over the tree: in every unit
+    // each table forgets them in this order, and no unit's tables depend on another's.
+    void RemovePlayers(const std::vector<const TPlayer*>& players);
 
     // Counting and listing.
     int CountUnitsOnBallot(const TPlayer* player);

@@ -783,6 +783,13 @@ private:
     void readEndorserUnits(const CheckedNode& endorser, EndorserUnits& units);
     void applyEndorserStances(const CheckedNode& endorser);
     // -- turn --
+    // Takes the player out of the game but for its candidate's entries in the unit tree's tables,
+    // the public polls and the players' polls, and hands the player over (none for a player not in
+    // the list): the caller then takes those entries out with forgetLeavingCandidates.
+    std::unique_ptr<TPlayer> detachPlayer(TPlayer* player);
+    // Takes the leaving players' candidates out of the unit tree, every public poll and every
+    // remaining player's polls, all of them in one walk over the tree and one pass over each record.
+    void forgetLeavingCandidates(const std::vector<std::unique_ptr<TPlayer>>& leaving);
     struct TurnTable;
     void processTurn();
     bool hasHumanAtScreen() const;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/Activity.h"
 #include "data/Debate.h"
@@ -311,12 +313,16 @@ void TGameXml::dropWithdrawnPlayers()
     if (!isFirstDayOfTurn())
         return;
     // Walked by index so that the player moving into a removed player's place is examined too.
+    // The unit tree and the polls (thousands of tables each) forget the day's leavers together,
+    // in one pass.
+    std::vector<std::unique_ptr<TPlayer>> leaving;
     for (size_t i = 0; i < players.size();) {
         if (players[i]->withdrawn)
-            removePlayer(players[i].get());
+            leaving.push_back(detachPlayer(players[i].get()));
         else
             ++i;
     }
+    forgetLeavingCandidates(leaving);
 }
 
 void TGameXml::postDaySummaryHeader()
@@ -363,10 +369,18 @@ void TGameXml::runCommandPointSteps()
 
 void TGameXml::removePlayer(TPlayer* player)
 {
+    std::vector<std::unique_ptr<TPlayer>> leaving;
+    if (auto owned = detachPlayer(player))
+        leaving.push_back(std::move(owned));
+    forgetLeavingCandidates(leaving);
+}
+
+std::unique_ptr<TPlayer> TGameXml::detachPlayer(TPlayer* player)
+{
     const auto found = std::find_if(players.begin(), players.end(),
                                     [player](const auto& entry) { return entry.get() == player; });
     if (found == players.end())
-        return;
+        return nullptr;
     const int removedIndex = static_cast<int>(found - players.begin());
     TLeader* removedLeader = player->leader;
 
@@ -382,8 +396,6 @@ void TGameXml::removePlayer(TPlayer* player)
 
     if (removedLeader && removedLeader->party)
         removedLeader->party->RemovePlayer(player);
-    if (rootUnit)
-        rootUnit->RemovePlayer(player);
 
     if (endorsers)
         for (TEndorser* endorser : endorsers->GetAll()) {
@@ -431,10 +443,8 @@ void TGameXml::removePlayer(TPlayer* player)
         }
     }
 
-    for (const auto& poll : publicPolls)
-        poll->RemovePlayer(player);
     for (const auto& other : players) {
-        other->OnCandidateRemoved(player);
+        other->OnCandidateRemoved(player, false);
         other->ForgetCandidateInHistory(player);
     }
 
@@ -446,7 +456,42 @@ void TGameXml::removePlayer(TPlayer* player)
                 break;
             }
     }
-    // The player (and with it its candidate) goes last, once nothing refers to it.
+    return owned;
+}
+
+void TGameXml::forgetLeavingCandidates(const std::vector<std::unique_ptr<TPlayer>>& leaving)
+{
+    // Taking several candidates out of a record at once leaves what taking them out one after
+    // another does: each has entries of its own, and the counted values are recounted from the
+    // first preferences alone. A player without a candidate has no entries, only a touch. Nothing
+    // done while the players were detached reads these tables.
+    std::vector<const TPlayer*> gone;
+    std::vector<const TLeader*> candidates;
+    std::vector<const TPlayer*> withoutCandidate;
+    for (const auto& player : leaving) {
+        gone.push_back(player.get());
+        if (player->leader)
+            candidates.push_back(player->leader);
+        else
+            withoutCandidate.push_back(player.get());
+    }
+    if (rootUnit)
+        rootUnit->RemovePlayers(gone);
+    for (const auto& poll : publicPolls) {
+        if (!candidates.empty())
+            poll->RemoveCandidates(candidates);
+        for (const TPlayer* player : withoutCandidate)
+            poll->RemovePlayer(player);
+    }
+    for (const auto& other : players) {
+        if (!candidates.empty())
+            other->RemoveCandidatesFromPolls(candidates);
+        for (const TPlayer* player : withoutCandidate) {
+            other->GetPrivatePoll()->RemovePlayer(player);
+            other->GetPrimariesPoll()->RemovePlayer(player);
+        }
+    }
+    // The players (and with them their candidates) go last, once nothing refers to them.
 }
 
 int TGameXml::turnsUntilUnitDate(const TParty* party) const

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,14 +15,17 @@
 #include "data/Leader.h"
 #include "data/News.h"
 #include "data/Offer.h"
+#include "data/ElectionEvent.h"
 #include "data/Percentages.h"
 #include "data/PollData.h"
 #include "data/Seats.h"
 #include "data/Player.h"
+#include "data/PoliticalUnit.h"
 #include "data/Relations.h"
 #include "data/Scandal.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
+#include "util/Chance.h"
 #include "util/Dates.h"
 
 namespace {
@@ -310,6 +314,81 @@ TEST(TurnDriver, HistoryPollsReadLaterShowEveryRemovalMadeBefore)
             EXPECT_EQ(read, wanted) << "history poll " << i;
         }
     }
+}
+
+// The players leaving on one day leave the polls together, in one pass over each record: the
+// game must end as removing them one after another leaves it, and no poll may still count them.
+TEST(TurnDriver, PlayersLeavingTogetherLeaveAsIfOneAfterAnother)
+{
+    GameSetupChoices choices;
+    choices.primariesOn = true;
+    choices.partyStatus = {{"pa", "human"}, {"pb", "computer"}, {"pc", "computer"}};
+    const auto onlyDrop = [](const char*, const char* step) { return std::string(step) == "dropWithdrawnPlayers"; };
+    // Every player but the first and the last leaves.
+    const auto savedAfterLeaving = [&](bool together, std::vector<const TLeader*>* gone) {
+        StartRandomAt(11);
+        MiniGame mini({}, choices);
+        TGameXml& game = *mini.game;
+        game.startGame();
+        for (int day = 0; day < 8; ++day)
+            game.nextPlayer();
+        const int before = game.getPlayerCount();
+        std::vector<TPlayer*> leaving;
+        for (int i = 1; i + 1 < before; ++i)
+            leaving.push_back(game.getPlayer(i));
+        if (gone)
+            for (const TPlayer* player : leaving)
+                gone->push_back(player->leader);
+        // Withdrawn in both: a withdrawn candidate inherits no voters from another leaving.
+        for (TPlayer* player : leaving)
+            player->withdrawn = true;
+        if (!together)
+            for (TPlayer* player : leaving)
+                game.removePlayer(player);
+        game.setTurnStepObserver(onlyDrop);
+        game.nextPlayer();
+        EXPECT_EQ(game.getPlayerCount(), before - static_cast<int>(leaving.size()));
+        if (gone) {
+            std::vector<const TPollData*> polls;
+            for (const auto& poll : game.getPublicPolls())
+                polls.push_back(poll.get());
+            for (int i = 0; i < game.getPlayerCount(); ++i) {
+                polls.push_back(game.getPlayer(i)->GetPrivatePoll());
+                polls.push_back(game.getPlayer(i)->GetPrimariesPoll());
+            }
+            // With the seat records of every unit's elections.
+            std::vector<const TSeats*> records;
+            for (const TPollData* poll : polls)
+                for (int r = 0; r < poll->GetRecordCount(); ++r)
+                    records.push_back(poll->GetRecord(r));
+            std::vector<TPoliticalUnit*> units;
+            game.getRootUnit()->CollectAllUnits(units);
+            for (const TPoliticalUnit* unit : units)
+                for (int e = 0; e < unit->GetElectionEventCount(); ++e)
+                    if (const TSeats* seats = unit->GetElectionEvent(e)->seats)
+                        records.push_back(seats);
+            int counted = 0;
+            for (const TSeats* record : records) {
+                const TPercentages& table = record->GetPercentages();
+                for (int i = 0; i < table.GetCount(TPercentages::kTotal); ++i, ++counted)
+                    EXPECT_EQ(std::count(gone->begin(), gone->end(), table.GetCandidateAt(i, TPercentages::kTotal)), 0);
+                for (int i = 0; i < record->GetCandidateCount(); ++i)
+                    EXPECT_EQ(std::count(gone->begin(), gone->end(), record->GetCandidateAt(i)), 0);
+            }
+            EXPECT_GT(counted, 0);
+        }
+        StringList saved;
+        game.saveGame(saved);
+        return saved;
+    };
+    std::vector<const TLeader*> gone;
+    const StringList together = savedAfterLeaving(true, &gone);
+    ASSERT_GE(gone.size(), 2u);
+    const StringList oneByOne = savedAfterLeaving(false, nullptr);
+    EXPECT_EQ(together.size(), oneByOne.size());
+    const auto differ = std::mismatch(together.begin(), together.end(), oneByOne.begin(), oneByOne.end());
+    EXPECT_TRUE(differ.first == together.end())
+        << "saved line " << (differ.first - together.begin()) << " differs: " << *differ.first;
 }
 
 TEST(TurnDriver, ActivityTemplatesAreFoundWhateverTheCase)
