@@ -122,9 +122,9 @@ TPercentages::TPercentages(TSeats* owningSeats) : owner(owningSeats) {}
 
 TPercentages::TPercentages(const TPercentages& other)
     : owner(other.owner),
-      leadStatus(other.leadStatus),
       leadStatusText(other.leadStatusText),
       grandTotal(other.grandTotal),
+      leadStatus(other.leadStatus),
       countMode(other.countMode)
 {
     counted.Assign(other.counted);

@@ -20,6 +20,10 @@ class TPlayer;
 class TSeats;
 
 class TPercentages {
+    // First: a seat record keeps its own change counter and its totals next to this one, so the
+    // daily roll-ups that read them for every record of a poll read one cache line.
+    uint64_t changeStamp = NextChangeStamp();
+
 public:
     // Value kinds: voters by support level, and the candidate's vote (committed plus leaning).
     static constexpr int kCommitted = 0;
@@ -144,16 +148,16 @@ private:
     const TNumberList<double>& candidateRanks() const;
     const TNumberList<double>& partyRanks() const;
 
+    // Small members together: every poll record holds a table.
     CountSet counted;
     CountSet firstPreferences;
-    int leadStatus = 0;
     std::string leadStatusText;
     double grandTotal = 0.0;
     mutable TNumberList<double> candidateRankCache;
-    mutable bool candidateRanksBuilt = false;
     mutable TNumberList<double> partyRankCache;
+    mutable bool candidateRanksBuilt = false;
     mutable bool partyRanksBuilt = false;
+    int leadStatus = 0;
     int countMode = kFirstPreferences;
     static inline uint64_t latestChangeStamp = 0;
-    uint64_t changeStamp = NextChangeStamp();
 };

@@ -84,7 +84,7 @@ std::string nationName(const TPoliticalUnit* unit)
 
 }  // namespace
 
-TSeats::TSeats(TElectionEvent* owningElection) : election(owningElection), percentages(this) {}
+TSeats::TSeats(TElectionEvent* owningElection) : percentages(this), election(owningElection) {}
 
 TSeats::~TSeats() = default;
 
@@ -114,8 +114,6 @@ int TSeats::GetSeatsAt(int index) const
 }
 
 TLeader* TSeats::GetCandidateAt(int index) const { return static_cast<TLeader*>(seatList.GetTag(index)); }
-
-int TSeats::GetSeatsTied(const TLeader* candidate) const { return seatsOf(tiedSeatList, candidate); }
 
 void TSeats::SetSeatsTied(int seats, TLeader* candidate)
 {

@@ -37,7 +37,13 @@ public:
     int GetSeatsAt(int index) const;
     TLeader* GetCandidateAt(int index) const;
     int GetCandidateCount() const { return seatList.Count(); }
-    int GetSeatsTied(const TLeader* candidate) const;
+    // Inline: the roll-ups ask it of every candidate of every record, and most records hold no
+    // tied seats.
+    int GetSeatsTied(const TLeader* candidate) const
+    {
+        const int i = candidate ? tiedSeatList.IndexOfTag(candidate) : -1;
+        return i >= 0 ? tiedSeatList.GetValue(i) : 0;
+    }
     void SetSeatsTied(int seats, TLeader* candidate);
     // Appends every candidate holding the most seats (every candidate when nobody holds one).
     void GetLeaders(std::vector<TLeader*>& list) const;
@@ -74,13 +80,9 @@ public:
     // Links a record loaded without its election, once the whole game is there.
     void ResolveLinks(TPoliticalUnit* root, const TParties* parties);
 
-    // Filled only by Load, to find the election again.
-    std::string unitName;
-    std::string partyId;
+    // The totals and the change counters come first, together: the daily roll-ups read them for
+    // every record of every poll.
     int method = kFirstPastThePost;
-    TElectionEvent* election = nullptr;
-    // The percentage a candidate must exceed to share a proportional allocation; 0 none.
-    double cutOff = 0.0;
     int numberOfSeats = 0;
     int assigned = 0;
     int remaining = 0;
@@ -92,8 +94,16 @@ private:
 
     void touch() { changeStamp = TPercentages::NextChangeStamp(); }
 
+    uint64_t changeStamp = TPercentages::NextChangeStamp();
+    TPercentages percentages;
     TNumberList<int> seatList;
     TNumberList<int> tiedSeatList;
-    TPercentages percentages;
-    uint64_t changeStamp = TPercentages::NextChangeStamp();
+
+public:
+    TElectionEvent* election = nullptr;
+    // The percentage a candidate must exceed to share a proportional allocation; 0 none.
+    double cutOff = 0.0;
+    // Filled only by Load, to find the election again.
+    std::string unitName;
+    std::string partyId;
 };

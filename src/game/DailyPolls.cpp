@@ -55,6 +55,18 @@ std::unique_ptr<TSeats> copyOfLiveResult(TElectionEvent* election)
     return copy;
 }
 
+// The same copy made in one working record that a pass over the leaves reuses: Assign replaces
+// everything a fresh copy would hold (a copy never changes its count mode), so each leaf's copy
+// ends as a new one would, without a record made and freed per leaf.
+TSeats& copyOfLiveResult(TElectionEvent* election, std::unique_ptr<TSeats>& working)
+{
+    if (!working)
+        working = std::make_unique<TSeats>(election);
+    working->election = election;
+    working->Assign(*election->seats);
+    return *working;
+}
+
 TElectionEvent* generalElection(const TPoliticalUnit* unit)
 {
     TElectionEvent* election = unit ? unit->GetElectionEventForParty(nullptr) : nullptr;
@@ -146,13 +158,14 @@ void TGameXml::publishWeeklyPoll()
 
     const int error = getPollError(nullptr);
     std::vector<TSeats*> touchedParents;
+    std::unique_ptr<TSeats> working;
     for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
         TPoliticalUnit* leaf = rootUnit->GetFundamentalUnit(i);
         TElectionEvent* election = generalElection(leaf);
         TSeats* record = poll->GetUnitRecord(leaf);
         if (!election || !record)
             continue;
-        std::unique_ptr<TSeats> copy = copyOfLiveResult(election);
+        TSeats* copy = &copyOfLiveResult(election, working);
         if (!election->resolved)
             copy->GetPercentages().AddPollError(error);
         copy->Compute(false, -1);
@@ -182,6 +195,7 @@ void TGameXml::runPrivateSeatPolls(TPlayer* player, bool pollDay)
         return;
     const SeatEntryIndex& seats = getSeatEntryIndex();
     const int party = seats.partySlot(player);
+    std::unique_ptr<TSeats> working;
     for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
         TPoliticalUnit* leaf = rootUnit->GetFundamentalUnit(i);
         const bool inTable = party >= 0 && static_cast<size_t>(i) < seats.leaves.size() && seats.leaves[static_cast<size_t>(i)] == leaf;
@@ -195,12 +209,12 @@ void TGameXml::runPrivateSeatPolls(TPlayer* player, bool pollDay)
             TElectionEvent* election = generalElection(leaf);
             if (!election)
                 continue;
-            std::unique_ptr<TSeats> copy = copyOfLiveResult(election);
+            TSeats& copy = copyOfLiveResult(election, working);
             if (!election->resolved)
-                copy->GetPercentages().AddPollError(getPollError(player));
-            copy->Compute(false, -1);
+                copy.GetPercentages().AddPollError(getPollError(player));
+            copy.Compute(false, -1);
             if (TSeats* record = privatePoll->GetUnitRecord(leaf))
-                record->Assign(*copy);
+                record->Assign(copy);
         } else if (pollDay && latestPublic) {
             TSeats* record = privatePoll->GetUnitRecord(leaf);
             const TSeats* published = latestPublic->GetUnitRecord(leaf);

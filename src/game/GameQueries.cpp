@@ -267,6 +267,8 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
         TLeader* candidate;
         int seats;
         int tied;
+        // The step that last added this candidate: a candidate a child lists twice counts once.
+        int addedAt;
     };
     std::vector<std::vector<SeatSum>> sums;
     size_t depth = 0;
@@ -324,6 +326,42 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
         record->numberOfSeats += childRecord->numberOfSeats;
         record->assigned += childRecord->assigned;
         record->remaining += childRecord->remaining;
+        const TPercentages& childTable = childRecord->GetPercentages();
+        if (plan.separateRecords) {
+            // A tied race may leave a candidate with tied seats but no entry in the seat list, so
+            // the candidates of the vote table count too: the seat list's first, then the table's,
+            // each candidate once, entering the sums in that order.
+            std::vector<SeatSum>& open = sums[depth - 1];
+            size_t previous = open.size();
+            auto addCandidate = [&](TLeader* candidate, int seats) {
+                if (!candidate)
+                    return;
+                // The children mostly list the candidates in the order of the sums.
+                size_t at = previous + 1 < open.size() && open[previous + 1].candidate == candidate ? previous + 1
+                                                                                                     : open.size();
+                if (at == open.size()) {
+                    at = 0;
+                    while (at < open.size() && open[at].candidate != candidate)
+                        ++at;
+                    if (at == open.size())
+                        open.push_back({candidate, 0, 0, -1});
+                }
+                previous = at;
+                SeatSum& sum = open[at];
+                if (sum.addedAt == s)
+                    return;
+                sum.addedAt = s;
+                sum.seats += seats;
+                sum.tied += childRecord->GetSeatsTied(candidate);
+            };
+            // A candidate's first entry in the seat list is the one GetSeats reads; a candidate of
+            // the table met there already counts once, and any other holds no seats.
+            for (int i = 0; i < childRecord->GetCandidateCount(); ++i)
+                addCandidate(childRecord->GetCandidateAt(i), childRecord->GetSeatsAt(i));
+            for (int i = 0; i < childTable.GetCount(TPercentages::kTotal); ++i)
+                addCandidate(childTable.GetCandidateAt(i, TPercentages::kTotal), 0);
+            continue;
+        }
         // A tied race may leave a candidate with tied seats but no entry in the seat list, so the
         // candidates of the vote table count too.
         candidates.clear();
@@ -333,32 +371,12 @@ void TGameXml::aggregateUnitResults(TPollData* poll, TPoliticalUnit* unit) const
         };
         for (int i = 0; i < childRecord->GetCandidateCount(); ++i)
             addCandidate(childRecord->GetCandidateAt(i));
-        const TPercentages& childTable = childRecord->GetPercentages();
         for (int i = 0; i < childTable.GetCount(TPercentages::kTotal); ++i)
             addCandidate(childTable.GetCandidateAt(i, TPercentages::kTotal));
-        if (!plan.separateRecords) {
-            // A record read while it is being summed must hold the sums so far.
-            for (TLeader* candidate : candidates) {
-                record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
-                record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate),
-                                     candidate);
-            }
-            continue;
-        }
-        std::vector<SeatSum>& open = sums[depth - 1];
-        for (size_t k = 0; k < candidates.size(); ++k) {
-            TLeader* candidate = candidates[k];
-            // The children mostly list the same candidates in the same order.
-            size_t at = k < open.size() && open[k].candidate == candidate ? k : open.size();
-            if (at == open.size()) {
-                at = 0;
-                while (at < open.size() && open[at].candidate != candidate)
-                    ++at;
-                if (at == open.size())
-                    open.push_back({candidate, 0, 0});
-            }
-            open[at].seats += childRecord->GetSeats(candidate);
-            open[at].tied += childRecord->GetSeatsTied(candidate);
+        // A record read while it is being summed must hold the sums so far.
+        for (TLeader* candidate : candidates) {
+            record->SetSeats(record->GetSeats(candidate) + childRecord->GetSeats(candidate), candidate);
+            record->SetSeatsTied(record->GetSeatsTied(candidate) + childRecord->GetSeatsTied(candidate), candidate);
         }
     }
     mark.unit = unit;

@@ -40,15 +40,12 @@ public:
     // (even when the sort has since moved it).
     int Add(T value, void* tag)
     {
-        if (count == capacity)
-            grow();
-        else
-            own();
-        if (capacity <= count)
+        makeRoom();
+        if (Capacity() <= count)
             return -1;
         if (!hasTags) {
             hasTags = true;
-            std::memset(tagData(), 0, sizeof(void*) * static_cast<size_t>(capacity));
+            std::memset(tagData(), 0, sizeof(void*) * static_cast<size_t>(Capacity()));
         }
         const int index = count;
         valueData()[index] = value;
@@ -61,11 +58,8 @@ public:
 
     int Add(T value)
     {
-        if (count == capacity)
-            grow();
-        else
-            own();
-        if (capacity <= count)
+        makeRoom();
+        if (Capacity() <= count)
             return -1;
         const int index = count;
         valueData()[index] = value;
@@ -157,7 +151,6 @@ public:
         release();
         hasTags = false;
         count = 0;
-        capacity = 0;
         sorted = false;
     }
 
@@ -176,7 +169,7 @@ public:
     void Sort(int newDirection)
     {
         sorted = true;
-        direction = newDirection;
+        direction = static_cast<signed char>(newDirection);
         exchangeSort();
     }
 
@@ -191,7 +184,7 @@ public:
     void* const* Tags() const { return hasTags ? tagData() : nullptr; }
 
     int Count() const { return count; }
-    int Capacity() const { return capacity; }
+    int Capacity() const { return block ? headerOf(block)->slotCount : 0; }
     bool IsSorted() const { return sorted; }
     int Direction() const { return direction; }
     bool HasTags() const { return hasTags; }
@@ -246,16 +239,26 @@ private:
         }
         release();
         block = newBlock;
-        capacity = newCapacity;
     }
 
     void grow() { reallocate((count / growStep + 1) * growStep); }
 
-    // Before any change: storage shared with a copy becomes this list's own.
+    // Before any change: storage shared with a copy becomes this list's own, with room for the
+    // entries it holds.
     void own()
     {
         if (block && headerOf(block)->refs > 1)
-            reallocate(capacity);
+            reallocate(count);
+    }
+
+    // Before an append: storage of its own with room for one more entry. A copy shares its
+    // source's storage, so it has the source's room.
+    void makeRoom()
+    {
+        if (count == Capacity())
+            grow();
+        else if (block && headerOf(block)->refs > 1)
+            reallocate(Capacity());
     }
 
     // Over all ordered pairs (i, j): ascending swaps when values[i] < values[j], descending when
@@ -293,8 +296,8 @@ private:
         }
     }
 
-    // A copy shares the source's storage and has room for exactly the entries it holds; the
-    // first change gives it storage of its own, and a later Add grows it in the usual steps.
+    // A copy shares the source's storage; the first change gives it storage of its own (an
+    // append keeps the source's room), and a later Add grows it in the usual steps.
     void copyFrom(const TNumberList& source)
     {
         if (source.count == 0) {
@@ -302,7 +305,6 @@ private:
             return;
         }
         count = source.count;
-        capacity = source.count;
         sorted = source.sorted;
         direction = source.direction;
         hasTags = source.hasTags;
@@ -317,10 +319,11 @@ private:
         block = nullptr;
     }
 
+    // The room is the block's: a list is one pointer and a few small fields, as a poll history
+    // holds millions of them.
     char* block = nullptr;
     int count = 0;
-    int capacity = 0;
-    int direction = 0;
+    signed char direction = 0;
     bool sorted = false;
     bool hasTags = false;
 };

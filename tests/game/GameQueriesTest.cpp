@@ -450,3 +450,69 @@ TEST(GameQueries, RollUpAfterAChangeEqualsAFreshRollUp)
         EXPECT_EQ(savedText(poll), savedText(fresh));
     }
 }
+
+// A region's seat list takes each candidate once, in the order its seats first name them (a
+// seat's seat list first, then its vote table), whatever order each seat lists them in; a
+// candidate a seat lists in both counts once.
+TEST(GameQueries, RollUpEntersEachCandidateOnceInTheOrderTheSeatsFirstNameThem)
+{
+    FakeGame fake;
+    SmallCountry country(fake);
+    country.nation->UpdatePercentages();
+    country.nation->UpdateSeats();
+    auto general = [](TPoliticalUnit* unit) { return unit->GetElectionEventForParty(nullptr)->seats; };
+    std::vector<TSeats*> live;
+    for (TPoliticalUnit* unit : {country.n1, country.n2, country.s1, country.s2, country.north, country.south,
+                                 country.nation.get()})
+        live.push_back(general(unit));
+    TPollData poll;
+    poll.TakeSnapshot(live);
+    struct SeatLists {
+        TPoliticalUnit* unit;
+        std::vector<std::pair<TLeader*, int>> seats;
+        std::vector<std::pair<TLeader*, int>> tied;
+    };
+    const SeatLists lists[] = {
+        {country.n1, {{country.b, 2}}, {{country.a, 1}}},
+        {country.n2, {{country.a, 3}, {country.b, 1}}, {}},
+        {country.s1, {}, {{country.b, 4}, {country.a, 4}}},
+        {country.s2, {{country.b, 1}, {country.a, 5}}, {{country.a, 2}}},
+    };
+    for (const SeatLists& entry : lists) {
+        TSeats* record = poll.GetUnitRecord(entry.unit);
+        record->Reset();
+        for (const auto& [candidate, seats] : entry.seats)
+            record->SetSeats(seats, candidate);
+        for (const auto& [candidate, seats] : entry.tied)
+            record->SetSeatsTied(seats, candidate);
+    }
+    TGameXml game;
+    game.aggregateUnitResults(&poll, country.nation.get());
+
+    // The south's first seat lists nobody in its seat list: its vote table names the order.
+    const TPercentages& s1Table = poll.GetUnitRecord(country.s1)->GetPercentages();
+    ASSERT_EQ(s1Table.GetCount(TPercentages::kTotal), 2);
+    TLeader* const southFirst = s1Table.GetCandidateAt(0, TPercentages::kTotal);
+    TLeader* const southSecond = s1Table.GetCandidateAt(1, TPercentages::kTotal);
+    struct Expect {
+        TPoliticalUnit* unit;
+        std::vector<TLeader*> order;
+        int seatsA, seatsB, tiedA, tiedB;
+    };
+    const Expect expects[] = {
+        {country.north, {country.b, country.a}, 3, 3, 1, 0},
+        {country.south, {southFirst, southSecond}, 5, 1, 6, 4},
+        {country.nation.get(), {country.b, country.a}, 8, 4, 7, 4},
+    };
+    for (const Expect& expect : expects) {
+        SCOPED_TRACE(expect.unit->name);
+        const TSeats* record = poll.GetUnitRecord(expect.unit);
+        ASSERT_EQ(record->GetCandidateCount(), static_cast<int>(expect.order.size()));
+        for (size_t i = 0; i < expect.order.size(); ++i)
+            EXPECT_EQ(record->GetCandidateAt(static_cast<int>(i)), expect.order[i]);
+        EXPECT_EQ(record->GetSeats(country.a), expect.seatsA);
+        EXPECT_EQ(record->GetSeats(country.b), expect.seatsB);
+        EXPECT_EQ(record->GetSeatsTied(country.a), expect.tiedA);
+        EXPECT_EQ(record->GetSeatsTied(country.b), expect.tiedB);
+    }
+}
