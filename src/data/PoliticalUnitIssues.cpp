@@ -78,6 +78,10 @@ double populationOf(const TPoliticalUnit* unit)
     return description ? description->population : 0.0;
 }
 
+// A unit adds all its children's rows as it rolls them up when at most one child in this many
+// is left as it was.
+constexpr size_t kAddAtOnceOutOf = 10;
+
 // A number for a candidate list not seen before; 0 stands for none.
 std::uint64_t newCandidateSet()
 {
@@ -390,11 +394,28 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
             weights.push_back(population > 0.0 ? populationOf(child) / population : 0.0);
         }
         PrefetchIssuesOf(below.data(), below.size());
-        // Every child is rolled up first; a child's roll-up touches nothing but its own subtree,
-        // so the children read afterwards hold what each held straight after its own.
-        for (TPoliticalUnitIssues* childStanding : below)
-            if (childStanding)
-                childStanding->aggregate(candidates, space);
+        // A child's roll-up touches nothing but its own subtree, so a child read straight after its
+        // own roll-up holds what it holds once all are done, and every sum still adds the children
+        // in child order either way. When nearly every child is rolled up again (as after a
+        // day's decay) each is added to every row at once, while its values are still cached;
+        // otherwise only the rows that have changed are added up, afterwards.
+        size_t stale = 0;
+        for (const TPoliticalUnitIssues* childStanding : below)
+            stale += childStanding && !childStanding->rollUpIsCurrent(space.candidateSet);
+        const bool addAtOnce = stale * kAddAtOnceOutOf >= below.size() * (kAddAtOnceOutOf - 1);
+        const size_t sumsBase = space.sums.size();
+        if (addAtOnce)
+            space.sums.resize(sumsBase + issueCount * playerCount, 0.0);
+        for (size_t k = 0; k < below.size(); ++k) {
+            TPoliticalUnitIssues* childStanding = below[k];
+            if (!childStanding)
+                continue;
+            childStanding->aggregate(candidates, space);
+            if (addAtOnce)
+                for (size_t i = 0; i < issueCount; ++i)
+                    childStanding->addRolledUpValues(i, candidates, weights[k],
+                                                     space.sums.data() + sumsBase + i * playerCount);
+        }
         children.assign(below.begin(), below.end());
         childCopies.resize(children.size() * issueCount);
         for (size_t k = 0; k < children.size(); ++k)
@@ -412,7 +433,6 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
                                last.ownCopies.size() == issueCount && last.childCopies.size() == childCopies.size();
         const size_t base = space.sums.size();
         space.sums.resize(base + playerCount, 0.0);
-        double* const row = space.sums.data() + base;
         for (size_t i = 0; i < issueCount; ++i) {
             TIssue* issue = issues[i].get();
             bool holds = sameFrame && issue->profile.OwnChanges() == last.ownCopies[i];
@@ -420,11 +440,14 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
                 holds = childCopies[k * issueCount + i] == last.childCopies[k * issueCount + i];
             if (holds)
                 continue;
-            // Every sum adds the children in child order.
-            std::fill(row, row + playerCount, 0.0);
-            for (size_t k = 0; k < children.size(); ++k)
-                if (children[k])
-                    children[k]->addRolledUpValues(i, candidates, weights[k], row);
+            double* row = space.sums.data() + sumsBase + i * playerCount;
+            if (!addAtOnce) {
+                row = space.sums.data() + base;
+                std::fill(row, row + playerCount, 0.0);
+                for (size_t k = 0; k < children.size(); ++k)
+                    if (children[k])
+                        children[k]->addRolledUpValues(i, candidates, weights[k], row);
+            }
             for (size_t p = 0; p < playerCount; ++p) {
                 const TLeader* candidate = candidates[p];
                 const int at = candidate ? issue->IndexOfValue(candidate, static_cast<int>(p)) : -1;
@@ -432,7 +455,7 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
                     issue->SetValueAt(at, row[p]);
             }
         }
-        space.sums.resize(base);
+        space.sums.resize(sumsBase);
     }
     const bool aligned = recomputeScores(candidates, space);
     rolledUp.candidateSet = space.candidateSet;

@@ -416,6 +416,11 @@ TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
              issueOf(c.country.n2, 0)->SetValueFor(c.country.b, 2.0);
              issueOf(c.country.s1, 1)->SetValueFor(c.country.a, 0.75);
          }},
+        {"every seat of a region on one issue",
+         [&](RolledCountry& c) {
+             issueOf(c.country.n1, 0)->SetValueFor(c.country.b, 1.0);
+             issueOf(c.country.n2, 0)->SetValueFor(c.country.a, -3.0);
+         }},
         {"a region's momentum on one issue and a seat's on the other",
          [&](RolledCountry& c) {
              issueOf(c.country.north, 1)->SetValueFor(c.country.a, 9.0);
