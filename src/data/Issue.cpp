@@ -321,20 +321,29 @@ void TIssue::SetValue2For(const TLeader* candidate, double value)
     profile.NoteChange();
 }
 
-void TIssue::WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+void TIssue::WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, std::uint64_t candidateSet,
                             double* __restrict score)
 {
     const double level = profile;
     const double* __restrict momentum = this->values.Values();
+    if (candidateSet != 0 && candidateSet == weighedSet && profile.OwnChanges() == weighedChanges) {
+        // Nothing of the copy has changed since it was weighed with this list: every weighted
+        // value is the product it would be given again.
+        for (size_t p = 0; p < playerCount; ++p) {
+            const double value = candidates[p] ? momentum[p] : 0.0;
+            // The product kept only where the value is not 0.0, by a mask rather than a jump,
+            // which the scattered zero momenta would mispredict.
+            const std::uint64_t keep = std::uint64_t{0} - static_cast<std::uint64_t>(value != 0.0);
+            score[p] += std::bit_cast<double>(std::bit_cast<std::uint64_t>(level * value) & keep);
+        }
+        return;
+    }
     double* __restrict weighted = weightedValues.Values();
     bool changed = false;
     for (size_t p = 0; p < playerCount; ++p) {
-        if (!candidates[p]) {
-            values[p] = 0.0;
+        if (!candidates[p])
             continue;
-        }
         const double value = momentum[p];
-        values[p] = value;
         const double product = level * value;
         changed |= std::bit_cast<std::uint64_t>(weighted[p]) != std::bit_cast<std::uint64_t>(product);
         weighted[p] = product;
@@ -343,13 +352,17 @@ void TIssue::WeighAtPlayers(const TLeader* const* candidates, size_t playerCount
     }
     if (changed)
         profile.NoteChange();
+    weighedSet = candidateSet;
+    weighedChanges = profile.OwnChanges();
 }
 
-void TIssue::ReadAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values) const
+void TIssue::AddWeightedAtPlayers(const TLeader* const* candidates, size_t playerCount, double weight,
+                                  double* __restrict sums) const
 {
-    const double* __restrict momentum = this->values.Values();
+    const double* __restrict momentum = values.Values();
     for (size_t p = 0; p < playerCount; ++p)
-        values[p] = candidates[p] ? momentum[p] : 0.0;
+        if (candidates[p])
+            sums[p] += weight * momentum[p];
 }
 
 void TIssue::MoveTablesInto(double* newValues, TLeader** newCandidates, double* newWeightedValues,

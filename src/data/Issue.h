@@ -3,6 +3,7 @@
 // game's issue list, each unit's copy (its centre, profile and each candidate's momentum there),
 // each candidate's platform entry (its position) and each party's platform.
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -58,7 +59,7 @@ struct TIssueChangeCount {
 // unit's count here, so that the unit learns of every change to its issues, whoever writes them.
 class TCountedLevel {
 public:
-    TCountedLevel() = default;
+    TCountedLevel() : own(NewCountBase()) {}
     TCountedLevel(const TCountedLevel&) = delete;
     TCountedLevel& operator=(const TCountedLevel& other) { return *this = other.level; }
     TCountedLevel& operator=(double newLevel)
@@ -75,20 +76,33 @@ public:
     void NoteChange() const { NoteChanges(1); }
     void NoteChanges(std::uint64_t changes) const
     {
+        own += changes;
         if (count)
             count->all += changes;
     }
     void NoteLayoutChange() const
     {
+        ++own;
         if (count) {
             ++count->all;
             ++count->layout;
         }
     }
+    // The changes of this one copy, counted from a start no other copy shares, so that a copy
+    // made where another was freed never shows a count seen on the old one.
+    std::uint64_t OwnChanges() const { return own; }
 
 private:
+    // A start far from every other copy's.
+    static std::uint64_t NewCountBase()
+    {
+        static std::atomic<std::uint64_t> copies{0};
+        return (copies.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+    }
+
     double level = 0.0;
     TIssueChangeCount* count = nullptr;
+    mutable std::uint64_t own = 0;
 };
 
 class TIssue {
@@ -156,22 +170,29 @@ public:
     int IndexOfValue2(const TLeader* candidate, int hint) const { return indexOf(weightedValues, candidate, hint); }
 
     // For an issue whose candidates' entries all stand at their players' indexes (candidates[p] is
-    // player p's; none for a player without one): for each player p, values[p] becomes the value
-    // at p (0.0 without a candidate) and, with a candidate, the weighted value at p becomes
-    // profile x value, which is added to score[p] when the value is not 0.0.
-    void WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values,
+    // player p's; none for a player without one): for each player p with a candidate, the
+    // weighted value at p becomes profile x the value at p, which is added to score[p] when the
+    // value is not 0.0. candidateSet names
+    // the candidate list (0: one not named): when the copy has not changed since it was last
+    // weighed with the same named list, the weighted values hold those products already and are
+    // neither read nor written.
+    void WeighAtPlayers(const TLeader* const* candidates, size_t playerCount, std::uint64_t candidateSet,
                         double* __restrict score);
-    // The same for values[p] alone.
-    void ReadAtPlayers(const TLeader* const* candidates, size_t playerCount, double* __restrict values) const;
+    // For the same layout: adds weight x the value at p to sums[p] for each player p with a
+    // candidate.
+    void AddWeightedAtPlayers(const TLeader* const* candidates, size_t playerCount, double weight,
+                              double* __restrict sums) const;
 
     // Asks the cache for what a pass over a unit's issues reads of each (the profile and both
     // tables' headers), so that the misses of all the issues overlap.
     void PrefetchWeighing() const
     {
-        __builtin_prefetch(&profile);
-        __builtin_prefetch(&values);
-        __builtin_prefetch(&weightedValues);
-        __builtin_prefetch(reinterpret_cast<const char*>(&weightedValues + 1) - 1);
+        // From the profile to the end of the tables, one cache line at a time or closer.
+        const char* const first = reinterpret_cast<const char*>(&profile);
+        const char* const last = reinterpret_cast<const char*>(&weightedValues + 1) - 1;
+        for (const char* at = first; at < last; at += 32)
+            __builtin_prefetch(at);
+        __builtin_prefetch(last);
     }
 
     // Moves the entries of both tables into storage the caller keeps alive and untouched for as
@@ -294,6 +315,11 @@ private:
 
     // The tables come first, right after the profile, so that a pass weighing a unit's issues
     // reads two cache lines of each issue rather than four.
+    // The last WeighAtPlayers: the candidate list it ran with (0 for none) and the copy's own
+    // change count when it ended. Between the profile and the tables, which a weighing reads
+    // with them.
+    std::uint64_t weighedSet = 0;
+    std::uint64_t weighedChanges = 0;
     CandidateTable values;
     CandidateTable weightedValues;
     std::vector<std::unique_ptr<TIssuePosition>> positions;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "data/GameServices.h"
@@ -76,6 +77,10 @@ double populationOf(const TPoliticalUnit* unit)
     const TPoliticalUnitDescription* description = unit ? unit->GetDescription() : nullptr;
     return description ? description->population : 0.0;
 }
+
+// A unit adds all its children's rows as it rolls them up when at most one child in this many
+// is left as it was.
+constexpr size_t kAddAtOnceOutOf = 10;
 
 // A number for a candidate list not seen before; 0 stands for none.
 std::uint64_t newCandidateSet()
@@ -250,14 +255,27 @@ void TPoliticalUnitIssues::prefetchIssues() const
         issue->PrefetchWeighing();
 }
 
+void TPoliticalUnitIssues::PrefetchIssuesOf(const TPoliticalUnitIssues* const* standings, size_t count)
+{
+    // A standing, its list of issues and the issue copies each wait on the one before; asked for
+    // a whole list at a time, each step's misses overlap instead of following one another.
+    for (size_t k = 0; k < count; ++k)
+        if (const TPoliticalUnitIssues* standing = standings[k]) {
+            __builtin_prefetch(standing->issues.data());
+            __builtin_prefetch(standing->tableBlock.get());
+        }
+    for (size_t k = 0; k < count; ++k)
+        if (const TPoliticalUnitIssues* standing = standings[k])
+            standing->prefetchIssues();
+}
+
 struct TPoliticalUnitIssues::RollUpSpace {
     // The sums of the abstract units being rolled up, each unit's after those of the units above.
     std::vector<double> sums;
-    // Of the unit last recomputed, for issue i and player p at i x players + p: the candidate's
-    // value and the index of its entry in the weighted table.
+    // Of the unit being recomputed when its entries must be looked for, for issue i and player p
+    // at i x players + p: the candidate's value and the index of its entry in the weighted table.
     std::vector<double> values;
     std::vector<int> weightedAt;
-    size_t issueCount = 0;
     // The number of the candidate list the roll-up runs with.
     std::uint64_t candidateSet = 0;
 };
@@ -309,58 +327,127 @@ bool TPoliticalUnitIssues::entriesStillAtPlayers(std::uint64_t candidateSet) con
            rolledUp.layoutChanges == changes.layout;
 }
 
-void TPoliticalUnitIssues::readRolledUpValues(const std::vector<TLeader*>& candidates, RollUpSpace& space) const
+void TPoliticalUnitIssues::addRolledUpValues(size_t i, const std::vector<TLeader*>& candidates, double weight,
+                                             double* sums) const
 {
-    // The unit's entries stand at the players' indexes (or it would not be current), so a value
-    // is read straight at the player's index.
     const size_t playerCount = candidates.size();
-    const size_t issueCount = issues.size();
-    space.issueCount = issueCount;
-    space.values.resize(issueCount * playerCount);
-    for (size_t i = 0; i < issueCount; ++i)
-        issues[i]->ReadAtPlayers(candidates.data(), playerCount, space.values.data() + i * playerCount);
+    const TIssue* copy = i < issues.size() ? issues[i].get() : nullptr;
+    if (!copy) {
+        // An issue the unit lacks counts as a value of 0.0.
+        for (size_t p = 0; p < playerCount; ++p)
+            if (candidates[p])
+                sums[p] += weight * 0.0;
+        return;
+    }
+    // After its roll-up a unit whose entries stand at the players' indexes is read there
+    // straight; otherwise each candidate's entry is looked for.
+    if (rolledUp.aligned) {
+        copy->AddWeightedAtPlayers(candidates.data(), playerCount, weight, sums);
+        return;
+    }
+    for (size_t p = 0; p < playerCount; ++p) {
+        const TLeader* candidate = candidates[p];
+        if (!candidate)
+            continue;
+        const int at = copy->IndexOfValue(candidate, static_cast<int>(p));
+        sums[p] += weight * (at >= 0 ? copy->GetValueAt(at) : 0.0);
+    }
 }
+
+namespace {
+
+// Whether two lists of numbers are the same to the bit (so that 0.0 and -0.0 differ).
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::bit_cast<std::uint64_t>(a[k]) != std::bit_cast<std::uint64_t>(b[k]))
+            return false;
+    return true;
+}
+
+}  // namespace
 
 void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, RollUpSpace& space)
 {
-    if (rollUpIsCurrent(space.candidateSet)) {
-        readRolledUpValues(candidates, space);
+    // A current unit holds what a roll-up would give; the unit above reads it where it stands.
+    if (rollUpIsCurrent(space.candidateSet))
         return;
-    }
     const size_t playerCount = candidates.size();
+    const size_t issueCount = issues.size();
     TPoliticalUnit* unit = owner;
     std::vector<const TPoliticalUnitIssues*> children;
+    std::vector<double> weights;
+    std::vector<std::pair<const TIssue*, std::uint64_t>> childCopies;
     if (unit && unit->kind == TPoliticalUnit::kAbstract) {
-        const size_t issueCount = issues.size();
         const double population = populationOf(unit);
-        const size_t base = space.sums.size();
-        space.sums.resize(base + issueCount * playerCount, 0.0);
-        // Each child is read straight after its own roll-up, from the values its recomputation
-        // left in the space. Every sum still adds the children in child order, and a child's
-        // roll-up touches nothing but its own subtree, so the sums are those of reading all
-        // children afterwards.
-        for (int k = 0; k < unit->getChildCount(); ++k) {
-            TPoliticalUnit* child = unit->GetChild(k);
-            TPoliticalUnitIssues* childStanding = child ? child->GetIssues() : nullptr;
-            children.push_back(childStanding);
+        const int childCount = unit->getChildCount();
+        children.reserve(static_cast<size_t>(std::max(childCount, 0)));
+        weights.reserve(children.capacity());
+        std::vector<TPoliticalUnitIssues*> below;
+        below.reserve(children.capacity());
+        for (int k = 0; k < childCount; ++k) {
+            const TPoliticalUnit* child = unit->GetChild(k);
+            below.push_back(child ? child->GetIssues() : nullptr);
+            // A unit without population gives its children no weight rather than dividing by 0.
+            weights.push_back(population > 0.0 ? populationOf(child) / population : 0.0);
+        }
+        PrefetchIssuesOf(below.data(), below.size());
+        // A child's roll-up touches nothing but its own subtree, so a child read straight after its
+        // own roll-up holds what it holds once all are done, and every sum still adds the children
+        // in child order either way. When nearly every child is rolled up again (as after a
+        // day's decay) each is added to every row at once, while its values are still cached;
+        // otherwise only the rows that have changed are added up, afterwards.
+        size_t stale = 0;
+        for (const TPoliticalUnitIssues* childStanding : below)
+            stale += childStanding && !childStanding->rollUpIsCurrent(space.candidateSet);
+        const bool addAtOnce = stale * kAddAtOnceOutOf >= below.size() * (kAddAtOnceOutOf - 1);
+        const size_t sumsBase = space.sums.size();
+        if (addAtOnce)
+            space.sums.resize(sumsBase + issueCount * playerCount, 0.0);
+        for (size_t k = 0; k < below.size(); ++k) {
+            TPoliticalUnitIssues* childStanding = below[k];
             if (!childStanding)
                 continue;
             childStanding->aggregate(candidates, space);
-            // A unit without population gives its children no weight rather than dividing by 0.
-            const double weight = population > 0.0 ? populationOf(child) / population : 0.0;
-            for (size_t i = 0; i < issueCount; ++i) {
-                // An issue the child lacks counts as a value of 0.0.
-                const double* childValues =
-                    i < space.issueCount ? space.values.data() + i * playerCount : nullptr;
-                double* row = space.sums.data() + base + i * playerCount;
-                for (size_t p = 0; p < playerCount; ++p)
-                    if (candidates[p])
-                        row[p] += weight * (childValues ? childValues[p] : 0.0);
-            }
+            if (addAtOnce)
+                for (size_t i = 0; i < issueCount; ++i)
+                    childStanding->addRolledUpValues(i, candidates, weights[k],
+                                                     space.sums.data() + sumsBase + i * playerCount);
         }
+        children.assign(below.begin(), below.end());
+        childCopies.resize(children.size() * issueCount);
+        for (size_t k = 0; k < children.size(); ++k)
+            for (size_t i = 0; i < issueCount; ++i)
+                if (const TIssue* copy = children[k] ? children[k]->GetIssue(static_cast<int>(i)) : nullptr)
+                    childCopies[k * issueCount + i] = {copy, copy->profile.OwnChanges()};
+        // Over the same children, weights, candidates and entries as the last roll-up, a row
+        // whose copies below and own copy have not changed since holds its sums already: a day's
+        // news moves a few issues, and the other rows are left as they are.
+        const RollUpRecord& last = rolledUp;
+        const bool sameFrame = last.candidateSet == space.candidateSet && last.aligned &&
+                               last.layoutChanges == changes.layout && last.unit == unit &&
+                               last.kind == unit->kind && last.population == population &&
+                               last.children == children && sameBits(last.weights, weights) &&
+                               last.ownCopies.size() == issueCount && last.childCopies.size() == childCopies.size();
+        const size_t base = space.sums.size();
+        space.sums.resize(base + playerCount, 0.0);
         for (size_t i = 0; i < issueCount; ++i) {
             TIssue* issue = issues[i].get();
-            const double* row = space.sums.data() + base + i * playerCount;
+            bool holds = sameFrame && issue->profile.OwnChanges() == last.ownCopies[i];
+            for (size_t k = 0; holds && k < children.size(); ++k)
+                holds = childCopies[k * issueCount + i] == last.childCopies[k * issueCount + i];
+            if (holds)
+                continue;
+            double* row = space.sums.data() + sumsBase + i * playerCount;
+            if (!addAtOnce) {
+                row = space.sums.data() + base;
+                std::fill(row, row + playerCount, 0.0);
+                for (size_t k = 0; k < children.size(); ++k)
+                    if (children[k])
+                        children[k]->addRolledUpValues(i, candidates, weights[k], row);
+            }
             for (size_t p = 0; p < playerCount; ++p) {
                 const TLeader* candidate = candidates[p];
                 const int at = candidate ? issue->IndexOfValue(candidate, static_cast<int>(p)) : -1;
@@ -368,7 +455,7 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
                     issue->SetValueAt(at, row[p]);
             }
         }
-        space.sums.resize(base);
+        space.sums.resize(sumsBase);
     }
     const bool aligned = recomputeScores(candidates, space);
     rolledUp.candidateSet = space.candidateSet;
@@ -379,6 +466,12 @@ void TPoliticalUnitIssues::aggregate(const std::vector<TLeader*>& candidates, Ro
     rolledUp.population = populationOf(unit);
     rolledUp.aligned = aligned;
     rolledUp.children = std::move(children);
+    rolledUp.weights = std::move(weights);
+    rolledUp.childCopies = std::move(childCopies);
+    rolledUp.ownCopies.clear();
+    if (unit && unit->kind == TPoliticalUnit::kAbstract)
+        for (const auto& issue : issues)
+            rolledUp.ownCopies.push_back(issue->profile.OwnChanges());
 }
 
 void TPoliticalUnitIssues::RecomputeScores(const std::vector<TLeader*>& candidates)
@@ -393,22 +486,21 @@ bool TPoliticalUnitIssues::recomputeScores(const std::vector<TLeader*>& candidat
 {
     const size_t playerCount = candidates.size();
     const size_t issueCount = issues.size();
-    space.issueCount = issueCount;
-    space.values.resize(issueCount * playerCount);
-    double* const values = space.values.data();
     prefetchIssues();
     if (entriesStillAtPlayers(space.candidateSet)) {
         const size_t base = space.sums.size();
         space.sums.resize(base + playerCount, 0.0);
         double* const score = space.sums.data() + base;
         for (size_t i = 0; i < issueCount; ++i)
-            issues[i]->WeighAtPlayers(candidates.data(), playerCount, values + i * playerCount, score);
+            issues[i]->WeighAtPlayers(candidates.data(), playerCount, space.candidateSet, score);
         for (size_t p = 0; p < playerCount; ++p)
             scores.SetValue(static_cast<int>(p), score[p]);
         ++changes.all;
         space.sums.resize(base);
         return true;
     }
+    space.values.resize(issueCount * playerCount);
+    double* const values = space.values.data();
     space.weightedAt.resize(issueCount * playerCount);
     int* const weightedAt = space.weightedAt.data();
     // First every entry is found, one issue's tables at a time.
@@ -477,12 +569,20 @@ void TPoliticalUnitIssues::DecayMomentum()
             count += (value > 0.0) | (value < 0.0);
         }
     }
+    // The draws all at once, in the same order, so that the generator runs in one tight loop.
+    thread_local std::unique_ptr<bool[]> decaySpace;
+    thread_local size_t decayRoom = 0;
+    if (decayRoom < count) {
+        decayRoom = players * issueCount;
+        decaySpace = std::make_unique<bool[]>(decayRoom);
+    }
+    bool* const decays = decaySpace.get();
+    PercentChances(chance, decays, count);
     for (size_t k = 0; k < count; ++k) {
         const Entry& entry = entries[k];
-        const bool decays = PercentChance(chance);
         // v - 1/d above 0, v + 1/d below 0, without a jump on the sign.
         const double moved = entry.value - std::copysign(step, entry.value);
-        entry.issue->SetValueAt(entry.p, decays ? moved : entry.value);
+        entry.issue->SetValueAt(entry.p, decays[k] ? moved : entry.value);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Issue.h"
@@ -70,6 +71,9 @@ public:
     void RecomputeScores(const std::vector<TLeader*>& candidates);
     // Lets every non-zero momentum fall toward 0 by one day's share of the turn, by chance.
     void DecayMomentum();
+    // Asks the cache for the issue copies of every standing in the list (none are skipped) at
+    // once, level by level so that the misses of each level overlap, ahead of a pass over them.
+    static void PrefetchIssuesOf(const TPoliticalUnitIssues* const* standings, size_t count);
 
     // Whether the player's candidate's momentum on this unit's copy of the issue (found by key)
     // is above (below) 0.0.
@@ -103,8 +107,15 @@ private:
         // roll-up repeat the first: out of order, a score reads a weighted value the roll-up
         // itself has written.
         bool aligned = false;
-        // An abstract unit's children's standings, in order.
+        // An abstract unit's children's standings, in order, with the weight of each.
         std::vector<const TPoliticalUnitIssues*> children;
+        std::vector<double> weights;
+        // Of an abstract unit: for child k and issue i at k x issues + i, the child's copy of the
+        // issue (none when it lacks it) and that copy's own change count as it was read; and the
+        // own change count of each of the unit's copies when the roll-up ended. A row of sums
+        // whose counts all still stand would come out as the unit holds it.
+        std::vector<std::pair<const TIssue*, std::uint64_t>> childCopies;
+        std::vector<std::uint64_t> ownCopies;
     };
     // Whether a roll-up of this unit and everything below it with the candidate list would leave
     // everything as it is.
@@ -122,9 +133,9 @@ private:
     // Leaves each candidate's value on each issue in the space, where the unit above reads it.
     // Returns whether every candidate's entries stood at the player's index.
     bool recomputeScores(const std::vector<TLeader*>& candidates, RollUpSpace& space);
-    // Leaves each candidate's value on each issue in the space, as a roll-up would, for a unit
-    // whose roll-up is current.
-    void readRolledUpValues(const std::vector<TLeader*>& candidates, RollUpSpace& space) const;
+    // Adds weight x each candidate's value on this unit's copy of issue i (0.0 without one) to
+    // sums, as the unit's last roll-up left it.
+    void addRolledUpValues(size_t i, const std::vector<TLeader*>& candidates, double weight, double* sums) const;
     double momentumOf(const TPlayer* player, const TIssue* issue) const;
 
     // Lays the candidate tables of every issue out in one new block (see TIssue::MoveTablesInto).

@@ -2,6 +2,7 @@
 // the calendar moves on, pop artists now and then hold a concert, the candidates' issue
 // familiarity and debating skill drift, and the debates ahead are counted down. Also the queries
 // other steps ask about speeches, ads and the national momentum.
+#include <algorithm>
 #include <string>
 
 #include "data/AdCampaign.h"
@@ -105,9 +106,20 @@ void TGameXml::decayIssueImportance()
 {
     if (!rootUnit)
         return;
-    for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i)
-        if (TPoliticalUnitIssues* standing = rootUnit->GetFundamentalUnit(i)->GetIssues())
-            standing->DecayMomentum();
+    // The seats a batch at a time: the issue copies of a whole batch are asked for at once, so
+    // that their cache misses overlap instead of each seat waiting for its own.
+    constexpr int kBatch = 16;
+    TPoliticalUnitIssues* batch[kBatch];
+    const int seats = rootUnit->GetFundamentalUnitCount();
+    for (int first = 0; first < seats; first += kBatch) {
+        const int count = std::min(kBatch, seats - first);
+        for (int k = 0; k < count; ++k)
+            batch[k] = rootUnit->GetFundamentalUnit(first + k)->GetIssues();
+        TPoliticalUnitIssues::PrefetchIssuesOf(batch, static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k)
+            if (batch[k])
+                batch[k]->DecayMomentum();
+    }
 
     // An issue nobody talks about loses one profile level a day until it is at the bottom; only
     // there does its buzz start again from zero.

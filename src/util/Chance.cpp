@@ -6,7 +6,7 @@
 
 namespace {
 
-class DefaultRandomSource : public RandomSource {
+class DefaultRandomSource final : public RandomSource {
 public:
     int32_t Next() override { return static_cast<int32_t>(engine_() >> 1); }
     void Restart(uint64_t start) { engine_ = std::mt19937(static_cast<std::mt19937::result_type>(start ^ (start >> 32))); }
@@ -53,3 +53,18 @@ int RandomInt(int n)
 }
 
 bool PercentChance(double percent) { return percent * 100.0f > RandomInt(10000); }
+
+void PercentChances(double percent, bool* outcomes, size_t count)
+{
+    if (installedSource()) {
+        for (size_t k = 0; k < count; ++k)
+            outcomes[k] = PercentChance(percent);
+        return;
+    }
+    // The default generator drawn directly: the draw, the remainder and the comparison are those
+    // of PercentChance, with the threshold worked out once.
+    DefaultRandomSource& source = defaultSource();
+    const double threshold = percent * 100.0f;
+    for (size_t k = 0; k < count; ++k)
+        outcomes[k] = threshold > static_cast<int>(source.Next() % 10000);
+}

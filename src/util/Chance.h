@@ -2,6 +2,7 @@
 // The only sources of chance in the game. Everything random goes through RandomInt and
 // PercentChance, which draw from one replaceable random source.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,3 +26,6 @@ std::shared_ptr<RandomSource> SetRandomSource(std::shared_ptr<RandomSource> sour
 int RandomInt(int n);
 // True when percent x 100 is greater than RandomInt(10000).
 bool PercentChance(double percent);
+// The outcomes of `count` calls of PercentChance(percent), in order: the same draws and the same
+// results, without a call through the source per draw when the default generator is in use.
+void PercentChances(double percent, bool* outcomes, size_t count);

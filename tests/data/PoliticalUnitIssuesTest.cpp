@@ -405,6 +405,28 @@ TEST(IssueRollUp, ARollUpAfterAChangeEqualsOneThatNeverRanBefore)
          },
          true, 2,
          [](RolledCountry& c) { c.country.s2->GetIssues()->GetIssue(1)->SetValueFor(c.country.a, 0.25); }},
+        {"one issue's momentum in a seat, rolled up, then the other issue's in another seat",
+         [&](RolledCountry& c) {
+             issueOf(c.country.n2, 0)->SetValueFor(c.country.b, 2.0);
+             c.rollUp(2);
+             issueOf(c.country.s1, 1)->SetValueFor(c.country.a, 0.75);
+         },
+         true, 2,
+         [&](RolledCountry& c) {
+             issueOf(c.country.n2, 0)->SetValueFor(c.country.b, 2.0);
+             issueOf(c.country.s1, 1)->SetValueFor(c.country.a, 0.75);
+         }},
+        {"every seat of a region on one issue",
+         [&](RolledCountry& c) {
+             issueOf(c.country.n1, 0)->SetValueFor(c.country.b, 1.0);
+             issueOf(c.country.n2, 0)->SetValueFor(c.country.a, -3.0);
+         }},
+        {"a region's momentum on one issue and a seat's on the other",
+         [&](RolledCountry& c) {
+             issueOf(c.country.north, 1)->SetValueFor(c.country.a, 9.0);
+             issueOf(c.country.s2, 0)->SetValueFor(c.country.a, -1.25);
+         },
+         true, 2, [&](RolledCountry& c) { issueOf(c.country.s2, 0)->SetValueFor(c.country.a, -1.25); }},
         {"a seat's momentum decayed",
          [](RolledCountry& c) {
              c.game.daysPerTurn = 2;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/TestSupport.h"
 #include "util/Chance.h"
 #include "util/Numbers.h"
@@ -31,6 +34,32 @@ TEST(Chance, PercentChanceComparesAgainstADrawOfTenThousand)
         ScriptedRandom random({c.draw});
         EXPECT_EQ(PercentChance(c.percent), c.expected) << c.percent << " against " << c.draw;
     }
+}
+
+TEST(Chance, PercentChancesDrawAsTheSameNumberOfSingleCalls)
+{
+    // Straight from the default generator, and through an installed source.
+    constexpr size_t kDraws = 2000;
+    for (const double percent : {0.0, 0.005, 37.5, 50.0, 100.0}) {
+        SCOPED_TRACE(percent);
+        StartRandomAt(20310101);
+        std::vector<bool> single;
+        for (size_t k = 0; k < kDraws; ++k)
+            single.push_back(PercentChance(percent));
+        const int after = RandomInt(1000000);
+        StartRandomAt(20310101);
+        std::unique_ptr<bool[]> batch(new bool[kDraws]);
+        PercentChances(percent, batch.get(), kDraws);
+        EXPECT_EQ(std::vector<bool>(batch.get(), batch.get() + kDraws), single);
+        EXPECT_EQ(RandomInt(1000000), after);
+    }
+    ScriptedRandom random({4999, 5000, 0});
+    bool outcomes[3] = {};
+    PercentChances(50.0, outcomes, 3);
+    EXPECT_TRUE(outcomes[0]);
+    EXPECT_FALSE(outcomes[1]);
+    EXPECT_TRUE(outcomes[2]);
+    EXPECT_EQ(random.Draws(), 3);
 }
 
 TEST(Numbers, ClampingAndRounding)
