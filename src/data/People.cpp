@@ -164,6 +164,23 @@ double TPeople::GetSupport(const TLeader* candidate, int level, const TParty* pa
     return sum;
 }
 
+void TPeople::GetSupportByLevel(const TLeader* candidate, const TParty* partyFilter, double* sums) const
+{
+    sums[0] = sums[1] = sums[2] = 0.0;
+    // The index holds one candidate's levels next to each other in ascending order, so the walk
+    // from its lowest level found passes its groups of each level in the order GetSupport sums.
+    for (int level = 0; level < 3; ++level) {
+        const KeyedRange range = groupsOf(candidate, level);
+        if (!range.first)
+            continue;
+        const Keyed* const end = index.data() + index.size();
+        for (const Keyed* keyed = range.first; keyed != end && keyed->candidate == candidate && keyed->level < 3; ++keyed)
+            if (partyMatches(keyed->group, partyFilter))
+                sums[keyed->level] += keyed->group->count;
+        return;
+    }
+}
+
 void TPeople::ComputeTotal()
 {
     total = 0.0;
@@ -258,14 +275,7 @@ void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
     if (!to || moves.empty())
         return;
     // The first move creates the target when it is missing, as ChangeSupport would.
-    TPerson* target = firstOf(to, toLevel, nullptr);
-    if (!target) {
-        target = new TPerson();
-        target->candidate = to;
-        target->party = moves.front().first->party;
-        target->level = toLevel;
-        appendGroup(target);
-    }
+    TPerson* target = TargetOf(to, toLevel, moves.front().first->party);
     for (const auto& [from, percent] : moves) {
         // A group added as the target is in the index, so it is a source when it matches.
         const KeyedRange sources = groupsOf(from, fromLevel);
@@ -281,6 +291,41 @@ void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
             target->count += take;
             amount -= take;
         }
+    }
+}
+
+TPerson* TPeople::TargetOf(TLeader* candidate, int level, TParty* party)
+{
+    TPerson* target = firstOf(candidate, level, nullptr);
+    if (!target) {
+        target = new TPerson();
+        target->candidate = candidate;
+        target->party = party;
+        target->level = level;
+        appendGroup(target);
+    }
+    return target;
+}
+
+void TPeople::CollectGroups(const TLeader* candidate, int level, std::vector<TPerson*>& out) const
+{
+    const KeyedRange range = groupsOf(candidate, level);
+    for (const Keyed* keyed = range.first; keyed != range.last; ++keyed)
+        out.push_back(keyed->group);
+}
+
+void TPeople::PoolInto(TPerson* target, TPerson* const* sources, size_t count, double percent)
+{
+    double amount = 0.0;
+    for (size_t i = 0; i < count; ++i)
+        amount += 0.01 * percent * sources[i]->count;
+    for (size_t i = 0; i < count; ++i) {
+        if (!(amount > 0.0))
+            break;
+        const double take = std::min(sources[i]->count, amount);
+        sources[i]->count -= take;
+        target->count += take;
+        amount -= take;
     }
 }
 

@@ -34,6 +34,8 @@ public:
     // The same, moving `start` past the group found so that repeated calls walk every match.
     TPerson* FindPerson(const TLeader* candidate, int level, const TParty* party, int& start) const;
     double GetSupport(const TLeader* candidate, int level, const TParty* partyFilter = nullptr) const;
+    // GetSupport at levels 0, 1 and 2 into sums[0..2], in one look-up.
+    void GetSupportByLevel(const TLeader* candidate, const TParty* partyFilter, double* sums) const;
     // Fixes the total of counted voters (every level but alienated); nothing recomputes it in play.
     void ComputeTotal();
     double GetCandidateTotal(const TLeader* candidate) const;
@@ -45,6 +47,15 @@ public:
     // candidate's groups at `fromLevel` into `to`'s group at `toLevel`: the same as one
     // ChangeSupport per candidate without a party filter.
     void GatherSupport(TLeader* to, int toLevel, int fromLevel, const std::vector<std::pair<TLeader*, double>>& moves);
+    // GatherSupport in parts, for a caller that moves from the same groups many times. The
+    // candidate's first group at that level, created with that party when missing.
+    TPerson* TargetOf(TLeader* candidate, int level, TParty* party);
+    // Appends the candidate's groups at that level, in list order; they stay valid as sources
+    // while no group is deleted.
+    void CollectGroups(const TLeader* candidate, int level, std::vector<TPerson*>& out) const;
+    // One move of GatherSupport: `percent` per cent of the sources' voters, the amount fixed over
+    // all of them first, taken from them in order into the target.
+    static void PoolInto(TPerson* target, TPerson* const* sources, size_t count, double percent);
     // Hands a leaving candidate's voters to its closest eligible rival and deletes its groups.
     void RemovePlayer(const TPlayer* player);
 
