@@ -36,6 +36,10 @@ public:
     double GetSupport(const TLeader* candidate, int level, const TParty* partyFilter = nullptr) const;
     // GetSupport at levels 0, 1 and 2 into sums[0..2], in one look-up.
     void GetSupportByLevel(const TLeader* candidate, const TParty* partyFilter, double* sums) const;
+    // Asks the memory for every group ahead of a pass over them: a seat's groups are cold by the
+    // time a day's step comes back to them, and fetched in parallel they cost one wait, not one
+    // per group. Changes nothing.
+    void Prefetch() const;
     // Fixes the total of counted voters (every level but alienated); nothing recomputes it in play.
     void ComputeTotal();
     double GetCandidateTotal(const TLeader* candidate) const;
@@ -79,10 +83,10 @@ private:
         const Keyed* first;
         const Keyed* last;
     };
-    // Where one candidate and level's groups lie in the index; an unused slot has last 0.
+    // Where one candidate's groups (all levels) lie in the index; an unused slot has last 0. One
+    // entry per candidate keeps the table small enough to stay in cache while a seat is worked.
     struct KeySlot {
         const TLeader* candidate = nullptr;
-        int level = 0;
         uint32_t first = 0;
         uint32_t last = 0;
     };
@@ -92,9 +96,11 @@ private:
     // The groups of one candidate at one level, in list order.
     KeyedRange groupsOf(const TLeader* candidate, int level) const;
     TPerson* firstOf(const TLeader* candidate, int level, const TParty* party) const;
-    // The open-addressed table of the index's keys, twice as large as their number at least.
+    // The open-addressed table of the index's candidates, twice as large as their number at least.
     void buildKeySlots() const;
-    size_t slotOf(const TLeader* candidate, int level) const;
+    size_t slotOf(const TLeader* candidate) const;
+    // All of one candidate's groups, by level and within one level in list order.
+    KeyedRange candidateGroups(const TLeader* candidate) const;
     // Appends a group whose candidate and level are already set, keeping a built index.
     void appendGroup(TPerson* group);
     void forgetIndex() { indexBuilt = false; }

@@ -362,8 +362,12 @@ void TPoliticalUnit::UpdatePercentages()
         if (!anyOpen)
             return;
         // The children come out the same however often they are refreshed, so once is enough.
-        for (TPoliticalUnit* child : children)
-            child->UpdatePercentages();
+        // Each seat's groups are asked for while the seat before it is refilled.
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 1 < children.size() && children[i + 1]->people)
+                children[i + 1]->people->Prefetch();
+            children[i]->UpdatePercentages();
+        }
         for (TElectionEvent* election : elections) {
             if (election->resolved)
                 continue;
@@ -469,8 +473,12 @@ void TPoliticalUnit::DoMomentumEffects(double strength)
         ~Depth() { --momentumPlan.depth; }
     } depth;
     if (kind == kAbstract) {
-        for (TPoliticalUnit* child : children)
-            child->DoMomentumEffects(strength);
+        // Each seat's groups are asked for while the seat before it is worked.
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 1 < children.size() && children[i + 1]->people)
+                children[i + 1]->people->Prefetch();
+            children[i]->DoMomentumEffects(strength);
+        }
         return;
     }
     try {
