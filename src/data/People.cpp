@@ -290,6 +290,47 @@ double TPeople::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromL
     return moved / total * 100.0;
 }
 
+void TPeople::MoveWithin(TLeader* candidate, int toLevel, int fromLevel, double percent)
+{
+    if (!candidate)
+        return;
+    // The candidate's groups come level by level, each level's in list order: the target is the
+    // first at its level, the sources all at theirs.
+    const KeyedRange all = candidateGroups(candidate);
+    TPerson* target = nullptr;
+    KeyedRange sources{nullptr, nullptr};
+    for (const Keyed* keyed = all.first; keyed != all.last; ++keyed) {
+        if (!target && keyed->level == toLevel)
+            target = keyed->group;
+        if (keyed->level == fromLevel) {
+            if (!sources.first)
+                sources.first = keyed;
+            sources.last = keyed + 1;
+        }
+    }
+    if (!target) {
+        target = new TPerson();
+        target->candidate = candidate;
+        target->party = candidate->party;
+        target->level = toLevel;
+        appendGroup(target);
+        // The index moved; the new group, last in the list, is a source when the levels agree.
+        sources = groupsOf(candidate, fromLevel);
+    }
+    double amount = 0.0;
+    for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed)
+        amount += 0.01 * percent * keyed->group->count;
+    for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed) {
+        if (!(amount > 0.0))
+            break;
+        TPerson* source = keyed->group;
+        const double take = std::min(source->count, amount);
+        source->count -= take;
+        target->count += take;
+        amount -= take;
+    }
+}
+
 void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
                             const std::vector<std::pair<TLeader*, double>>& moves)
 {

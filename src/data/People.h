@@ -47,6 +47,9 @@ public:
     // Returns the voters moved as a percentage of the total.
     double ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromLevel, double percent,
                          TParty* party);
+    // ChangeSupport(candidate, candidate, toLevel, fromLevel, percent, nullptr) without the share
+    // moved, in one look-up of the candidate's groups.
+    void MoveWithin(TLeader* candidate, int toLevel, int fromLevel, double percent);
     // For each candidate (none null) and percentage in order, moves that percentage of the
     // candidate's groups at `fromLevel` into `to`'s group at `toLevel`: the same as one
     // ChangeSupport per candidate without a party filter.

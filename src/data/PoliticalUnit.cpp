@@ -517,6 +517,11 @@ void TPoliticalUnit::momentumStep(double strength)
     for (const auto& [candidate, value] : losses) {
         // Losses count in whole steps only, so a loss smaller than one moves nobody.
         const double amount = std::fabs(std::trunc(value)) * coefficient;
+        if (people) {
+            people->MoveWithin(candidate, 1, 0, amount * 0.125);
+            people->MoveWithin(candidate, 2, 1, amount * 0.5);
+            continue;
+        }
         ChangeSupport(candidate, candidate, 1, 0, amount * 0.125, nullptr);
         ChangeSupport(candidate, candidate, 2, 1, amount * 0.5, nullptr);
     }
@@ -554,8 +559,8 @@ void TPoliticalUnit::momentumStep(double strength)
     undecided.clear();
     for (const auto& [candidate, value] : gains) {
         const double gain = value * coefficient;
-        ChangeSupport(candidate, candidate, 0, 1, gain * 0.25, nullptr);
-        ChangeSupport(candidate, candidate, 1, 2, gain, nullptr);
+        people->MoveWithin(candidate, 0, 1, gain * 0.25);
+        people->MoveWithin(candidate, 1, 2, gain);
         // Rivals lose undecided voters to a gaining candidate the closer they stand to it; a unit
         // without issues gives no measure of closeness, so none are drawn there.
         if (issueCount == 0)
