@@ -160,18 +160,21 @@ void TPercentages::dropRankCaches()
 
 void TPercentages::recomputeGrandTotal()
 {
-    // Entries whose candidate could not be found on loading count nowhere.
-    grandTotal = 0.0;
+    // Entries whose candidate could not be found on loading count nowhere. The sum runs in a
+    // local, in the same order, so that no addition waits for the one before to be stored.
+    double sum = 0.0;
     for (int kind : kLevels) {
         const TNumberList<double>& list = *firstPreferences.ForKind(kind);
         void* const* tags = list.Tags();
         if (!tags)
             continue;
         const double* values = list.Values();
-        for (int i = 0; i < list.Count(); ++i)
+        const int count = list.Count();
+        for (int i = 0; i < count; ++i)
             if (tags[i])
-                grandTotal += values[i];
+                sum += values[i];
     }
+    grandTotal = sum;
 }
 
 int TPercentages::addToSet(CountSet& set, double value, TLeader* candidate, int kind, int hint)
