@@ -66,18 +66,17 @@ void TPeople::appendGroup(TPerson* group)
     buildKeySlots();
 }
 
-size_t TPeople::slotOf(const TLeader* candidate, int level) const
+size_t TPeople::slotOf(const TLeader* candidate) const
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(candidate);
-    return static_cast<size_t>((bits >> 4) ^ (bits >> 12) ^ static_cast<std::uintptr_t>(level) * 0x9e37u) &
-           (keySlots.size() - 1);
+    return static_cast<size_t>((bits >> 4) ^ (bits >> 12)) & (keySlots.size() - 1);
 }
 
 void TPeople::buildKeySlots() const
 {
     size_t keys = 0;
     for (size_t i = 0; i < index.size(); ++i)
-        if (i == 0 || index[i].candidate != index[i - 1].candidate || index[i].level != index[i - 1].level)
+        if (i == 0 || index[i].candidate != index[i - 1].candidate)
             ++keys;
     size_t size = 8;
     while (size < keys * 2)
@@ -85,17 +84,17 @@ void TPeople::buildKeySlots() const
     keySlots.assign(size, KeySlot{});
     for (size_t i = 0; i < index.size();) {
         size_t last = i + 1;
-        while (last < index.size() && index[last].candidate == index[i].candidate && index[last].level == index[i].level)
+        while (last < index.size() && index[last].candidate == index[i].candidate)
             ++last;
-        size_t at = slotOf(index[i].candidate, index[i].level);
+        size_t at = slotOf(index[i].candidate);
         while (keySlots[at].last != 0)
             at = (at + 1) & (size - 1);
-        keySlots[at] = KeySlot{index[i].candidate, index[i].level, static_cast<uint32_t>(i), static_cast<uint32_t>(last)};
+        keySlots[at] = KeySlot{index[i].candidate, static_cast<uint32_t>(i), static_cast<uint32_t>(last)};
         i = last;
     }
 }
 
-TPeople::KeyedRange TPeople::groupsOf(const TLeader* candidate, int level) const
+TPeople::KeyedRange TPeople::candidateGroups(const TLeader* candidate) const
 {
     if (!indexBuilt) {
         index.clear();
@@ -109,13 +108,28 @@ TPeople::KeyedRange TPeople::groupsOf(const TLeader* candidate, int level) const
         indexBuilt = true;
     }
     // A slot in use holds a range of at least one group; an empty one ends the search.
-    for (size_t at = slotOf(candidate, level);; at = (at + 1) & (keySlots.size() - 1)) {
+    for (size_t at = slotOf(candidate);; at = (at + 1) & (keySlots.size() - 1)) {
         const KeySlot& slot = keySlots[at];
         if (slot.last == 0)
             return {nullptr, nullptr};
-        if (slot.candidate == candidate && slot.level == level)
+        if (slot.candidate == candidate)
             return {index.data() + slot.first, index.data() + slot.last};
     }
+}
+
+TPeople::KeyedRange TPeople::groupsOf(const TLeader* candidate, int level) const
+{
+    // The candidate's levels follow each other in ascending order.
+    const KeyedRange all = candidateGroups(candidate);
+    const Keyed* first = all.first;
+    while (first != all.last && first->level < level)
+        ++first;
+    const Keyed* last = first;
+    while (last != all.last && last->level == level)
+        ++last;
+    if (first == last)
+        return {nullptr, nullptr};
+    return {first, last};
 }
 
 TPerson* TPeople::firstOf(const TLeader* candidate, int level, const TParty* party) const
@@ -162,6 +176,30 @@ double TPeople::GetSupport(const TLeader* candidate, int level, const TParty* pa
         if (partyMatches(keyed->group, partyFilter))
             sum += keyed->group->count;
     return sum;
+}
+
+void TPeople::GetSupportByLevel(const TLeader* candidate, const TParty* partyFilter, double* sums) const
+{
+    sums[0] = sums[1] = sums[2] = 0.0;
+    // The candidate's groups come level by level, each level's in the order GetSupport sums.
+    const KeyedRange all = candidateGroups(candidate);
+    for (const Keyed* keyed = all.first; keyed != all.last; ++keyed)
+        if (keyed->level >= 0 && keyed->level < 3 && partyMatches(keyed->group, partyFilter))
+            sums[keyed->level] += keyed->group->count;
+}
+
+void TPeople::Prefetch() const
+{
+    for (const TPerson* group : groups)
+        __builtin_prefetch(group);
+    if (!indexBuilt)
+        return;
+    const auto* indexBytes = reinterpret_cast<const char*>(index.data());
+    for (size_t at = 0; at < index.size() * sizeof(Keyed); at += 64)
+        __builtin_prefetch(indexBytes + at);
+    const auto* slotBytes = reinterpret_cast<const char*>(keySlots.data());
+    for (size_t at = 0; at < keySlots.size() * sizeof(KeySlot); at += 64)
+        __builtin_prefetch(slotBytes + at);
 }
 
 void TPeople::ComputeTotal()
@@ -252,20 +290,54 @@ double TPeople::ChangeSupport(TLeader* to, TLeader* from, int toLevel, int fromL
     return moved / total * 100.0;
 }
 
+void TPeople::MoveWithin(TLeader* candidate, int toLevel, int fromLevel, double percent)
+{
+    if (!candidate)
+        return;
+    // The candidate's groups come level by level, each level's in list order: the target is the
+    // first at its level, the sources all at theirs.
+    const KeyedRange all = candidateGroups(candidate);
+    TPerson* target = nullptr;
+    KeyedRange sources{nullptr, nullptr};
+    for (const Keyed* keyed = all.first; keyed != all.last; ++keyed) {
+        if (!target && keyed->level == toLevel)
+            target = keyed->group;
+        if (keyed->level == fromLevel) {
+            if (!sources.first)
+                sources.first = keyed;
+            sources.last = keyed + 1;
+        }
+    }
+    if (!target) {
+        target = new TPerson();
+        target->candidate = candidate;
+        target->party = candidate->party;
+        target->level = toLevel;
+        appendGroup(target);
+        // The index moved; the new group, last in the list, is a source when the levels agree.
+        sources = groupsOf(candidate, fromLevel);
+    }
+    double amount = 0.0;
+    for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed)
+        amount += 0.01 * percent * keyed->group->count;
+    for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed) {
+        if (!(amount > 0.0))
+            break;
+        TPerson* source = keyed->group;
+        const double take = std::min(source->count, amount);
+        source->count -= take;
+        target->count += take;
+        amount -= take;
+    }
+}
+
 void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
                             const std::vector<std::pair<TLeader*, double>>& moves)
 {
     if (!to || moves.empty())
         return;
     // The first move creates the target when it is missing, as ChangeSupport would.
-    TPerson* target = firstOf(to, toLevel, nullptr);
-    if (!target) {
-        target = new TPerson();
-        target->candidate = to;
-        target->party = moves.front().first->party;
-        target->level = toLevel;
-        appendGroup(target);
-    }
+    TPerson* target = TargetOf(to, toLevel, moves.front().first->party);
     for (const auto& [from, percent] : moves) {
         // A group added as the target is in the index, so it is a source when it matches.
         const KeyedRange sources = groupsOf(from, fromLevel);
@@ -281,6 +353,41 @@ void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
             target->count += take;
             amount -= take;
         }
+    }
+}
+
+TPerson* TPeople::TargetOf(TLeader* candidate, int level, TParty* party)
+{
+    TPerson* target = firstOf(candidate, level, nullptr);
+    if (!target) {
+        target = new TPerson();
+        target->candidate = candidate;
+        target->party = party;
+        target->level = level;
+        appendGroup(target);
+    }
+    return target;
+}
+
+void TPeople::CollectGroups(const TLeader* candidate, int level, std::vector<TPerson*>& out) const
+{
+    const KeyedRange range = groupsOf(candidate, level);
+    for (const Keyed* keyed = range.first; keyed != range.last; ++keyed)
+        out.push_back(keyed->group);
+}
+
+void TPeople::PoolInto(TPerson* target, TPerson* const* sources, size_t count, double percent)
+{
+    double amount = 0.0;
+    for (size_t i = 0; i < count; ++i)
+        amount += 0.01 * percent * sources[i]->count;
+    for (size_t i = 0; i < count; ++i) {
+        if (!(amount > 0.0))
+            break;
+        const double take = std::min(sources[i]->count, amount);
+        sources[i]->count -= take;
+        target->count += take;
+        amount -= take;
     }
 }
 

@@ -160,20 +160,28 @@ void TPercentages::dropRankCaches()
 
 void TPercentages::recomputeGrandTotal()
 {
-    // Entries whose candidate could not be found on loading count nowhere.
-    grandTotal = 0.0;
+    // Entries whose candidate could not be found on loading count nowhere. The sum runs in a
+    // local, in the same order, so that no addition waits for the one before to be stored.
+    double sum = 0.0;
     for (int kind : kLevels) {
         const TNumberList<double>& list = *firstPreferences.ForKind(kind);
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.GetTag(i))
-                grandTotal += list.GetValue(i);
+        void* const* tags = list.Tags();
+        if (!tags)
+            continue;
+        const double* values = list.Values();
+        const int count = list.Count();
+        for (int i = 0; i < count; ++i)
+            if (tags[i])
+                sum += values[i];
     }
+    grandTotal = sum;
 }
 
-int TPercentages::addToSet(CountSet& set, double value, TLeader* candidate, int kind)
+int TPercentages::addToSet(CountSet& set, double value, TLeader* candidate, int kind, int hint)
 {
-    auto addTo = [candidate, value](TNumberList<double>& list) {
-        const int i = list.IndexOfTag(candidate);
+    auto addTo = [candidate, value, hint](TNumberList<double>& list) {
+        // With no candidate listed twice, finding it at the hint is finding its first entry.
+        const int i = hint >= 0 && list.GetTag(hint) == candidate ? hint : list.IndexOfTag(candidate);
         if (i < 0)
             return list.Add(value, candidate);
         list.SetValue(i, list.GetValue(i) + value);
@@ -207,6 +215,19 @@ int TPercentages::AddFirstPreference(double value, TLeader* candidate, int kind)
     return addToSet(firstPreferences, value, candidate, kind);
 }
 
+int TPercentages::AddFirstPreferenceAt(int position, double value, TLeader* candidate, int kind)
+{
+    const bool distinct = distinctAt == changeStamp;
+    touch();
+    if (kind != kCommitted && kind != kLeaning && kind != kUndecided)
+        return -1;
+    const int index = addToSet(firstPreferences, value, candidate, kind, distinct ? position : -1);
+    // Adding lists a candidate only where it was not yet listed.
+    if (distinct)
+        distinctAt = changeStamp;
+    return index;
+}
+
 void TPercentages::Recount()
 {
     touch();
@@ -222,20 +243,34 @@ void TPercentages::ClearForRefill(const std::vector<TLeader*>& order)
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
         const TNumberList<double>& list = *firstPreferences.ForKind(kind);
         sameEntries = sameEntries && list.Count() == count && !list.IsSorted();
-        for (int i = 0; sameEntries && i < count; ++i)
-            sameEntries = list.GetTag(i) == order[static_cast<size_t>(i)];
+        // A list without tags reads as one of absent candidates.
+        if (sameEntries && list.Tags())
+            sameEntries = std::equal(order.begin(), order.end(), list.Tags());
+        else if (sameEntries)
+            sameEntries = std::all_of(order.begin(), order.end(), [](const TLeader* c) { return c == nullptr; });
     }
     if (!sameEntries) {
         Clear();
+        distinctAt = changeStamp;
         return;
     }
     for (int kind : {kTotal, kUndecided, kLeaning, kCommitted}) {
+        // As SetValue would, a list already all +0.0 is left alone (and shared, if it is).
         TNumberList<double>& list = *firstPreferences.ForKind(kind);
-        for (int i = 0; i < count; ++i)
-            list.SetValue(i, 0.0);
+        const double* values = list.Values();
+        const bool zeroed = std::all_of(values, values + count, [](double value) { return std::bit_cast<uint64_t>(value) == 0; });
+        if (!zeroed)
+            std::fill_n(list.MutableValues(), count, 0.0);
     }
     grandTotal = 0.0;
     dropRankCaches();
+    // The lists now hold the order's candidates, so they list none twice when the order does not.
+    bool distinct = true;
+    for (int i = 1; distinct && i < count; ++i)
+        for (int j = 0; distinct && j < i; ++j)
+            distinct = order[static_cast<size_t>(i)] != order[static_cast<size_t>(j)];
+    if (distinct)
+        distinctAt = changeStamp;
 }
 
 void TPercentages::SetCountMode(int mode)

@@ -45,6 +45,9 @@ public:
     // A refill: first-preference additions without the grand total or a recount after each one;
     // Recount then leaves the table as adding one by one with recount would have.
     int AddFirstPreference(double value, TLeader* candidate, int kind);
+    // AddFirstPreference for the candidate at `position` in the order given to ClearForRefill:
+    // where its entries stand there, they are found without a search.
+    int AddFirstPreferenceAt(int position, double value, TLeader* candidate, int kind);
     void Recount();
     // Clear, for a refill that adds these candidates' entries in this order: when the entries
     // already stand so, only their values are zeroed, which ends the same and keeps the lists.
@@ -139,7 +142,9 @@ private:
     // give the same entries in the same order.
     bool addInPlace(const TPercentages& other);
     bool addSameShape(const TPercentages& other);
-    int addToSet(CountSet& set, double value, TLeader* candidate, int kind);
+    // hint: where the candidate's entries may stand, taken only when the stamp below says no list
+    // holds a candidate twice.
+    int addToSet(CountSet& set, double value, TLeader* candidate, int kind, int hint = -1);
     void dropRankCaches();
     void removeCandidates(const TLeader* const* candidates, size_t count);
     // The same counted candidates in the same order with the same totals, bit for bit.
@@ -160,4 +165,7 @@ private:
     int leadStatus = 0;
     int countMode = kFirstPreferences;
     static inline uint64_t latestChangeStamp = 0;
+    // The change stamp at which the first-preference lists were known to hold every candidate
+    // once at most (a refill keeps that: it adds an entry only for a candidate not yet listed).
+    uint64_t distinctAt = 0;
 };

@@ -52,6 +52,100 @@ double halvingDivisor(double distance)
     return slot.divisor;
 }
 
+// What voter movement reads of the candidates: each gaining candidate's rivals with their
+// affinities. Moving voters changes no candidate, so one reading serves every seat of one
+// DoMomentumEffects call; the plan is emptied when the outermost call begins. Every candidate
+// met gets a slot, by which each seat keeps its own answers (who runs there, whose undecided
+// groups are which) without looking a candidate up again.
+struct MomentumPlan {
+    struct Rival {
+        TLeader* rival;
+        int slot;
+        double affinity;
+        // 2 to the power of affinity over divisorIssues, for seats with that many issues.
+        double divisor;
+    };
+    struct Slot {
+        const TLeader* leader = nullptr;
+        int index = -1;
+    };
+
+    int depth = 0;
+    std::vector<TLeader*> leaders;
+    // Per slot, where the candidate's rivals lie in `rivals`; unread while first is -1.
+    std::vector<std::pair<int, int>> rivalRanges;
+    std::vector<Rival> rivals;
+    int divisorIssues = -1;
+    // Open-addressed candidate to slot table, a power of two larger than twice the slots.
+    std::vector<Slot> table;
+
+    void clear()
+    {
+        leaders.clear();
+        rivalRanges.clear();
+        rivals.clear();
+        divisorIssues = -1;
+        table.assign(64, Slot{});
+    }
+
+    size_t hashOf(const TLeader* leader) const
+    {
+        const auto bits = reinterpret_cast<std::uintptr_t>(leader);
+        return static_cast<size_t>((bits >> 4) ^ (bits >> 12)) & (table.size() - 1);
+    }
+
+    int slotOf(TLeader* leader)
+    {
+        for (size_t at = hashOf(leader);; at = (at + 1) & (table.size() - 1)) {
+            if (table[at].index < 0)
+                break;
+            if (table[at].leader == leader)
+                return table[at].index;
+        }
+        if ((leaders.size() + 1) * 2 > table.size()) {
+            std::vector<Slot> old = std::move(table);
+            table.assign(old.size() * 2, Slot{});
+            for (const Slot& kept : old)
+                if (kept.index >= 0)
+                    place(kept);
+        }
+        const int index = static_cast<int>(leaders.size());
+        leaders.push_back(leader);
+        rivalRanges.emplace_back(-1, -1);
+        place(Slot{leader, index});
+        return index;
+    }
+
+    void place(const Slot& slot)
+    {
+        size_t at = hashOf(slot.leader);
+        while (table[at].index >= 0)
+            at = (at + 1) & (table.size() - 1);
+        table[at] = slot;
+    }
+
+    // The candidate's rivals in affinity order, read on first use.
+    std::pair<int, int> rivalsOf(int slot, int issueCount)
+    {
+        if (rivalRanges[static_cast<size_t>(slot)].first < 0) {
+            if (divisorIssues < 0)
+                divisorIssues = issueCount;
+            const TLeader* candidate = leaders[static_cast<size_t>(slot)];
+            const int first = static_cast<int>(rivals.size());
+            for (int j = 0; j < candidate->GetAffinityCount(); ++j) {
+                TLeader* rival = candidate->GetAffinityKeyAt(j);
+                const double affinity = candidate->GetAffinityAt(j);
+                const int rivalSlot = rival ? slotOf(rival) : -1;
+                rivals.push_back(Rival{rival, rivalSlot, affinity, halvingDivisor(affinity / divisorIssues)});
+            }
+            rivalRanges[static_cast<size_t>(slot)] = {first, static_cast<int>(rivals.size())};
+        }
+        return rivalRanges[static_cast<size_t>(slot)];
+    }
+};
+
+thread_local MomentumPlan momentumPlan;
+
 }  // namespace
 
 TPoliticalUnit::TPoliticalUnit(TGameServices* owningGame, const std::string& unitName, TPoliticalUnit* owningParent)
@@ -220,10 +314,11 @@ void TPoliticalUnit::CreateAbstractElectionEvents()
 void TPoliticalUnit::UpdatePercentages()
 {
     if (kind == kFundamental) {
-        std::vector<TLeader*> order;
-        std::vector<const TParty*> filters;
-        std::vector<char> standing;
-        std::vector<double> support;
+        // Kept between units: every seat of every day fills them.
+        thread_local std::vector<TLeader*> order;
+        thread_local std::vector<const TParty*> filters;
+        thread_local std::vector<char> standing;
+        thread_local std::vector<double> support;
         for (TElectionEvent* election : elections) {
             TPercentages& table = election->seats->GetPercentages();
             const bool frozen = election->resolved;
@@ -246,15 +341,15 @@ void TPoliticalUnit::UpdatePercentages()
             support.assign(order.size() * 3, 0.0);
             if (!frozen && people) {
                 for (size_t k = 0; k < order.size(); ++k)
-                    for (int level : kLevels)
-                        support[k * 3 + static_cast<size_t>(level)] = people->GetSupport(order[k], level, filters[k]);
+                    people->GetSupportByLevel(order[k], filters[k], &support[k * 3]);
             }
             if (!frozen)
                 table.ClearForRefill(order);
             for (size_t k = 0; k < order.size(); ++k)
                 for (int level : kLevels)
-                    table.AddFirstPreference(standing[k] != 0 ? support[k * 3 + static_cast<size_t>(level)] : 0.0, order[k],
-                                             level);
+                    table.AddFirstPreferenceAt(static_cast<int>(k),
+                                               standing[k] != 0 ? support[k * 3 + static_cast<size_t>(level)] : 0.0,
+                                               order[k], level);
             // One recount after the whole refill gives what a recount after every addition gives.
             table.Recount();
         }
@@ -267,8 +362,12 @@ void TPoliticalUnit::UpdatePercentages()
         if (!anyOpen)
             return;
         // The children come out the same however often they are refreshed, so once is enough.
-        for (TPoliticalUnit* child : children)
-            child->UpdatePercentages();
+        // Each seat's groups are asked for while the seat before it is refilled.
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 1 < children.size() && children[i + 1]->people)
+                children[i + 1]->people->Prefetch();
+            children[i]->UpdatePercentages();
+        }
         for (TElectionEvent* election : elections) {
             if (election->resolved)
                 continue;
@@ -364,9 +463,22 @@ void TPoliticalUnit::GatherSupport(TLeader* to, int toLevel, int fromLevel,
 
 void TPoliticalUnit::DoMomentumEffects(double strength)
 {
+    // The plan lives as long as the outermost call.
+    struct Depth {
+        Depth()
+        {
+            if (momentumPlan.depth++ == 0)
+                momentumPlan.clear();
+        }
+        ~Depth() { --momentumPlan.depth; }
+    } depth;
     if (kind == kAbstract) {
-        for (TPoliticalUnit* child : children)
-            child->DoMomentumEffects(strength);
+        // Each seat's groups are asked for while the seat before it is worked.
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 1 < children.size() && children[i + 1]->people)
+                children[i + 1]->people->Prefetch();
+            children[i]->DoMomentumEffects(strength);
+        }
         return;
     }
     try {
@@ -405,27 +517,83 @@ void TPoliticalUnit::momentumStep(double strength)
     for (const auto& [candidate, value] : losses) {
         // Losses count in whole steps only, so a loss smaller than one moves nobody.
         const double amount = std::fabs(std::trunc(value)) * coefficient;
+        if (people) {
+            people->MoveWithin(candidate, 1, 0, amount * 0.125);
+            people->MoveWithin(candidate, 2, 1, amount * 0.5);
+            continue;
+        }
         ChangeSupport(candidate, candidate, 1, 0, amount * 0.125, nullptr);
         ChangeSupport(candidate, candidate, 2, 1, amount * 0.5, nullptr);
     }
     const int issueCount = issues->GetIssueCount();
+    if (!people) {
+        // No groups here to move between: only the children's, of which a seat has none.
+        for (const auto& [candidate, value] : gains) {
+            const double gain = value * coefficient;
+            ChangeSupport(candidate, candidate, 0, 1, gain * 0.25, nullptr);
+            ChangeSupport(candidate, candidate, 1, 2, gain, nullptr);
+            if (issueCount == 0)
+                continue;
+            rivalMoves.clear();
+            for (int j = 0; j < candidate->GetAffinityCount(); ++j) {
+                TLeader* rival = candidate->GetAffinityKeyAt(j);
+                if (!rival || !general->ballot->IsRunning(rival->party))
+                    continue;
+                const double distance = candidate->GetAffinityAt(j) / issueCount;
+                rivalMoves.emplace_back(rival, gain / halvingDivisor(distance));
+            }
+            GatherSupport(candidate, 1, 2, rivalMoves);
+        }
+        return;
+    }
+    // Per slot of the plan, for this seat: whether the candidate's party runs (0 not yet asked,
+    // 1 no, 2 yes) and where its undecided groups lie in `undecided` (first -1 until looked up).
+    // No move of the gains below adds or removes an undecided group, so a lookup holds for all
+    // of them.
+    MomentumPlan& plan = momentumPlan;
+    thread_local std::vector<char> running;
+    thread_local std::vector<std::pair<int, int>> undecidedRanges;
+    thread_local std::vector<TPerson*> undecided;
+    running.assign(plan.leaders.size(), 0);
+    undecidedRanges.assign(plan.leaders.size(), {-1, -1});
+    undecided.clear();
     for (const auto& [candidate, value] : gains) {
         const double gain = value * coefficient;
-        ChangeSupport(candidate, candidate, 0, 1, gain * 0.25, nullptr);
-        ChangeSupport(candidate, candidate, 1, 2, gain, nullptr);
+        people->MoveWithin(candidate, 0, 1, gain * 0.25);
+        people->MoveWithin(candidate, 1, 2, gain);
         // Rivals lose undecided voters to a gaining candidate the closer they stand to it; a unit
         // without issues gives no measure of closeness, so none are drawn there.
         if (issueCount == 0)
             continue;
-        rivalMoves.clear();
-        for (int j = 0; j < candidate->GetAffinityCount(); ++j) {
-            TLeader* rival = candidate->GetAffinityKeyAt(j);
-            if (!rival || !general->ballot->IsRunning(rival->party))
+        const auto [first, last] = plan.rivalsOf(plan.slotOf(candidate), issueCount);
+        // Slots the plan added since are new to this seat.
+        running.resize(plan.leaders.size(), 0);
+        undecidedRanges.resize(plan.leaders.size(), {-1, -1});
+        // Created by the first move, with that rival's party, as GatherSupport does.
+        TPerson* target = nullptr;
+        for (int r = first; r < last; ++r) {
+            const MomentumPlan::Rival& rival = plan.rivals[static_cast<size_t>(r)];
+            if (!rival.rival)
                 continue;
-            const double distance = candidate->GetAffinityAt(j) / issueCount;
-            rivalMoves.emplace_back(rival, gain / halvingDivisor(distance));
+            const auto slot = static_cast<size_t>(rival.slot);
+            if (running[slot] == 0)
+                running[slot] = general->ballot->IsRunning(rival.rival->party) ? 2 : 1;
+            if (running[slot] != 2)
+                continue;
+            const double divisor = issueCount == plan.divisorIssues
+                                       ? rival.divisor
+                                       : halvingDivisor(rival.affinity / issueCount);
+            const double percent = gain / divisor;
+            if (!target)
+                target = people->TargetOf(candidate, 1, rival.rival->party);
+            if (undecidedRanges[slot].first < 0) {
+                const int from = static_cast<int>(undecided.size());
+                people->CollectGroups(rival.rival, 2, undecided);
+                undecidedRanges[slot] = {from, static_cast<int>(undecided.size())};
+            }
+            const auto [from, to] = undecidedRanges[slot];
+            TPeople::PoolInto(target, undecided.data() + from, static_cast<size_t>(to - from), percent);
         }
-        GatherSupport(candidate, 1, 2, rivalMoves);
     }
 }
 

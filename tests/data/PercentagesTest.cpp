@@ -426,3 +426,65 @@ TEST_F(PercentagesTest, RemovePlayerDropsTheCandidate)
 }
 
 }  // namespace
+
+namespace {
+
+// A refill takes a candidate's entries at its place in the order without a search only where no
+// list holds a candidate twice; it ends as the searching refill does either way.
+TEST_F(PercentagesTest, ARefillInPlaceEndsAsASearchingRefill)
+{
+    const auto refill = [](TPercentages& target, const std::vector<TLeader*>& order, bool inPlace) {
+        target.ClearForRefill(order);
+        for (size_t k = 0; k < order.size(); ++k) {
+            for (int level = 0; level < 3; ++level) {
+                const double value = 10.0 * static_cast<double>(k) + level + 0.25;
+                if (inPlace)
+                    target.AddFirstPreferenceAt(static_cast<int>(k), value, order[k], level);
+                else
+                    target.AddFirstPreference(value, order[k], level);
+            }
+        }
+        target.Recount();
+    };
+    const std::vector<TLeader*> three{cand(0), cand(1), cand(2)};
+    refill(table(), three, false);
+    StringList distinct;
+    table().Save(distinct);
+    // The same table with the third candidate's entries naming the first.
+    StringList twice = distinct;
+    for (std::string& line : twice)
+        if (line == cand(2)->name)
+            line = cand(0)->name;
+
+    const struct {
+        const char* name;
+        const StringList& saved;
+        std::vector<TLeader*> order;
+    } cases[] = {
+        {"every candidate once", distinct, three},
+        {"a candidate listed twice", twice, {cand(0), cand(1), cand(0)}},
+        {"another order", distinct, {cand(2), cand(0), cand(1)}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TPercentages searched;
+        TPercentages placed;
+        searched.Load(test.saved, 0, game.getParties());
+        placed.Load(test.saved, 0, game.getParties());
+        // The second round refills lists the first left in the order's shape.
+        for (int round = 0; round < 2; ++round) {
+            refill(searched, test.order, false);
+            refill(placed, test.order, true);
+            EXPECT_EQ(placed.GetGrandTotal(), searched.GetGrandTotal());
+            for (int kind : {K::kCommitted, K::kLeaning, K::kUndecided, K::kTotal}) {
+                ASSERT_EQ(placed.GetCount(kind), searched.GetCount(kind));
+                for (int i = 0; i < searched.GetCount(kind); ++i) {
+                    EXPECT_EQ(placed.GetCandidateAt(i, kind), searched.GetCandidateAt(i, kind));
+                    EXPECT_EQ(placed.GetValueAt(i, kind), searched.GetValueAt(i, kind));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "data/Ballot.h"
@@ -290,6 +292,106 @@ TEST_F(MomentumTest, AnInnerErrorComesOutPrefixed)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "DoMomentumEffects::bad coefficient");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One seat's momentum step move by move, each looking up its groups afresh.
+void momentumMovedAfresh(TPoliticalUnit* seat, double strength, double coefficient)
+{
+    const TElectionEvent* general = seat->GetElectionEventForParty(nullptr);
+    std::vector<std::pair<TLeader*, double>> gains;
+    std::vector<std::pair<TLeader*, double>> losses;
+    for (int i = 0; i < general->ballot->GetCount(); ++i) {
+        const TPartyOnBallot* entry = general->ballot->GetPartyOnBallotAt(i);
+        if (!entry->running || !entry->party)
+            continue;
+        for (TLeader* candidate : entry->party->leaders) {
+            const double score = seat->GetIssues()->GetScore(candidate);
+            if (score > 0.0)
+                gains.emplace_back(candidate, score * strength);
+            else if (score < 0.0)
+                losses.emplace_back(candidate, score * strength);
+        }
+    }
+    for (const auto& [candidate, value] : losses) {
+        const double amount = std::fabs(std::trunc(value)) * coefficient;
+        seat->ChangeSupport(candidate, candidate, 1, 0, amount * 0.125, nullptr);
+        seat->ChangeSupport(candidate, candidate, 2, 1, amount * 0.5, nullptr);
+    }
+    const int issueCount = seat->GetIssues()->GetIssueCount();
+    for (const auto& [candidate, value] : gains) {
+        const double gain = value * coefficient;
+        seat->ChangeSupport(candidate, candidate, 0, 1, gain * 0.25, nullptr);
+        seat->ChangeSupport(candidate, candidate, 1, 2, gain, nullptr);
+        if (issueCount == 0)
+            continue;
+        std::vector<std::pair<TLeader*, double>> moves;
+        for (int j = 0; j < candidate->GetAffinityCount(); ++j) {
+            TLeader* rival = candidate->GetAffinityKeyAt(j);
+            if (rival && general->ballot->IsRunning(rival->party))
+                moves.emplace_back(rival, gain / std::pow(2.0, candidate->GetAffinityAt(j) / issueCount));
+        }
+        seat->GatherSupport(candidate, 1, 2, moves);
+    }
+}
+
+// The candidates' rivals are read once per DoMomentumEffects call and serve every seat: seats of
+// different issue counts moved in one call end as each moved afresh, and an affinity changed
+// between calls is read again.
+TEST(MomentumPlanTest, OneCallOverTheTreeMovesEachSeatAsAFreshReadingWould)
+{
+    struct World {
+        FakeGame game;
+        SmallCountry country{game};
+        World()
+        {
+            const int issueCounts[] = {2, 4, 2, 0};
+            const double aScores[] = {1.5, 2.5, -1.5, 1.0};
+            const double bScores[] = {0.5, -2.0, 3.0, 1.0};
+            for (int s = 0; s < 4; ++s) {
+                TPoliticalUnit* seat = seats()[static_cast<size_t>(s)];
+                for (int i = 0; i < issueCounts[s]; ++i)
+                    seat->GetIssues()->AddIssue(new TIssue());
+                seat->GetIssues()->SetScore(country.a, aScores[s]);
+                seat->GetIssues()->SetScore(country.b, bScores[s]);
+            }
+            country.a->SetAffinity(country.b, 2.0);
+            country.b->SetAffinity(country.a, 1.0);
+        }
+        std::vector<TPoliticalUnit*> seats() const { return {country.n1, country.n2, country.s1, country.s2}; }
+    };
+    World tree;
+    World afresh;
+    const auto expectSame = [&]() {
+        for (size_t s = 0; s < 4; ++s) {
+            for (int level = 0; level < 3; ++level) {
+                SCOPED_TRACE(testing::Message() << "seat " << s << " level " << level);
+                EXPECT_EQ(tree.seats()[s]->GetPeople()->GetSupport(tree.country.a, level),
+                          afresh.seats()[s]->GetPeople()->GetSupport(afresh.country.a, level));
+                EXPECT_EQ(tree.seats()[s]->GetPeople()->GetSupport(tree.country.b, level),
+                          afresh.seats()[s]->GetPeople()->GetSupport(afresh.country.b, level));
+            }
+        }
+    };
+
+    tree.country.nation->DoMomentumEffects(1.0);
+    for (TPoliticalUnit* seat : afresh.seats())
+        momentumMovedAfresh(seat, 1.0, afresh.game.getInterPartyCoefficient());
+    expectSame();
+    // Rivals lost undecided voters.
+    EXPECT_LT(tree.country.n1->GetPeople()->GetSupport(tree.country.b, 2), 10.0);
+
+    for (World* world : {&tree, &afresh}) {
+        world->country.a->SetAffinity(world->country.b, 0.5);
+        world->country.b->SetAffinity(world->country.a, 3.0);
+    }
+    tree.country.nation->DoMomentumEffects(2.0);
+    for (TPoliticalUnit* seat : afresh.seats())
+        momentumMovedAfresh(seat, 2.0, afresh.game.getInterPartyCoefficient());
+    expectSame();
 }
 
 }  // namespace
