@@ -1,7 +1,6 @@
 // The campaign kernel, through which ads, scandals, news, ground work and the other campaign
 // actions move the candidates' scores in the units, and the daily steps that feed it from the
 // governing party's theme and from today's news.
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -132,24 +131,11 @@ void TGameXml::warmCampaignUnit(const TPoliticalUnit* unit)
     const int slot = index.slotOf(unit);
     if (slot < 0)
         return;
-    // The headers first, then a read from every cache line of each candidate table; nothing
-    // read is used, and no read waits for another.
+    // Prefetches only: nothing waits for them, so the caller asks a unit ahead of the one it
+    // works on and the lines arrive while it works.
     for (int i = 0; i < index.issueCount; ++i)
         if (const TIssue* copy = index.copyAt(slot, i))
-            copy->PrefetchWeighing();
-    constexpr int kEntriesPerLine = 64 / sizeof(double);
-    std::uintptr_t sink = 0;
-    for (int i = 0; i < index.issueCount; ++i) {
-        const TIssue* copy = index.copyAt(slot, i);
-        if (!copy)
-            continue;
-        const int count = copy->GetValueCount();
-        for (int k = 0; k < count; k += kEntriesPerLine)
-            sink ^= reinterpret_cast<std::uintptr_t>(copy->GetValueCandidateAt(k)) ^
-                    std::bit_cast<std::uintptr_t>(copy->GetValueAt(k));
-    }
-    // Keeps the reads, which the compiler would otherwise drop as unused.
-    asm volatile("" : : "r"(sink));
+            copy->PrefetchValues();
 }
 
 double TGameXml::applyCampaignEffect(TPoliticalUnit* unit, int power, TIssue* issue, TPlayer* actor, TPlayer* target,
