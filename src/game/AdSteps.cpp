@@ -161,10 +161,13 @@ void TGameXml::runAds()
             TPlayer* target = AdTarget(campaign, sponsor);
             double reached = 0.0;
             bool firstRun = isAdFirstRun(campaign);
+            // Nothing a broadcast does changes the part of the power apart from the unit (a
+            // backfire zeroes the whole power, which broadcastAdInUnit sees by itself).
+            const int apart = campaign->GetEffectApartFromPlace(sponsor);
             // A backfire halts the campaign: it airs in no further unit that day.
             auto airIn = [&](TPoliticalUnit* area) {
                 for (int k = 0; k < area->GetFundamentalUnitCount() && !campaign->halted; ++k)
-                    broadcastAdInUnit(sponsor, area->GetFundamentalUnit(k), campaign, reached, firstRun);
+                    broadcastAdInUnit(sponsor, area->GetFundamentalUnit(k), campaign, reached, firstRun, apart);
             };
             if (campaign->IsTargetUnit(root))
                 airIn(root);
@@ -174,7 +177,7 @@ void TGameXml::runAds()
             for (int k = 0; k < root->GetFundamentalUnitCount() && !campaign->halted; ++k) {
                 TPoliticalUnit* leaf = root->GetFundamentalUnit(k);
                 if (campaign->IsTargetUnit(leaf))
-                    broadcastAdInUnit(sponsor, leaf, campaign, reached, firstRun);
+                    broadcastAdInUnit(sponsor, leaf, campaign, reached, firstRun, apart);
             }
             bool reachedLimit = false;
             if (campaign->maxTurnsCanRun != -1)
@@ -202,11 +205,12 @@ void TGameXml::runAds()
 void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached)
 {
     bool firstRun = isAdFirstRun(campaign);
-    broadcastAdInUnit(sponsor, unit, campaign, reached, firstRun);
+    broadcastAdInUnit(sponsor, unit, campaign, reached, firstRun,
+                      campaign ? campaign->GetEffectApartFromPlace(sponsor) : 0);
 }
 
 void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached,
-                                 bool& firstRun)
+                                 bool& firstRun, int powerApartFromPlace)
 {
     if (!sponsor || !unit || !campaign)
         return;
@@ -236,7 +240,9 @@ void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCamp
     }
     if (campaign->AddUnitRun(unit) > 0)
         firstRun = false;
-    const int power = campaign->GetEffect(sponsor, unit);
+    // GetEffect, with the part the same in every unit summed once by the caller: a sum of whole
+    // numbers, so regrouping it changes nothing. A backfire just now leaves no power at all.
+    const int power = campaign->outcome == 0 ? 0 : powerApartFromPlace + campaign->GetPlaceEffect(sponsor, unit);
     applyCampaignEffect(unit, power, campaign->issue, sponsor, target, 0.0);
     reached += Population(unit);
 }
