@@ -183,6 +183,17 @@ public:
         values.Prefetch();
     }
 
+    // Asks the cache for the header alone (the centre, the profile with its count and the
+    // table's header), so that a later PrefetchValueAt finds it at hand.
+    void PrefetchHeader() const
+    {
+        __builtin_prefetch(&centre);
+        __builtin_prefetch(&profile);
+        __builtin_prefetch(reinterpret_cast<const char*>(&values + 1) - 1);
+    }
+    // Asks the cache for the value at i and its candidate (nothing when i is out of range).
+    void PrefetchValueAt(int i) const { values.PrefetchAt(i); }
+
     // Moves the entries of both tables into storage the caller keeps alive and untouched for as
     // long as this issue lives, with room for exactly the entries there are now (GetValueCount and
     // GetValue2Count of each). A unit lays the tables of all its copies out in one block this way,
@@ -258,6 +269,13 @@ private:
         }
         TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
         double* Values() const { return values; }
+        void PrefetchAt(int i) const
+        {
+            if (i >= 0 && i < count) {
+                __builtin_prefetch(values + i);
+                __builtin_prefetch(candidates + i);
+            }
+        }
         void Prefetch() const
         {
             if (count <= 0)

@@ -2,6 +2,7 @@
 // first day of every turn the finished campaigns are charged and broadcast in the units their
 // sponsors set them to run in, each broadcast reaching the voters through the campaign kernel.
 #include <string>
+#include <vector>
 
 #include "data/AdBox.h"
 #include "data/AdCampaign.h"
@@ -134,6 +135,7 @@ void TGameXml::runAds()
         return;
     const bool allowed = areAdsAllowed();
     TPoliticalUnit* root = rootUnit.get();
+    std::vector<int> seatsToAir;
     for (const auto& entry : players) {
         TPlayer* sponsor = entry.get();
         if (sponsor->withdrawn || !sponsor->GetAdBox() || !sponsor->leader)
@@ -174,10 +176,23 @@ void TGameXml::runAds()
             for (int r = 0; r < root->getChildCount() && !campaign->halted; ++r)
                 if (campaign->IsTargetUnit(root->GetChild(r)))
                     airIn(root->GetChild(r));
+            // The seats flagged now are listed first, so that their copies of the issue are asked
+            // for a few broadcasts ahead; the list serves that alone, the flags are read as each
+            // seat comes (in seat order, where the campaign's lookups are quickest).
+            seatsToAir.clear();
+            for (int k = 0; k < root->GetFundamentalUnitCount(); ++k)
+                if (campaign->IsTargetUnit(root->GetFundamentalUnit(k)))
+                    seatsToAir.push_back(k);
+            auto seatAt = [&](size_t j) { return j < seatsToAir.size() ? seatsToAir[j] : -1; };
+            size_t aired = 0;
             for (int k = 0; k < root->GetFundamentalUnitCount() && !campaign->halted; ++k) {
                 TPoliticalUnit* leaf = root->GetFundamentalUnit(k);
-                if (campaign->IsTargetUnit(leaf))
-                    broadcastAdInUnit(sponsor, leaf, campaign, reached, firstRun, apart);
+                if (!campaign->IsTargetUnit(leaf))
+                    continue;
+                prefetchSeatCopy(seatAt(aired + kSeatHeaderAhead), campaign->issue, -1);
+                prefetchSeatCopy(seatAt(aired + kSeatEntryAhead), campaign->issue, target->index);
+                ++aired;
+                broadcastAdInUnit(sponsor, leaf, campaign, reached, firstRun, apart);
             }
             bool reachedLimit = false;
             if (campaign->maxTurnsCanRun != -1)

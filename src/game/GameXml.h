@@ -884,6 +884,13 @@ private:
     // Asks the cache for the unit's copies of every issue ahead of a run of kernel calls on the
     // unit (best a unit ahead), so that their misses overlap instead of stalling call after call.
     void warmCampaignUnit(const TPoliticalUnit* unit);
+    // Asks the cache for the seat's (leaf order) copy of the issue ahead of a kernel call there:
+    // its header for an entry below 0, else the entry's value and candidate, for which the header
+    // is best asked for a few seats earlier. Nothing before the kernel's first call.
+    void prefetchSeatCopy(int seat, const TIssue* issue, int entry) const;
+    // How many seats ahead of a walk's kernel call the headers and then the entries are asked for.
+    static constexpr int kSeatHeaderAhead = 8;
+    static constexpr int kSeatEntryAhead = 4;
     // -- command points and polls --
     // The player's party's entry on the leaf's general-election ballot; none without one.
     TPartyOnBallot* generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const;
