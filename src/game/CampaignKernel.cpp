@@ -152,6 +152,14 @@ void TGameXml::warmCampaignUnit(const TPoliticalUnit* unit)
     for (int i = 0; i < index.issueCount; ++i)
         if (const TIssue* copy = index.copyAt(slot, i))
             copy->PrefetchValues();
+    // Finding the tables means reading the copies' headers, which would wait here unless asked
+    // for earlier: callers walk the seats in tree order, so the next unit's headers are asked
+    // for now, ahead of its own call.
+    const size_t next = static_cast<size_t>(slot) + 1;
+    if (next < index.units.size())
+        for (int i = 0; i < index.issueCount; ++i)
+            if (const TIssue* copy = index.copyAt(static_cast<int>(next), i))
+                copy->PrefetchHeader();
 }
 
 void TGameXml::prefetchSeatCopy(int seat, const TIssue* issue, int entry) const
