@@ -272,8 +272,8 @@ private:
         void PrefetchAt(int i) const
         {
             if (i >= 0 && i < count) {
-                __builtin_prefetch(values + i);
-                __builtin_prefetch(candidates + i);
+                prefetchLines(values + i, values + i + 1);
+                prefetchLines(candidates + i, candidates + i + 1);
             }
         }
         void Prefetch() const
