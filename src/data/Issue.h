@@ -195,6 +195,26 @@ public:
         __builtin_prefetch(last);
     }
 
+    // Asks the cache for what a change of one candidate's value reads (the profile with its
+    // count, the table's header and every entry of the table), ahead of a run of such changes.
+    void PrefetchValues() const
+    {
+        __builtin_prefetch(&profile);
+        __builtin_prefetch(reinterpret_cast<const char*>(&values + 1) - 1);
+        values.Prefetch();
+    }
+
+    // Asks the cache for the header alone (the centre, the profile with its count and the
+    // table's header), so that a later PrefetchValueAt finds it at hand.
+    void PrefetchHeader() const
+    {
+        __builtin_prefetch(&centre);
+        __builtin_prefetch(&profile);
+        __builtin_prefetch(reinterpret_cast<const char*>(&values + 1) - 1);
+    }
+    // Asks the cache for the value at i and its candidate (nothing when i is out of range).
+    void PrefetchValueAt(int i) const { values.PrefetchAt(i); }
+
     // Moves the entries of both tables into storage the caller keeps alive and untouched for as
     // long as this issue lives, with room for exactly the entries there are now (GetValueCount and
     // GetValue2Count of each). A unit lays the tables of all its copies out in one block this way,
@@ -270,6 +290,20 @@ private:
         }
         TLeader* CandidateAt(int i) const { return i >= 0 && i < count ? candidates[i] : nullptr; }
         double* Values() const { return values; }
+        void PrefetchAt(int i) const
+        {
+            if (i >= 0 && i < count) {
+                prefetchLines(values + i, values + i + 1);
+                prefetchLines(candidates + i, candidates + i + 1);
+            }
+        }
+        void Prefetch() const
+        {
+            if (count <= 0)
+                return;
+            prefetchLines(values, values + count);
+            prefetchLines(candidates, candidates + count);
+        }
         int IndexOf(const TLeader* candidate) const
         {
             for (int i = 0; i < count; ++i)
@@ -305,6 +339,18 @@ private:
         int capacity = 0;
         bool ownsStorage = false;
     };
+
+    // Asks the cache for every line of [begin, end). The empty statement keeps the loop: the
+    // compiler would otherwise drop a loop that does nothing but prefetch.
+    static void prefetchLines(const void* begin, const void* end)
+    {
+        constexpr std::uintptr_t kLine = 64;
+        for (auto line = reinterpret_cast<std::uintptr_t>(begin) & ~(kLine - 1);
+             line < reinterpret_cast<std::uintptr_t>(end); line += kLine) {
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+            asm volatile("");
+        }
+    }
 
     static int indexOf(const CandidateTable& table, const TLeader* candidate, int hint)
     {

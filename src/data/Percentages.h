@@ -79,6 +79,12 @@ public:
     TLeader* GetTopRival(const TLeader* candidate, int decimals) const;
     // True when the candidate ranking is at hand, so that rank queries sort nothing.
     bool HasCandidateRanks() const { return candidateRanksBuilt; }
+    // Asks the cache for what a rank query reads of the table first, ahead of the query.
+    void PrefetchCandidateRanks() const
+    {
+        __builtin_prefetch(&candidateRanksBuilt);
+        __builtin_prefetch(&candidateRankCache);
+    }
     // Takes over the other table's ranking when this table has none and both count the same
     // candidates in the same order with the same totals, bit for bit: the ranking is made from
     // nothing else, so it is the one this table would sort for itself. True when taken over.

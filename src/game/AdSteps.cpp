@@ -2,6 +2,7 @@
 // first day of every turn the finished campaigns are charged and broadcast in the units their
 // sponsors set them to run in, each broadcast reaching the voters through the campaign kernel.
 #include <string>
+#include <vector>
 
 #include "data/AdBox.h"
 #include "data/AdCampaign.h"
@@ -134,6 +135,7 @@ void TGameXml::runAds()
         return;
     const bool allowed = areAdsAllowed();
     TPoliticalUnit* root = rootUnit.get();
+    std::vector<int> seatsToAir;
     for (const auto& entry : players) {
         TPlayer* sponsor = entry.get();
         if (sponsor->withdrawn || !sponsor->GetAdBox() || !sponsor->leader)
@@ -161,20 +163,36 @@ void TGameXml::runAds()
             TPlayer* target = AdTarget(campaign, sponsor);
             double reached = 0.0;
             bool firstRun = isAdFirstRun(campaign);
+            // Nothing a broadcast does changes the part of the power apart from the unit (a
+            // backfire zeroes the whole power, which broadcastAdInUnit sees by itself).
+            const int apart = campaign->GetEffectApartFromPlace(sponsor);
             // A backfire halts the campaign: it airs in no further unit that day.
             auto airIn = [&](TPoliticalUnit* area) {
                 for (int k = 0; k < area->GetFundamentalUnitCount() && !campaign->halted; ++k)
-                    broadcastAdInUnit(sponsor, area->GetFundamentalUnit(k), campaign, reached, firstRun);
+                    broadcastAdInUnit(sponsor, area->GetFundamentalUnit(k), campaign, reached, firstRun, apart);
             };
             if (campaign->IsTargetUnit(root))
                 airIn(root);
             for (int r = 0; r < root->getChildCount() && !campaign->halted; ++r)
                 if (campaign->IsTargetUnit(root->GetChild(r)))
                     airIn(root->GetChild(r));
+            // The seats flagged now are listed first, so that their copies of the issue are asked
+            // for a few broadcasts ahead; the list serves that alone, the flags are read as each
+            // seat comes (in seat order, where the campaign's lookups are quickest).
+            seatsToAir.clear();
+            for (int k = 0; k < root->GetFundamentalUnitCount(); ++k)
+                if (campaign->IsTargetUnit(root->GetFundamentalUnit(k)))
+                    seatsToAir.push_back(k);
+            auto seatAt = [&](size_t j) { return j < seatsToAir.size() ? seatsToAir[j] : -1; };
+            size_t aired = 0;
             for (int k = 0; k < root->GetFundamentalUnitCount() && !campaign->halted; ++k) {
                 TPoliticalUnit* leaf = root->GetFundamentalUnit(k);
-                if (campaign->IsTargetUnit(leaf))
-                    broadcastAdInUnit(sponsor, leaf, campaign, reached, firstRun);
+                if (!campaign->IsTargetUnit(leaf))
+                    continue;
+                prefetchSeatCopy(seatAt(aired + kSeatHeaderAhead), campaign->issue, -1);
+                prefetchSeatCopy(seatAt(aired + kSeatEntryAhead), campaign->issue, target->index);
+                ++aired;
+                broadcastAdInUnit(sponsor, leaf, campaign, reached, firstRun, apart);
             }
             bool reachedLimit = false;
             if (campaign->maxTurnsCanRun != -1)
@@ -202,11 +220,12 @@ void TGameXml::runAds()
 void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached)
 {
     bool firstRun = isAdFirstRun(campaign);
-    broadcastAdInUnit(sponsor, unit, campaign, reached, firstRun);
+    broadcastAdInUnit(sponsor, unit, campaign, reached, firstRun,
+                      campaign ? campaign->GetEffectApartFromPlace(sponsor) : 0);
 }
 
 void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached,
-                                 bool& firstRun)
+                                 bool& firstRun, int powerApartFromPlace)
 {
     if (!sponsor || !unit || !campaign)
         return;
@@ -236,7 +255,9 @@ void TGameXml::broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCamp
     }
     if (campaign->AddUnitRun(unit) > 0)
         firstRun = false;
-    const int power = campaign->GetEffect(sponsor, unit);
+    // GetEffect, with the part the same in every unit summed once by the caller: a sum of whole
+    // numbers, so regrouping it changes nothing. A backfire just now leaves no power at all.
+    const int power = campaign->outcome == 0 ? 0 : powerApartFromPlace + campaign->GetPlaceEffect(sponsor, unit);
     applyCampaignEffect(unit, power, campaign->issue, sponsor, target, 0.0);
     reached += Population(unit);
 }

@@ -1,7 +1,6 @@
 // The campaign kernel, through which ads, scandals, news, ground work and the other campaign
 // actions move the candidates' scores in the units, and the daily steps that feed it from the
 // governing party's theme and from today's news.
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -48,6 +47,10 @@ struct TGameXml::CampaignIndex {
     // slot x issueCount + game issue index; none where the unit has no copy. The root is slot 0,
     // so its row is the national record.
     std::vector<TIssue*> copies;
+    // The unit at each slot (the tree in order, each unit before its children), and the slot of
+    // each seat in seat order.
+    std::vector<const TPoliticalUnit*> units;
+    std::vector<int> leafSlots;
 
     // The unit's slot; -1 for no unit or one outside the tree. Consecutive calls mostly ask for
     // the same unit (every player's ballot strength in a seat, an ad's fit and then its effect),
@@ -57,9 +60,16 @@ struct TGameXml::CampaignIndex {
         if (!unit)
             return -1;
         if (unit != lastUnit) {
-            const auto found = unitSlot.find(unit);
+            // Walks over the seats ask for them in tree order, where a seat's slot mostly follows
+            // the last one asked for.
+            const size_t next = static_cast<size_t>(lastSlot + 1);
+            if (next < units.size() && units[next] == unit) {
+                lastSlot = static_cast<int>(next);
+            } else {
+                const auto found = unitSlot.find(unit);
+                lastSlot = found != unitSlot.end() ? found->second : -1;
+            }
             lastUnit = unit;
-            lastSlot = found != unitSlot.end() ? found->second : -1;
         }
         return lastSlot;
     }
@@ -85,11 +95,16 @@ const TGameXml::CampaignIndex& TGameXml::getCampaignIndex()
         std::vector<TPoliticalUnit*> units;
         rootUnit->CollectAllUnits(units);
         index->copies.assign(units.size() * static_cast<size_t>(index->issueCount), nullptr);
+        index->units.assign(units.begin(), units.end());
         for (size_t slot = 0; slot < units.size(); ++slot) {
             index->unitSlot.emplace(units[slot], static_cast<int>(slot));
             for (int i = 0; i < index->issueCount; ++i)
                 index->copies[slot * static_cast<size_t>(index->issueCount) + static_cast<size_t>(i)] =
                     FindCopy(units[slot], issues[static_cast<size_t>(i)]->key);
+        }
+        for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
+            const auto found = index->unitSlot.find(rootUnit->GetFundamentalUnit(i));
+            index->leafSlots.push_back(found != index->unitSlot.end() ? found->second : -1);
         }
     }
     campaignIndex = std::move(index);
@@ -132,24 +147,36 @@ void TGameXml::warmCampaignUnit(const TPoliticalUnit* unit)
     const int slot = index.slotOf(unit);
     if (slot < 0)
         return;
-    // The headers first, then a read from every cache line of each candidate table; nothing
-    // read is used, and no read waits for another.
+    // Prefetches only: nothing waits for them, so the caller asks a unit ahead of the one it
+    // works on and the lines arrive while it works.
     for (int i = 0; i < index.issueCount; ++i)
         if (const TIssue* copy = index.copyAt(slot, i))
-            copy->PrefetchWeighing();
-    constexpr int kEntriesPerLine = 64 / sizeof(double);
-    std::uintptr_t sink = 0;
-    for (int i = 0; i < index.issueCount; ++i) {
-        const TIssue* copy = index.copyAt(slot, i);
-        if (!copy)
-            continue;
-        const int count = copy->GetValueCount();
-        for (int k = 0; k < count; k += kEntriesPerLine)
-            sink ^= reinterpret_cast<std::uintptr_t>(copy->GetValueCandidateAt(k)) ^
-                    std::bit_cast<std::uintptr_t>(copy->GetValueAt(k));
-    }
-    // Keeps the reads, which the compiler would otherwise drop as unused.
-    asm volatile("" : : "r"(sink));
+            copy->PrefetchValues();
+    // Finding the tables means reading the copies' headers, which would wait here unless asked
+    // for earlier: callers walk the seats in tree order, so the next unit's headers are asked
+    // for now, ahead of its own call.
+    const size_t next = static_cast<size_t>(slot) + 1;
+    if (next < index.units.size())
+        for (int i = 0; i < index.issueCount; ++i)
+            if (const TIssue* copy = index.copyAt(static_cast<int>(next), i))
+                copy->PrefetchHeader();
+}
+
+void TGameXml::prefetchSeatCopy(int seat, const TIssue* issue, int entry) const
+{
+    const CampaignIndex* index = campaignIndex.get();
+    if (!issue || !index || index->root != rootUnit.get() || index->issueCount != getIssueCount() || seat < 0 ||
+        seat >= static_cast<int>(index->leafSlots.size()))
+        return;
+    const int issueIndex = campaignIssueIndex(*index, issue);
+    const int slot = index->leafSlots[static_cast<size_t>(seat)];
+    const TIssue* copy = issueIndex >= 0 && slot >= 0 ? index->copyAt(slot, issueIndex) : nullptr;
+    if (!copy)
+        return;
+    if (entry < 0)
+        copy->PrefetchHeader();
+    else
+        copy->PrefetchValueAt(entry);
 }
 
 double TGameXml::applyCampaignEffect(TPoliticalUnit* unit, int power, TIssue* issue, TPlayer* actor, TPlayer* target,
@@ -253,13 +280,20 @@ void TGameXml::applyNewsEffects()
     if (!todaysNews || !rootUnit)
         return;
     const int seats = rootUnit->GetFundamentalUnitCount();
+    // The read-ahead below needs the index the kernel builds on its first call.
+    getCampaignIndex();
     for (int s = 0; s < todaysNews->GetCount(); ++s) {
         const TNewsStory* story = todaysNews->GetStory(s);
         if (!story->player || !story->issue)
             continue;
-        for (int i = 0; i < seats; ++i)
+        // A story moves one player on one issue in every seat: the seats' copies of the issue are
+        // asked for ahead, the headers first and the player's entry once its header is at hand.
+        for (int i = 0; i < seats; ++i) {
+            prefetchSeatCopy(i + kSeatHeaderAhead, story->issue, -1);
+            prefetchSeatCopy(i + kSeatEntryAhead, story->issue, story->player->index);
             applyCampaignEffect(rootUnit->GetFundamentalUnit(i), story->days * story->effect, story->issue, nullptr,
                                 story->player, 0.0);
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "data/Research.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
+#include "game/SeatEntryIndex.h"
 
 namespace {
 
@@ -44,9 +45,18 @@ int TGameXml::countLeavesWithFlag(const TPlayer* player, bool TPartyOnBallot::*f
 {
     if (!rootUnit)
         return 0;
+    // Every player's count walks every seat each day, so the entries come from the seat table;
+    // where it has none (no entry of the party itself), the ballot's own lookup decides, which
+    // may still find one by the party's id.
+    const SeatEntryIndex& index = getSeatEntryIndex();
+    const int leafCount = rootUnit->GetFundamentalUnitCount();
+    const bool indexed = static_cast<int>(index.leaves.size()) == leafCount;
+    const int slot = indexed ? index.partySlot(player) : -1;
     int count = 0;
-    for (int i = 0; i < rootUnit->GetFundamentalUnitCount(); ++i) {
-        const TPartyOnBallot* entry = generalBallotEntry(rootUnit->GetFundamentalUnit(i), player);
+    for (int i = 0; i < leafCount; ++i) {
+        const TPartyOnBallot* entry = index.entryAt(i, slot);
+        if (!entry)
+            entry = generalBallotEntry(rootUnit->GetFundamentalUnit(i), player);
         if (entry && entry->*flag)
             ++count;
     }

@@ -888,9 +888,16 @@ private:
     // The unit's first copy of the issue by id (the unit's own lookup), found through the index
     // once the kernel has built it; none where the unit has no copy.
     const TIssue* campaignUnitCopy(const TPoliticalUnit* unit, const TIssue* issue) const;
-    // Reads the unit's copies of every issue once, all together, ahead of a run of kernel calls on
-    // the unit, so that their cache misses overlap instead of stalling one call after another.
+    // Asks the cache for the unit's copies of every issue ahead of a run of kernel calls on the
+    // unit (best a unit ahead), so that their misses overlap instead of stalling call after call.
     void warmCampaignUnit(const TPoliticalUnit* unit);
+    // Asks the cache for the seat's (leaf order) copy of the issue ahead of a kernel call there:
+    // its header for an entry below 0, else the entry's value and candidate, for which the header
+    // is best asked for a few seats earlier. Nothing before the kernel's first call.
+    void prefetchSeatCopy(int seat, const TIssue* issue, int entry) const;
+    // How many seats ahead of a walk's kernel call the headers and then the entries are asked for.
+    static constexpr int kSeatHeaderAhead = 8;
+    static constexpr int kSeatEntryAhead = 4;
     // -- command points and polls --
     // The player's party's entry on the leaf's general-election ballot; none without one.
     TPartyOnBallot* generalBallotEntry(TPoliticalUnit* leaf, const TPlayer* player) const;
@@ -926,9 +933,10 @@ private:
     // One broadcast of the campaign in the seat; the seat's population is added to reached.
     void broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached);
     // The same, with the caller keeping whether the campaign has run anywhere yet (it turns
-    // false at the first counted run), so a walk asks the tree once.
+    // false at the first counted run), so a walk asks the tree once, and the campaign's power
+    // apart from the unit's fit with its voters (GetEffectApartFromPlace), the same in every unit.
     void broadcastAdInUnit(TPlayer* sponsor, TPoliticalUnit* unit, TAdCampaign* campaign, double& reached,
-                           bool& firstRun);
+                           bool& firstRun, int powerApartFromPlace);
     // -- plank changes and endorsers --
     // Moves some of the candidate's voters in every seat to the most distant rival (leaning and
     // undecided) or to alienated, in three parts drawn per seat.

@@ -117,11 +117,27 @@ void TGameXml::applyBallotStrength()
     // effects change no poll: a ranking sorted for one table of the seat serves every equal one.
     std::vector<const TPercentages*> rankedHere;
     rankedHere.reserve(players.size());
-    for (int leaf = 0; leaf < static_cast<int>(index.leaves.size()); ++leaf) {
+    // Each seat reads every player's poll record of it and every one of its issue tables, all
+    // scattered: they are asked for a seat ahead, so their misses overlap with this seat's work.
+    const int leafCount = static_cast<int>(index.leaves.size());
+    auto prefetchLeaf = [&](int leaf) {
+        // Every player's effect there lands on one of the unit's issues, drawn at random.
+        warmCampaignUnit(index.leaves[static_cast<size_t>(leaf)]);
+        for (size_t p = 0; p < players.size(); ++p) {
+            const TPollData* own = index.entryAt(leaf, slots[p]) ? players[p]->GetPrivatePoll() : nullptr;
+            if (const TSeats* record = own ? own->GetRecord(leaf) : nullptr) {
+                __builtin_prefetch(&record->election);
+                record->GetPercentages().PrefetchCandidateRanks();
+            }
+        }
+    };
+    if (leafCount > 0)
+        prefetchLeaf(0);
+    for (int leaf = 0; leaf < leafCount; ++leaf) {
         TPoliticalUnit* unit = index.leaves[static_cast<size_t>(leaf)];
         rankedHere.clear();
-        // Every player's effect here lands on one of the unit's issues, drawn at random.
-        warmCampaignUnit(unit);
+        if (leaf + 1 < leafCount)
+            prefetchLeaf(leaf + 1);
         for (size_t p = 0; p < players.size(); ++p) {
             const TPartyOnBallot* entry = index.entryAt(leaf, slots[p]);
             if (!entry)

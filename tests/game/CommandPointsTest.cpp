@@ -149,6 +149,30 @@ TEST(CommandPoints, RunningProjectsHoldTheirPointsForTheTurn)
     }
 }
 
+TEST(CommandPoints, SeatProjectsCountAsTheBallotsOwnLookupFindsThemEvenByPartyIdAlone)
+{
+    // The counts read a table of every seat's entries kept for the game (built in the first
+    // turn); where it has none, as for a candidate whose party is another record with the
+    // party's id, the ballot's own lookup by id decides. Flags are read afresh every turn.
+    CommandPointsGame cp;
+    cp.game().groundOperations.cpsPerTurnToCreate = 3;
+    cp.setDailyPoints(0, 100, 0);
+    cp.ballotEntry(0, 0)->pollingSetUp = true;
+    cp.ballotEntry(1, 0)->pollingSetUp = true;
+    cp.ballotEntry(1, 0)->groundBuilding = true;
+    cp.runTurn(1);
+    EXPECT_EQ(cp.hq(0)->used, 2 + 3);
+
+    TParty* party = cp.player(0)->leader->party;
+    TParty twin;
+    twin.id = party->id;
+    cp.player(0)->leader->party = &twin;
+    cp.ballotEntry(2, 0)->groundBuilding = true;
+    cp.runTurn(1);
+    EXPECT_EQ(cp.hq(0)->used, 2 + 3 * 2);
+    cp.player(0)->leader->party = party;
+}
+
 TEST(CommandPoints, AnOverCommittedCandidatePaysTenEnergyPerPointOverOnEveryDay)
 {
     CommandPointsGame cp;
