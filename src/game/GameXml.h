@@ -1029,6 +1029,18 @@ private:
     std::shared_ptr<SeatIndex> seatIndex;
 
     // -- computer players --
+    // The subject's stand behind the general-election fit of getGeneralIssueEffect, looked up once
+    // for a run of places (ad placement asks it of every seat).
+    struct GeneralIssueFit {
+        const TIssue* issue = nullptr;
+        // None: the fit is 0 everywhere.
+        const TIssue* stand = nullptr;
+        bool forOneself = false;
+    };
+    // The stand of the subject (the player when none) on the issue, as getGeneralIssueEffect finds it.
+    GeneralIssueFit generalIssueFit(const TPlayer* player, const TPlayer* subject, const TIssue* issue) const;
+    // getGeneralIssueEffect in the unit, from the stand found once.
+    int generalIssueFitIn(const GeneralIssueFit& fit, const TPoliticalUnit* unit) const;
     // Per seat (leaf order) the seats sharing its display name on the map, itself among them: ad
     // placement switches a campaign by these groups. Taken from the seat index, again whenever
     // that index is built anew.

@@ -2,6 +2,8 @@
 // safest first until they add up to the seats it needs, then the near ones that are still close.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +84,29 @@ struct TGameXml::SeatMarginMemo {
     };
     std::vector<std::vector<Answer>> bySeat;
 
+    // The safest-first order of a margin list already sorted: players of one party reading equal
+    // polls have equal lists, and the sort depends on the list alone.
+    struct Order {
+        std::vector<double> margins;
+        std::vector<double> sorted;
+        std::vector<size_t> leaves;
+    };
+    std::vector<Order> orders;
+
+    // The seats on the party's ballot, counted once for all its players: a round changes no
+    // ballot.
+    std::vector<std::pair<const TParty*, int>> ballots;
+
+    int unitsOnBallot(TPoliticalUnit* root, const TPlayer* player, const TParty* party)
+    {
+        for (const auto& counted : ballots)
+            if (counted.first == party)
+                return counted.second;
+        const int count = root->CountUnitsOnBallot(player);
+        ballots.emplace_back(party, count);
+        return count;
+    }
+
     double margin(int seat, const TPollData* poll, const TParty* party, const TPoliticalUnit* unit)
     {
         const TPercentages* table = poll->GetPercentages(unit);
@@ -134,7 +159,7 @@ void TGameXml::chooseSeatTargets()
             continue;
         const int seats = national->GetSeats(player->leader);
         const int majority = national->GetMajority();
-        const int ballots = rootUnit->CountUnitsOnBallot(player);
+        const int ballots = memo.unitsOnBallot(rootUnit.get(), player, partyOf(player));
         const int goal = player->SeatsGoal();
         // A modest goal out of reach is the aim before the majority; never more seats than the
         // party contests.
@@ -171,9 +196,34 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
         seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player)});
         margins.push_back(memo ? memo->margin(i, poll, party, seat) : poll->GetVoteMargin(party, seat));
     }
-    for (Seat& seat : seatList)
-        seats.push_back(&seat);
-    sortSafestFirst(margins, seats);
+    const SeatMarginMemo::Order* known = nullptr;
+    if (memo)
+        for (const SeatMarginMemo::Order& order : memo->orders)
+            if (order.margins.size() == margins.size() &&
+                std::equal(margins.begin(), margins.end(), order.margins.begin(),
+                           [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); })) {
+                known = &order;
+                break;
+            }
+    if (known) {
+        margins = known->sorted;
+        for (size_t leaf : known->leaves)
+            seats.push_back(&seatList[leaf]);
+    } else {
+        std::vector<double> unsorted;
+        if (memo)
+            unsorted = margins;
+        for (Seat& seat : seatList)
+            seats.push_back(&seat);
+        sortSafestFirst(margins, seats);
+        if (memo) {
+            std::vector<size_t> leaves;
+            leaves.reserve(seats.size());
+            for (const void* seat : seats)
+                leaves.push_back(static_cast<size_t>(static_cast<const Seat*>(seat) - seatList.data()));
+            memo->orders.push_back({std::move(unsorted), margins, std::move(leaves)});
+        }
+    }
 
     // Once the seats pass the target, the first seat lost by more than 5 points sets how far
     // behind the player still fights: 5 points below that seat.
