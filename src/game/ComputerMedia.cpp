@@ -446,6 +446,33 @@ const std::vector<const TGameXml::AiSeatGroup*>& TGameXml::getAiSeatGroups()
     return aiSeatGroups;
 }
 
+int TGameXml::aiSeatReference(const SeatEntryIndex& seats, size_t leaf, const TIssue* issue)
+{
+    TPoliticalUnit* seat = seats.leaves[leaf];
+    AiSeatCentres& kept = aiSeatCentres;
+    if (!kept.active)
+        return generalIssueReference(seat, issue);
+    if (kept.seats != &seats) {
+        kept.byIssue.clear();
+        kept.seats = &seats;
+    }
+    constexpr int kUnread = kNoIssueCentre - 1;
+    std::vector<int>* row = nullptr;
+    for (auto& [asked, references] : kept.byIssue)
+        if (asked == issue && references.size() == seats.leaves.size()) {
+            row = &references;
+            break;
+        }
+    if (!row) {
+        kept.byIssue.emplace_back(issue, std::vector<int>(seats.leaves.size(), kUnread));
+        row = &kept.byIssue.back().second;
+    }
+    int& reference = (*row)[leaf];
+    if (reference == kUnread)
+        reference = generalIssueReference(seat, issue);
+    return reference;
+}
+
 void TGameXml::aiPlaceAds(TPlayer* player)
 {
     AdBox* box = player ? player->GetAdBox() : nullptr;
@@ -477,7 +504,7 @@ void TGameXml::aiPlaceAds(TPlayer* player)
         bool effectKnown = false;
         int effectApartFromPlace = 0;
         GeneralIssueFit fit;
-        const auto effectIn = [&](TPoliticalUnit* seat) {
+        const auto effectIn = [&](size_t s, TPoliticalUnit* seat) {
             if (!effectKnown) {
                 effectApartFromPlace = campaign->GetEffectApartFromPlace(player);
                 if (ownGame)
@@ -486,8 +513,11 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             }
             if (campaign->outcome == 0)
                 return 0;
-            return effectApartFromPlace +
-                   (ownGame ? generalIssueFitIn(fit, seat) : campaign->GetPlaceEffect(player, seat));
+            if (!ownGame)
+                return effectApartFromPlace + campaign->GetPlaceEffect(player, seat);
+            if (!generalIssueFitByPlace(fit))
+                return effectApartFromPlace + generalIssueFitAt(fit, kNoIssueCentre);
+            return effectApartFromPlace + generalIssueFitAt(fit, aiSeatReference(seats, s, fit.issue));
         };
         for (size_t s = 0; s < seats.leaves.size(); ++s) {
             TPoliticalUnit* seat = seats.leaves[s];
@@ -506,7 +536,7 @@ void TGameXml::aiPlaceAds(TPlayer* player)
                 const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
                 priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
             }
-            if (priority < kAdSeatPriority || effectIn(seat) <= 0 ||
+            if (priority < kAdSeatPriority || effectIn(s, seat) <= 0 ||
                 !isAdSpendingOnPace(player, 0.0))
                 continue;
             switchGroup(campaign, group, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());

@@ -67,6 +67,20 @@ void TGameXml::aiTurn()
             kept.built = false;
         }
     } scope(aiRivalWeights, !computerDecisionObserver);
+    // So are the seats' issue centres (see AiSeatCentres).
+    struct SeatCentresScope {
+        AiSeatCentres& kept;
+        explicit SeatCentresScope(AiSeatCentres& centres, bool keep) : kept(centres)
+        {
+            kept.active = keep;
+            kept.byIssue.clear();
+        }
+        ~SeatCentresScope()
+        {
+            kept.active = false;
+            kept.byIssue.clear();
+        }
+    } centres(aiSeatCentres, !computerDecisionObserver);
     // A candidate who has left the race still runs its campaign's decisions.
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i]->type == 1)

@@ -115,15 +115,31 @@ TGameXml::GeneralIssueFit TGameXml::generalIssueFit(const TPlayer* player, const
 
 int TGameXml::generalIssueFitIn(const GeneralIssueFit& fit, const TPoliticalUnit* unit) const
 {
-    if (!unit || !fit.stand)
+    if (!unit)
+        return 0;
+    return generalIssueFitAt(fit, generalIssueFitByPlace(fit) ? generalIssueReference(unit, fit.issue) : kNoIssueCentre);
+}
+
+bool TGameXml::generalIssueFitByPlace(const GeneralIssueFit& fit)
+{
+    return fit.stand && fit.issue->kind != TIssue::kAttribute;
+}
+
+int TGameXml::generalIssueReference(const TPoliticalUnit* unit, const TIssue* issue) const
+{
+    // The unit's own copy of the issue (its centre); none when the unit has none.
+    const TIssue* local = campaignUnitCopy(unit, issue);
+    return local ? static_cast<int>(std::trunc(local->centre)) : kNoIssueCentre;
+}
+
+int TGameXml::generalIssueFitAt(const GeneralIssueFit& fit, int reference)
+{
+    if (!fit.stand)
         return 0;
     if (fit.issue->kind == TIssue::kAttribute)
         return AttributeFit(fit.stand->position, fit.forOneself);
-    // The unit's own copy of the issue (its centre); none when the unit has none.
-    const TIssue* local = campaignUnitCopy(unit, fit.issue);
-    if (!local)
+    if (reference == kNoIssueCentre)
         return 0;
-    const int reference = static_cast<int>(std::trunc(local->centre));
     return DistanceFit(std::abs(fit.stand->position - reference), fit.forOneself);
 }
 
