@@ -207,6 +207,14 @@ TPoliticalUnit* TElectoralStrategy::GetUnitAt(int i)
     return static_cast<const SeatEntry*>(entries[static_cast<size_t>(i)])->unit;
 }
 
+int TElectoralStrategy::GetPlaceAt(int i)
+{
+    sortIfNeeded();
+    if (i < 0 || i >= Count())
+        return -1;
+    return static_cast<int>(static_cast<const SeatEntry*>(entries[static_cast<size_t>(i)])->slot);
+}
+
 void TElectoralStrategy::Save(LineSink lines) const
 {
     LineWriter out(lines);

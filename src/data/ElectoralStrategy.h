@@ -37,6 +37,9 @@ public:
     // By rank, highest value first: 0 and none outside the list.
     int GetValueAt(int i);
     TPoliticalUnit* GetUnitAt(int i);
+    // By rank, the entry's fixed place in the list as built or loaded (for a strategy built from a
+    // tree, its seat's place among the tree's seats); -1 outside the list.
+    int GetPlaceAt(int i);
     int Count() const { return static_cast<int>(values.size()); }
 
     // The count, then value, seat name and targeted flag of each entry in its current order.
