@@ -107,9 +107,9 @@ struct TGameXml::SeatMarginMemo {
         return count;
     }
 
-    double margin(int seat, const TPollData* poll, const TParty* party, const TPoliticalUnit* unit)
+    // The margin in the seat's table of the poll (0 without one).
+    double margin(int seat, const TPercentages* table, const TParty* party)
     {
-        const TPercentages* table = poll->GetPercentages(unit);
         if (!table)
             return 0.0;
         if (static_cast<size_t>(seat) >= bySeat.size())
@@ -183,6 +183,8 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     struct Seat {
         TPoliticalUnit* unit;
         const TPartyOnBallot* entry;
+        // The seats it counts toward the target, from the poll's record of it.
+        int seats;
     };
     std::vector<Seat> seatList;
     std::vector<double> margins;
@@ -193,8 +195,11 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     for (int i = 0; i < seatCount; ++i) {
         TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
         const TPartyOnBallot* entry = tableEntry(index, slot, i, seat);
-        seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player)});
-        margins.push_back(memo ? memo->margin(i, poll, party, seat) : poll->GetVoteMargin(party, seat));
+        // The poll's record of the seat, found once for its margin and its seats.
+        const TSeats* record = poll->GetUnitRecord(seat);
+        seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player), record ? record->numberOfSeats : 0});
+        margins.push_back(memo ? memo->margin(i, record ? &record->GetPercentages() : nullptr, party)
+                               : poll->GetVoteMargin(party, seat));
     }
     const SeatMarginMemo::Order* known = nullptr;
     if (memo)
@@ -231,8 +236,9 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     double cutoff = -5.0;
     bool cutoffFixed = false;
     for (size_t i = 0; i < seats.size(); ++i) {
-        TPoliticalUnit* seat = static_cast<const Seat*>(seats[i])->unit;
-        const TPartyOnBallot* entry = static_cast<const Seat*>(seats[i])->entry;
+        const Seat* ranked = static_cast<const Seat*>(seats[i]);
+        TPoliticalUnit* seat = ranked->unit;
+        const TPartyOnBallot* entry = ranked->entry;
         if (!entry || !entry->running)
             continue;
         const double margin = margins[i];
@@ -242,7 +248,7 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
         }
         if (sum < targetSeats || margin > cutoff) {
             strategy->SetTargeted(seat, true);
-            sum += poll->GetSeats(nullptr, seat);
+            sum += ranked->seats;
         }
     }
 }
