@@ -313,31 +313,16 @@ TLeader* TGameXml::choosePrimaryRivalTarget(TPollData* poll, TPlayer* player) co
     std::vector<double> totals(candidates.size(), 0.0);
     TElectoralStrategy* strategy = player->GetStrategy2();
     TPoliticalUnit* root = rootUnit.get();
-    // Each candidate's momentum score in the seat, read in one walk over the seat's scores: a
-    // candidate's first entry counts, as a lookup by candidate finds it; none counts 0.
-    std::vector<double> momentum(candidates.size(), 0.0);
-    std::vector<char> found(candidates.size(), 0);
     for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
         TPoliticalUnit* seat = root->GetFundamentalUnit(i);
         const TPoliticalUnitIssues* standing = seat->GetIssues();
-        std::fill(momentum.begin(), momentum.end(), 0.0);
-        std::fill(found.begin(), found.end(), 0);
-        for (int k = 0; standing && k < standing->GetScoreCount(); ++k) {
-            const TLeader* scored = standing->GetScoreCandidateAt(k);
-            for (size_t c = 0; c < candidates.size(); ++c)
-                if (candidates[c] == scored && !found[c]) {
-                    found[c] = 1;
-                    momentum[c] = standing->GetScoreAt(k);
-                }
-        }
         // The poll's table of the seat, found once for all the rivals (none reads 0).
         const TPercentages* table = poll ? poll->GetPercentages(seat) : nullptr;
         TNumberList<double> rivals;
-        for (size_t c = 0; c < candidates.size(); ++c) {
-            TLeader* rival = candidates[c];
+        for (TLeader* rival : candidates) {
             if (!rival || rival == own)
                 continue;
-            double score = 5.0 * (standing ? momentum[c] : 0.0);
+            double score = 5.0 * (standing ? standing->GetScore(rival) : 0.0);
             if (poll)
                 score += (table ? table->GetPercentage(rival, TPercentages::kTotal, 1) : 0.0) +
                          (table ? table->GetPercentage(rival, TPercentages::kUndecided, 1) : 0.0);
