@@ -257,29 +257,12 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         kept.base.resize(seats.leaves.size() * playerCount);
         for (size_t i = 0; i < seats.leaves.size(); ++i)
             kept.hasResult[i] = readSeat(i, kept.base.data() + i * playerCount) ? 1 : 0;
-        kept.running.clear();
-        if (seats.partyCount <= 64) {
-            kept.running.assign(seats.leaves.size(), 0);
-            for (size_t i = 0; i < seats.leaves.size(); ++i)
-                for (int p = 0; p < seats.partyCount; ++p) {
-                    const TPartyOnBallot* entry = seats.entryAt(static_cast<int>(i), p);
-                    if (entry && entry->running)
-                        kept.running[i] |= std::uint64_t{1} << p;
-                }
-        }
         kept.built = true;
         kept.voteStamp = TPercentages::LatestChangeStamp();
         kept.seats = &seats;
         kept.playerCount = playerCount;
     }
     std::vector<double> row(playerCount, 0.0);
-    // With the running flags kept, the rivals' entries need not be read seat by seat; the
-    // eligible rivals, in position order, are all that a seat's sums visit.
-    const bool runningKept = keep && !kept.running.empty();
-    std::vector<size_t> rivals;
-    for (size_t q = 0; q < playerCount; ++q)
-        if (eligible[q] && partySlots[q] >= 0)
-            rivals.push_back(q);
     for (size_t i = 0; i < seats.leaves.size(); ++i) {
         const int leaf = static_cast<int>(i);
         const TPartyOnBallot* own = seats.entryAt(leaf, ownSlot);
@@ -289,20 +272,6 @@ TPlayer* TGameXml::aiChooseRival(TPlayer* player)
         if (keep ? !kept.hasResult[i] : !readSeat(i, row.data()))
             continue;
         const bool watch = own->onWatchlist;
-        if (runningKept) {
-            const std::uint64_t runs = kept.running[i];
-            for (const size_t q : rivals) {
-                if (!((runs >> partySlots[q]) & 1U))
-                    continue;
-                double w = figures[q];
-                if (watch)
-                    w *= 50.0;
-                w = grudge[q] * w;
-                weights[q] += w;
-                total += w;
-            }
-            continue;
-        }
         for (size_t q = 0; q < playerCount; ++q) {
             const TPartyOnBallot* theirs = eligible[q] ? seats.entryAt(leaf, partySlots[q]) : nullptr;
             if (!theirs || !theirs->running)

@@ -1084,9 +1084,6 @@ private:
         std::vector<char> hasResult;
         // Per leaf, per position.
         std::vector<double> base;
-        // Per leaf, a bit per party slot whose ballot entry runs there: the entries' running flags
-        // change only when a game is read. Empty with more parties than bits.
-        std::vector<std::uint64_t> running;
     };
     AiRivalWeights aiRivalWeights;
     // The player's decisions of the day, in their fixed order.
