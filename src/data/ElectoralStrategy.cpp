@@ -113,11 +113,12 @@ TElectoralStrategy::TElectoralStrategy(TPoliticalUnit* root)
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         seats.push_back(
-            std::make_unique<SeatEntry>(SeatEntry{root->GetFundamentalUnit(static_cast<int>(i)), false, i}));
+            std::make_unique<SeatEntry>(SeatEntry{root->GetFundamentalUnit(static_cast<int>(i)), false, i, i}));
         byUnit.emplace(seats.back()->unit, seats.back().get());
         values.push_back(0);
         entries.push_back(seats.back().get());
     }
+    distinctSeats = byUnit.size() == seats.size();
 }
 
 TElectoralStrategy::~TElectoralStrategy() = default;
@@ -126,8 +127,20 @@ TElectoralStrategy::SeatEntry* TElectoralStrategy::entryOf(const TPoliticalUnit*
 {
     if (!unit)
         return nullptr;
+    if (distinctSeats && !seats.empty()) {
+        const size_t next = lastSlot + 1 < seats.size() ? lastSlot + 1 : 0;
+        if (seats[next]->unit == unit) {
+            lastSlot = next;
+            return seats[next].get();
+        }
+        if (lastSlot < seats.size() && seats[lastSlot]->unit == unit)
+            return seats[lastSlot].get();
+    }
     const auto found = byUnit.find(unit);
-    return found != byUnit.end() ? found->second : nullptr;
+    if (found == byUnit.end())
+        return nullptr;
+    lastSlot = found->second->slot;
+    return found->second;
 }
 
 void TElectoralStrategy::sortIfNeeded()
@@ -194,6 +207,14 @@ TPoliticalUnit* TElectoralStrategy::GetUnitAt(int i)
     return static_cast<const SeatEntry*>(entries[static_cast<size_t>(i)])->unit;
 }
 
+int TElectoralStrategy::GetPlaceAt(int i)
+{
+    sortIfNeeded();
+    if (i < 0 || i >= Count())
+        return -1;
+    return static_cast<int>(static_cast<const SeatEntry*>(entries[static_cast<size_t>(i)])->slot);
+}
+
 void TElectoralStrategy::Save(LineSink lines) const
 {
     LineWriter out(lines);
@@ -230,7 +251,7 @@ int TElectoralStrategy::Load(LineSpan lines, int index, TPoliticalUnit* root)
         const bool targeted = in.Flag();
         const auto found = seatsByName.find(seatName);
         TPoliticalUnit* unit = found != seatsByName.end() ? found->second : nullptr;
-        loadedSeats.push_back(std::make_unique<SeatEntry>(SeatEntry{unit, targeted, i}));
+        loadedSeats.push_back(std::make_unique<SeatEntry>(SeatEntry{unit, targeted, i, i}));
         if (unit)
             loadedByUnit.emplace(unit, loadedSeats.back().get());
         loadedValues.push_back(value);
@@ -240,6 +261,8 @@ int TElectoralStrategy::Load(LineSpan lines, int index, TPoliticalUnit* root)
     entries = std::move(loadedEntries);
     seats = std::move(loadedSeats);
     byUnit = std::move(loadedByUnit);
+    distinctSeats = byUnit.size() == seats.size();
+    lastSlot = 0;
     needsSorting = true;
     return in.Position();
 }

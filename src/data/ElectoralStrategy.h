@@ -37,6 +37,9 @@ public:
     // By rank, highest value first: 0 and none outside the list.
     int GetValueAt(int i);
     TPoliticalUnit* GetUnitAt(int i);
+    // By rank, the entry's fixed place in the list as built or loaded (for a strategy built from a
+    // tree, its seat's place among the tree's seats); -1 outside the list.
+    int GetPlaceAt(int i);
     int Count() const { return static_cast<int>(values.size()); }
 
     // The count, then value, seat name and targeted flag of each entry in its current order.
@@ -52,6 +55,8 @@ private:
         // The entry's place in the current order, kept with every sort, so a unit's value is
         // found through the map instead of by walking the list.
         size_t position = 0;
+        // Its fixed place in `seats`.
+        size_t slot = 0;
     };
 
     SeatEntry* entryOf(const TPoliticalUnit* unit) const;
@@ -64,4 +69,11 @@ private:
     std::vector<std::unique_ptr<SeatEntry>> seats;
     std::unordered_map<const TPoliticalUnit*, SeatEntry*> byUnit;
     bool needsSorting = false;
+    // Every entry has a seat of its own (as built from a tree, and as most loads are): only then
+    // is an entry whose seat matches the map's answer for it, so only then is the guess below
+    // tried before the map.
+    bool distinctSeats = false;
+    // The slot of the entry found last. Most callers walk the seats in tree order, the order of
+    // `seats`, so the entry after it is tried first.
+    mutable size_t lastSlot = 0;
 };

@@ -446,6 +446,33 @@ const std::vector<const TGameXml::AiSeatGroup*>& TGameXml::getAiSeatGroups()
     return aiSeatGroups;
 }
 
+int TGameXml::aiSeatReference(const SeatEntryIndex& seats, size_t leaf, const TIssue* issue)
+{
+    TPoliticalUnit* seat = seats.leaves[leaf];
+    AiSeatCentres& kept = aiSeatCentres;
+    if (!kept.active)
+        return generalIssueReference(seat, issue);
+    if (kept.seats != &seats) {
+        kept.byIssue.clear();
+        kept.seats = &seats;
+    }
+    constexpr int kUnread = kNoIssueCentre - 1;
+    std::vector<int>* row = nullptr;
+    for (auto& [asked, references] : kept.byIssue)
+        if (asked == issue && references.size() == seats.leaves.size()) {
+            row = &references;
+            break;
+        }
+    if (!row) {
+        kept.byIssue.emplace_back(issue, std::vector<int>(seats.leaves.size(), kUnread));
+        row = &kept.byIssue.back().second;
+    }
+    int& reference = (*row)[leaf];
+    if (reference == kUnread)
+        reference = generalIssueReference(seat, issue);
+    return reference;
+}
+
 void TGameXml::aiPlaceAds(TPlayer* player)
 {
     AdBox* box = player ? player->GetAdBox() : nullptr;
@@ -460,6 +487,10 @@ void TGameXml::aiPlaceAds(TPlayer* player)
     // setAdUnitsByGroup does); a seat whose name is its own and where the campaign is off needs no
     // switching off.
     const std::vector<const AiSeatGroup*>& groups = getAiSeatGroups();
+    // The player's priority of each seat, read when a campaign first asks: placing ads changes
+    // neither the player's ranking, its phase nor its watchlist.
+    constexpr int kUnread = -1;
+    std::vector<int> priorities(seats.leaves.size(), kUnread);
     for (int i = 0; i < box->getCount(); ++i) {
         if (!aiCheckAd(box, i, player))
             continue;
@@ -467,15 +498,26 @@ void TGameXml::aiPlaceAds(TPlayer* player)
         const TPoliticalUnit* focus = campaign->focusUnit;
         const int subjectSlot = seats.partySlot(campaign->subject);
         // The campaign's effect differs between seats only by its fit with the seat's voters; the
-        // rest (found by issue name) is figured once, when a seat first asks.
+        // rest (found by issue name), and the subject's stand behind the fit, are figured once,
+        // when a seat first asks.
+        const bool ownGame = campaign->game == static_cast<const TGameServices*>(this);
         bool effectKnown = false;
         int effectApartFromPlace = 0;
-        const auto effectIn = [&](TPoliticalUnit* seat) {
+        GeneralIssueFit fit;
+        const auto effectIn = [&](size_t s, TPoliticalUnit* seat) {
             if (!effectKnown) {
                 effectApartFromPlace = campaign->GetEffectApartFromPlace(player);
+                if (ownGame)
+                    fit = generalIssueFit(player, campaign->subject, campaign->issue);
                 effectKnown = true;
             }
-            return campaign->outcome == 0 ? 0 : effectApartFromPlace + campaign->GetPlaceEffect(player, seat);
+            if (campaign->outcome == 0)
+                return 0;
+            if (!ownGame)
+                return effectApartFromPlace + campaign->GetPlaceEffect(player, seat);
+            if (!generalIssueFitByPlace(fit))
+                return effectApartFromPlace + generalIssueFitAt(fit, kNoIssueCentre);
+            return effectApartFromPlace + generalIssueFitAt(fit, aiSeatReference(seats, s, fit.issue));
         };
         for (size_t s = 0; s < seats.leaves.size(); ++s) {
             TPoliticalUnit* seat = seats.leaves[s];
@@ -488,10 +530,13 @@ void TGameXml::aiPlaceAds(TPlayer* player)
             const TPartyOnBallot* subjectEntry = seats.entryAt(static_cast<int>(s), subjectSlot);
             if (!subjectEntry || !subjectEntry->running)
                 continue;
-            const TPartyOnBallot* own = seats.entryAt(static_cast<int>(s), ownSlot);
-            const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
-            const int priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
-            if (priority < kAdSeatPriority || effectIn(seat) <= 0 ||
+            int& priority = priorities[s];
+            if (priority == kUnread) {
+                const TPartyOnBallot* own = seats.entryAt(static_cast<int>(s), ownSlot);
+                const bool watched = own && (own->onWatchlist || own->watchlistAddedThisTurn);
+                priority = watched ? kWatchlistPriority : getSeatVisitPriority(seat, player, -1);
+            }
+            if (priority < kAdSeatPriority || effectIn(s, seat) <= 0 ||
                 !isAdSpendingOnPace(player, 0.0))
                 continue;
             switchGroup(campaign, group, kAdFundsShare * player->leader->funds > campaign->GetBroadcastCost());

@@ -38,6 +38,34 @@ constexpr double kLuckyFundraiserPercent = 5.0;
 // Spending may run this far ahead of the calendar before the seats get no more money.
 constexpr double kSeatFundsPaceTolerance = 0.1;
 
+// The player's ballot entries in the seats of its general ranking, by rank. A seat's place in the
+// ranking's own list is its place in the seat table when the ranking was built from the tree, so
+// the entry is found by position; otherwise by the seat.
+template <typename SeatTable>
+class RankedEntries {
+public:
+    RankedEntries(TElectoralStrategy* strategy, const SeatTable& index, const TPlayer* player)
+        : strategy(strategy), index(index), partySlot(index.partySlot(player))
+    {
+    }
+    int count() const { return strategy ? strategy->Count() : 0; }
+    TPartyOnBallot* at(int rank) const
+    {
+        const TPoliticalUnit* seat = strategy->GetUnitAt(rank);
+        const int place = strategy->GetPlaceAt(rank);
+        if (place >= 0 && static_cast<size_t>(place) < index.leaves.size() &&
+            index.leaves[static_cast<size_t>(place)] == seat)
+            return index.entryAt(place, partySlot);
+        const auto slot = index.leafSlot.find(seat);
+        return slot != index.leafSlot.end() ? index.entryAt(slot->second, partySlot) : nullptr;
+    }
+
+private:
+    TElectoralStrategy* strategy;
+    const SeatTable& index;
+    int partySlot;
+};
+
 using Decision = void (TGameXml::*)(TPlayer*);
 struct DecisionEntry {
     const char* name;
@@ -67,6 +95,20 @@ void TGameXml::aiTurn()
             kept.built = false;
         }
     } scope(aiRivalWeights, !computerDecisionObserver);
+    // So are the seats' issue centres (see AiSeatCentres).
+    struct SeatCentresScope {
+        AiSeatCentres& kept;
+        explicit SeatCentresScope(AiSeatCentres& centres, bool keep) : kept(centres)
+        {
+            kept.active = keep;
+            kept.byIssue.clear();
+        }
+        ~SeatCentresScope()
+        {
+            kept.active = false;
+            kept.byIssue.clear();
+        }
+    } centres(aiSeatCentres, !computerDecisionObserver);
     // A candidate who has left the race still runs its campaign's decisions.
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i]->type == 1)
@@ -128,12 +170,12 @@ void TGameXml::aiUpdateWatchlist(TPlayer* player)
     HQ* hq = player ? player->GetHQ() : nullptr;
     if (!hq || !player->leader || hq->FreeCommandPoints() < 1)
         return;
-    TElectoralStrategy* strategy = player->GetStrategy1();
-    const int ranks = strategy ? strategy->Count() : 0;
+    const RankedEntries ranked(player->GetStrategy1(), getSeatEntryIndex(), player);
+    const int ranks = ranked.count();
     int listed = 0;
     bool added = false;
     for (int i = 0; i < ranks; ++i) {
-        TPartyOnBallot* entry = aiSeatEntry(strategy->GetUnitAt(i), player);
+        TPartyOnBallot* entry = ranked.at(i);
         if (!entry)
             continue;
         if (entry->onWatchlist || entry->watchlistAddedThisTurn) {
@@ -149,7 +191,7 @@ void TGameXml::aiUpdateWatchlist(TPlayer* player)
     // One seat a day leaves the list: the lowest-ranked one beyond the best ten. Its Command
     // Point is spent for good.
     for (int i = ranks - 1; i >= kWatchlistRanks; --i) {
-        TPartyOnBallot* entry = aiSeatEntry(strategy->GetUnitAt(i), player);
+        TPartyOnBallot* entry = ranked.at(i);
         if (entry && (entry->onWatchlist || entry->watchlistAddedThisTurn)) {
             entry->onWatchlist = false;
             return;
@@ -163,12 +205,12 @@ void TGameXml::aiStartTargetedDistricts(TPlayer* player)
     const int cost = targetedDistricts.cpsPerTurnToCreate;
     if (!hq || !player->leader || hq->FreeCommandPoints() < cost)
         return;
-    TElectoralStrategy* strategy = player->GetStrategy1();
-    const int ranks = strategy ? strategy->Count() : 0;
+    const RankedEntries ranked(player->GetStrategy1(), getSeatEntryIndex(), player);
+    const int ranks = ranked.count();
     int active = 0;
     bool started = false;
     for (int i = 0; i < ranks; ++i) {
-        TPartyOnBallot* entry = aiSeatEntry(strategy->GetUnitAt(i), player);
+        TPartyOnBallot* entry = ranked.at(i);
         if (!entry)
             continue;
         if (entry->targeted || entry->targeting) {
@@ -184,7 +226,7 @@ void TGameXml::aiStartTargetedDistricts(TPlayer* player)
     if (active <= kTargetingRanks)
         return;
     for (int i = ranks - 1; i >= kTargetingRanks; --i) {
-        TPartyOnBallot* entry = aiSeatEntry(strategy->GetUnitAt(i), player);
+        TPartyOnBallot* entry = ranked.at(i);
         if (entry && (entry->targeted || entry->targeting)) {
             entry->targeted = false;
             entry->targeting = false;

@@ -1044,6 +1044,39 @@ private:
     std::shared_ptr<SeatIndex> seatIndex;
 
     // -- computer players --
+    // The subject's stand behind the general-election fit of getGeneralIssueEffect, looked up once
+    // for a run of places (ad placement asks it of every seat).
+    struct GeneralIssueFit {
+        const TIssue* issue = nullptr;
+        // None: the fit is 0 everywhere.
+        const TIssue* stand = nullptr;
+        bool forOneself = false;
+    };
+    // The stand of the subject (the player when none) on the issue, as getGeneralIssueEffect finds it.
+    GeneralIssueFit generalIssueFit(const TPlayer* player, const TPlayer* subject, const TIssue* issue) const;
+    // getGeneralIssueEffect in the unit, from the stand found once.
+    int generalIssueFitIn(const GeneralIssueFit& fit, const TPoliticalUnit* unit) const;
+    // Whether the fit depends on the place (a policy stand); elsewhere it is the same everywhere.
+    static bool generalIssueFitByPlace(const GeneralIssueFit& fit);
+    // The place's reference for a policy stand: the whole part of the centre of the unit's copy of
+    // the issue; kNoIssueCentre where the unit has no copy.
+    static constexpr int kNoIssueCentre = -1000000;
+    int generalIssueReference(const TPoliticalUnit* unit, const TIssue* issue) const;
+    // The fit of a policy stand against the place's reference (0 for kNoIssueCentre).
+    static int generalIssueFitAt(const GeneralIssueFit& fit, int reference);
+    // The seats' references for the issues of the ads placed, by issue and leaf, read when first
+    // asked: during aiTurn no decision moves an issue's centre in a seat, so each is read once for
+    // every player's campaigns on it. As with the rival figures, nothing is kept with a decision
+    // observer.
+    struct AiSeatCentres {
+        // Set by aiTurn for its run.
+        bool active = false;
+        const SeatEntryIndex* seats = nullptr;
+        std::vector<std::pair<const TIssue*, std::vector<int>>> byIssue;
+    };
+    AiSeatCentres aiSeatCentres;
+    // generalIssueReference in the seat at the leaf's place in the table, kept while aiTurn runs.
+    int aiSeatReference(const SeatEntryIndex& seats, size_t leaf, const TIssue* issue);
     // Per seat (leaf order) the seats sharing its display name on the map, itself among them: ad
     // placement switches a campaign by these groups. Taken from the seat index, again whenever
     // that index is built anew.

@@ -96,20 +96,51 @@ int TGameXml::getGeneralIssueEffect(TPoliticalUnit* unit, TPlayer* player, TPlay
 {
     if (!unit || !issue || !player)
         return 0;
+    return generalIssueFitIn(generalIssueFit(player, subject, issue), unit);
+}
+
+TGameXml::GeneralIssueFit TGameXml::generalIssueFit(const TPlayer* player, const TPlayer* subject,
+                                                    const TIssue* issue) const
+{
+    GeneralIssueFit fit;
+    if (!issue || !player)
+        return fit;
     if (!subject)
         subject = player;
-    const bool forOneself = subject == player;
-    const TIssue* stand = StandOf(subject, issue);
-    if (!stand)
+    fit.issue = issue;
+    fit.forOneself = subject == player;
+    fit.stand = StandOf(subject, issue);
+    return fit;
+}
+
+int TGameXml::generalIssueFitIn(const GeneralIssueFit& fit, const TPoliticalUnit* unit) const
+{
+    if (!unit)
         return 0;
-    if (issue->kind == TIssue::kAttribute)
-        return AttributeFit(stand->position, forOneself);
+    return generalIssueFitAt(fit, generalIssueFitByPlace(fit) ? generalIssueReference(unit, fit.issue) : kNoIssueCentre);
+}
+
+bool TGameXml::generalIssueFitByPlace(const GeneralIssueFit& fit)
+{
+    return fit.stand && fit.issue->kind != TIssue::kAttribute;
+}
+
+int TGameXml::generalIssueReference(const TPoliticalUnit* unit, const TIssue* issue) const
+{
     // The unit's own copy of the issue (its centre); none when the unit has none.
     const TIssue* local = campaignUnitCopy(unit, issue);
-    if (!local)
+    return local ? static_cast<int>(std::trunc(local->centre)) : kNoIssueCentre;
+}
+
+int TGameXml::generalIssueFitAt(const GeneralIssueFit& fit, int reference)
+{
+    if (!fit.stand)
         return 0;
-    const int reference = static_cast<int>(std::trunc(local->centre));
-    return DistanceFit(std::abs(stand->position - reference), forOneself);
+    if (fit.issue->kind == TIssue::kAttribute)
+        return AttributeFit(fit.stand->position, fit.forOneself);
+    if (reference == kNoIssueCentre)
+        return 0;
+    return DistanceFit(std::abs(fit.stand->position - reference), fit.forOneself);
 }
 
 double TGameXml::compareIssueDistance(TPoliticalUnit* unit, TParty* party, TIssue* issue) const

@@ -316,14 +316,16 @@ TLeader* TGameXml::choosePrimaryRivalTarget(TPollData* poll, TPlayer* player) co
     for (int i = 0; i < root->GetFundamentalUnitCount(); ++i) {
         TPoliticalUnit* seat = root->GetFundamentalUnit(i);
         const TPoliticalUnitIssues* standing = seat->GetIssues();
+        // The poll's table of the seat, found once for all the rivals (none reads 0).
+        const TPercentages* table = poll ? poll->GetPercentages(seat) : nullptr;
         TNumberList<double> rivals;
         for (TLeader* rival : candidates) {
             if (!rival || rival == own)
                 continue;
             double score = 5.0 * (standing ? standing->GetScore(rival) : 0.0);
             if (poll)
-                score += poll->GetPercent(rival, seat, TPercentages::kTotal, 1) +
-                         poll->GetPercent(rival, seat, TPercentages::kUndecided, 1);
+                score += (table ? table->GetPercentage(rival, TPercentages::kTotal, 1) : 0.0) +
+                         (table ? table->GetPercentage(rival, TPercentages::kUndecided, 1) : 0.0);
             rivals.Add(score, rival);
         }
         if (rivals.Count() == 0)

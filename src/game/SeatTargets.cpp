@@ -2,6 +2,8 @@
 // safest first until they add up to the seats it needs, then the near ones that are still close.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -82,9 +84,32 @@ struct TGameXml::SeatMarginMemo {
     };
     std::vector<std::vector<Answer>> bySeat;
 
-    double margin(int seat, const TPollData* poll, const TParty* party, const TPoliticalUnit* unit)
+    // The safest-first order of a margin list already sorted: players of one party reading equal
+    // polls have equal lists, and the sort depends on the list alone.
+    struct Order {
+        std::vector<double> margins;
+        std::vector<double> sorted;
+        std::vector<size_t> leaves;
+    };
+    std::vector<Order> orders;
+
+    // The seats on the party's ballot, counted once for all its players: a round changes no
+    // ballot.
+    std::vector<std::pair<const TParty*, int>> ballots;
+
+    int unitsOnBallot(TPoliticalUnit* root, const TPlayer* player, const TParty* party)
     {
-        const TPercentages* table = poll->GetPercentages(unit);
+        for (const auto& counted : ballots)
+            if (counted.first == party)
+                return counted.second;
+        const int count = root->CountUnitsOnBallot(player);
+        ballots.emplace_back(party, count);
+        return count;
+    }
+
+    // The margin in the seat's table of the poll (0 without one).
+    double margin(int seat, const TPercentages* table, const TParty* party)
+    {
         if (!table)
             return 0.0;
         if (static_cast<size_t>(seat) >= bySeat.size())
@@ -134,7 +159,7 @@ void TGameXml::chooseSeatTargets()
             continue;
         const int seats = national->GetSeats(player->leader);
         const int majority = national->GetMajority();
-        const int ballots = rootUnit->CountUnitsOnBallot(player);
+        const int ballots = memo.unitsOnBallot(rootUnit.get(), player, partyOf(player));
         const int goal = player->SeatsGoal();
         // A modest goal out of reach is the aim before the majority; never more seats than the
         // party contests.
@@ -158,6 +183,8 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     struct Seat {
         TPoliticalUnit* unit;
         const TPartyOnBallot* entry;
+        // The seats it counts toward the target, from the poll's record of it.
+        int seats;
     };
     std::vector<Seat> seatList;
     std::vector<double> margins;
@@ -168,12 +195,40 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     for (int i = 0; i < seatCount; ++i) {
         TPoliticalUnit* seat = rootUnit->GetFundamentalUnit(i);
         const TPartyOnBallot* entry = tableEntry(index, slot, i, seat);
-        seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player)});
-        margins.push_back(memo ? memo->margin(i, poll, party, seat) : poll->GetVoteMargin(party, seat));
+        // The poll's record of the seat, found once for its margin and its seats.
+        const TSeats* record = poll->GetUnitRecord(seat);
+        seatList.push_back({seat, entry ? entry : generalBallotEntry(seat, player), record ? record->numberOfSeats : 0});
+        margins.push_back(memo ? memo->margin(i, record ? &record->GetPercentages() : nullptr, party)
+                               : poll->GetVoteMargin(party, seat));
     }
-    for (Seat& seat : seatList)
-        seats.push_back(&seat);
-    sortSafestFirst(margins, seats);
+    const SeatMarginMemo::Order* known = nullptr;
+    if (memo)
+        for (const SeatMarginMemo::Order& order : memo->orders)
+            if (order.margins.size() == margins.size() &&
+                std::equal(margins.begin(), margins.end(), order.margins.begin(),
+                           [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); })) {
+                known = &order;
+                break;
+            }
+    if (known) {
+        margins = known->sorted;
+        for (size_t leaf : known->leaves)
+            seats.push_back(&seatList[leaf]);
+    } else {
+        std::vector<double> unsorted;
+        if (memo)
+            unsorted = margins;
+        for (Seat& seat : seatList)
+            seats.push_back(&seat);
+        sortSafestFirst(margins, seats);
+        if (memo) {
+            std::vector<size_t> leaves;
+            leaves.reserve(seats.size());
+            for (const void* seat : seats)
+                leaves.push_back(static_cast<size_t>(static_cast<const Seat*>(seat) - seatList.data()));
+            memo->orders.push_back({std::move(unsorted), margins, std::move(leaves)});
+        }
+    }
 
     // Once the seats pass the target, the first seat lost by more than 5 points sets how far
     // behind the player still fights: 5 points below that seat.
@@ -181,8 +236,9 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
     double cutoff = -5.0;
     bool cutoffFixed = false;
     for (size_t i = 0; i < seats.size(); ++i) {
-        TPoliticalUnit* seat = static_cast<const Seat*>(seats[i])->unit;
-        const TPartyOnBallot* entry = static_cast<const Seat*>(seats[i])->entry;
+        const Seat* ranked = static_cast<const Seat*>(seats[i]);
+        TPoliticalUnit* seat = ranked->unit;
+        const TPartyOnBallot* entry = ranked->entry;
         if (!entry || !entry->running)
             continue;
         const double margin = margins[i];
@@ -192,7 +248,7 @@ void TGameXml::chooseTargetUnits(TElectoralStrategy* strategy, TPlayer* player, 
         }
         if (sum < targetSeats || margin > cutoff) {
             strategy->SetTargeted(seat, true);
-            sum += poll->GetSeats(nullptr, seat);
+            sum += ranked->seats;
         }
     }
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "DailyStepsGame.h"
+#include "data/AdBox.h"
+#include "data/AdCampaign.h"
+#include "data/AdType.h"
 #include "data/Ballot.h"
 #include "data/Crusader.h"
 #include "data/Convention.h"
@@ -21,6 +24,7 @@
 #include "data/ElectoralStrategy.h"
 #include "data/HQ.h"
 #include "data/Issue.h"
+#include "data/Leader.h"
 #include "data/Party.h"
 #include "data/PartyOnBallot.h"
 #include "data/PolicySpeechesBox.h"
@@ -515,4 +519,93 @@ TEST(ComputerTurn, RivalFiguresKeptForTheDayChooseAsFreshReadsDo)
             }
         }
     }
+}
+
+TEST(ComputerTurn, SeatCentresKeptForTheDayPlaceAdsAsFreshReadsDo)
+{
+    // Two copies of one game place the same campaigns on the same days: in one the seats' issue
+    // centres are read once for the day's ad placement; in the other an observer that lets every
+    // decision through makes each campaign read them afresh. Between the days the centres move,
+    // as a scenario event moves them.
+    StartRandomAt(23);
+    StressSeats kept;
+    StartRandomAt(23);
+    StressSeats fresh;
+    fresh.game->setComputerDecisionObserver([](const TPlayer*, const char*) { return true; });
+    std::vector<const TIssue*> policies;
+    for (int i = 0; i < kept.game->getIssueCount() && policies.size() < 2; ++i) {
+        const TIssue* issue = kept.game->getIssue(i);
+        if (issue->kind == TIssue::kPolicyIssue && !issue->localIssue &&
+            kept.player->leader->FindIssuePosition(issue->key))
+            policies.push_back(issue);
+    }
+    ASSERT_EQ(policies.size(), 2u);
+    // Every computer player runs one campaign about itself on each issue, worth exactly its fit
+    // with each seat's voters, and every seat is worth an ad to it.
+    const auto setUp = [&policies](TGameXml& game) {
+        std::vector<TPoliticalUnit*> units;
+        game.getRootUnit()->CollectAllUnits(units);
+        for (int p = 0; p < game.getPlayerCount(); ++p) {
+            TPlayer* player = game.getPlayer(p);
+            if (player->type != 1)
+                continue;
+            player->leader->funds = 1.0e12;
+            for (int i = 0; i < game.getRootUnit()->GetFundamentalUnitCount(); ++i)
+                player->GetStrategy1()->SetValue(game.getRootUnit()->GetFundamentalUnit(i), 95);
+            for (const TIssue* policy : policies) {
+                TAdCampaign* ad = player->GetAdBox()->AddAd(player, game.getAdTypes()->GetAdType(0), 0, units,
+                                                            game.getRootUnit(), false);
+                ad->subject = player;
+                ad->productionDaysLeft = 0;
+                ad->outcome = 1;
+                ad->issue = game.findIssueByName(policy->key);
+                ad->basePower = 0;
+                ad->basePower = -ad->GetEffectApartFromPlace(player);
+            }
+        }
+    };
+    setUp(*kept.game);
+    setUp(*fresh.game);
+    const auto moveCentres = [&policies](TGameXml& game, int day) {
+        TPoliticalUnit* root = game.getRootUnit();
+        for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
+            for (const TIssue* policy : policies)
+                if (TIssue* copy = root->GetFundamentalUnit(i)->GetIssues()->FindIssueByName(policy->key))
+                    copy->centre = 1.0 + (i * 3 + day * 5) % 7 + 0.25;
+    };
+    const auto runDecisions = [](TGameXml& game, uint64_t start) {
+        StartRandomAt(start);
+        bool processed = false;
+        game.setTurnStepObserver([&processed](const char* id, const char*) {
+            processed = true;
+            return std::string(id) == "B2" || std::string(id) == "B5" || std::string(id) == "D6";
+        });
+        for (int i = 0; i <= game.getPlayerCount() && !processed; ++i)
+            game.nextPlayer();
+        game.setTurnStepObserver({});
+        game.dayIndex = 0;
+        return RandomInt(1 << 30);
+    };
+    int placedOn = 0;
+    int placedOff = 0;
+    for (uint64_t day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        moveCentres(*kept.game, static_cast<int>(day));
+        moveCentres(*fresh.game, static_cast<int>(day));
+        EXPECT_EQ(runDecisions(*kept.game, 200 + day), runDecisions(*fresh.game, 200 + day));
+        for (int p = 0; p < kept.game->getPlayerCount(); ++p) {
+            const AdBox* one = kept.game->getPlayer(p)->GetAdBox();
+            const AdBox* other = fresh.game->getPlayer(p)->GetAdBox();
+            ASSERT_EQ(one->getCount(), other->getCount());
+            for (int a = 0; a < one->getCount(); ++a)
+                for (int i = 0; i < kept.game->getRootUnit()->GetFundamentalUnitCount(); ++i) {
+                    const bool on = one->GetAd(a)->IsTargetUnit(kept.game->getRootUnit()->GetFundamentalUnit(i));
+                    EXPECT_EQ(on, other->GetAd(a)->IsTargetUnit(fresh.game->getRootUnit()->GetFundamentalUnit(i)));
+                    ++(on ? placedOn : placedOff);
+                }
+        }
+    }
+    // The fit decides: some seats take the campaigns and some do not.
+    EXPECT_GT(placedOn, 0);
+    EXPECT_GT(placedOff, 0);
 }
