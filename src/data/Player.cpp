@@ -263,12 +263,27 @@ void TPlayer::AddPollToHistory(std::unique_ptr<TPollData> poll)
     historyForgotten.push_back(removedFromHistory.size());
 }
 
+void TPlayer::TakePollIntoHistory(const TPollData& poll, TGameServices* game)
+{
+    auto entry = std::make_unique<TPollData>(this, game);
+    // Records are shared with the latest entry only while it has forgotten every removed
+    // candidate: forgetting one later changes its records, not the new entry's.
+    TPollData* latest = !pollHistory.empty() && historyForgotten.back() == removedFromHistory.size()
+                            ? pollHistory.back().get()
+                            : nullptr;
+    entry->TakeHistoryEntry(poll, latest);
+    AddPollToHistory(std::move(entry));
+}
+
 TPollData* TPlayer::GetPollFromHistory(int i) const
 {
     if (i < 0 || i >= GetPollHistoryCount())
         return nullptr;
     settleHistoryPoll(static_cast<size_t>(i));
-    return pollHistory[static_cast<size_t>(i)].get();
+    // Whoever asks may change the poll (the graphs rewrite lead status).
+    TPollData* poll = pollHistory[static_cast<size_t>(i)].get();
+    poll->OwnRecords();
+    return poll;
 }
 
 TPollData* TPlayer::GetPreviousPoll() const
@@ -292,6 +307,7 @@ void TPlayer::settleHistoryPoll(size_t i) const
         return;
     const std::vector<const TLeader*> pending(removedFromHistory.begin() + static_cast<std::ptrdiff_t>(forgotten),
                                               removedFromHistory.end());
+    pollHistory[i]->OwnRecords();
     pollHistory[i]->RemoveCandidates(pending);
     forgotten = removedFromHistory.size();
 }
@@ -662,6 +678,7 @@ void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
     const TPollData* dayBefore = nullptr;
     for (size_t i = 0; i < pollHistory.size(); ++i) {
         settleHistoryPoll(i);
+        pollHistory[i]->OwnRecords();
         pollHistory[i]->ResolveLinks(root, parties, dayBefore);
         dayBefore = pollHistory[i].get();
     }

@@ -139,6 +139,9 @@ public:
     void FillPrivatePoll(TPollData* poll, TPoliticalUnit* root, int pollingError);
     // Takes ownership; the history runs oldest first.
     void AddPollToHistory(std::unique_ptr<TPollData> poll);
+    // Adds a copy of the poll as the newest entry; records unchanged since the latest entry was
+    // taken from the same poll are held by both (see TPollData::TakeHistoryEntry).
+    void TakePollIntoHistory(const TPollData& poll, TGameServices* game);
     int GetPollHistoryCount() const { return static_cast<int>(pollHistory.size()); }
     TPollData* GetPollFromHistory(int i) const;
     // The poll before the latest, the only one when there is one; none for an empty history.

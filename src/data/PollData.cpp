@@ -1,6 +1,7 @@
 #include "data/PollData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include <memory>
@@ -45,10 +46,18 @@ TPollData::~TPollData() { clearRecords(); }
 
 void TPollData::recordsChanged() { recordsStamp = TPercentages::NextChangeStamp(); }
 
+void TPollData::releaseRecord(TSeats* record)
+{
+    if (record && record->sharedWith > 0)
+        --record->sharedWith;
+    else
+        delete record;
+}
+
 void TPollData::clearRecords()
 {
     for (TSeats* record : records)
-        delete record;
+        releaseRecord(record);
     records.clear();
     nameIndex.reset();
     recordsChanged();
@@ -103,7 +112,7 @@ void TPollData::SetRecords(std::vector<TSeats*> newRecords)
         for (const TSeats* other : newRecords)
             kept = kept || other == record;
         if (!kept)
-            delete record;
+            releaseRecord(record);
     }
     records = std::move(newRecords);
     recordsChanged();
@@ -158,6 +167,84 @@ void TPollData::Assign(const TPollData& other)
     } else {
         rebuildIndex();
     }
+}
+
+namespace {
+
+// The record fields the change stamp does not count, as a copy takes them.
+bool sameUncountedFields(const TSeats& a, const TSeats& b)
+{
+    return a.election == b.election && a.method == b.method && a.numberOfSeats == b.numberOfSeats &&
+           a.assigned == b.assigned && a.remaining == b.remaining &&
+           std::bit_cast<uint64_t>(a.cutOff) == std::bit_cast<uint64_t>(b.cutOff);
+}
+
+}  // namespace
+
+void TPollData::TakeHistoryEntry(const TPollData& source, TPollData* previous)
+{
+    std::unique_ptr<HistorySource> memo;
+    if (previous) {
+        // Only the latest entry is shared from: the one before it is done with its memo.
+        memo = std::move(previous->historySource);
+        if (memo && (memo->poll != &source || memo->recordsStamp != source.recordsStamp ||
+                     previous->records.size() != source.records.size()))
+            memo.reset();
+    }
+    clearRecords();
+    daysSinceTaken = source.daysSinceTaken;
+    if (source.records.empty())
+        return;
+    const bool sharing = memo != nullptr;
+    if (!sharing) {
+        memo = std::make_unique<HistorySource>();
+        memo->recordStamps.resize(source.records.size());
+    }
+    records.reserve(source.records.size());
+    for (size_t i = 0; i < source.records.size(); ++i) {
+        const TSeats* from = source.records[i];
+        // A change stamp is never taken twice, so an equal one is the same record unchanged.
+        if (sharing && from->ChangeStamp() == memo->recordStamps[i] &&
+            sameUncountedFields(*from, *previous->records[i])) {
+            TSeats* kept = previous->records[i];
+            ++kept->sharedWith;
+            records.push_back(kept);
+            continue;
+        }
+        auto* copy = new TSeats(from->election);
+        copy->Assign(*from);
+        records.push_back(copy);
+        memo->recordStamps[i] = from->ChangeStamp();
+    }
+    memo->poll = &source;
+    memo->recordsStamp = source.recordsStamp;
+    historySource = std::move(memo);
+    if (source.nameIndex) {
+        assert(indexFits(*source.nameIndex));
+        nameIndex = source.nameIndex;
+        recordsChanged();
+    } else {
+        rebuildIndex();
+    }
+}
+
+void TPollData::OwnRecords()
+{
+    historySource.reset();
+    bool changed = false;
+    for (TSeats*& record : records) {
+        if (record->sharedWith == 0)
+            continue;
+        auto* copy = new TSeats(record->election);
+        copy->Assign(*record);
+        copy->unitName = record->unitName;
+        copy->partyId = record->partyId;
+        --record->sharedWith;
+        record = copy;
+        changed = true;
+    }
+    if (changed)
+        recordsChanged();
 }
 
 TSeats* TPollData::GetUnitRecord(const TPoliticalUnit* unit) const

@@ -43,6 +43,15 @@ public:
     // Copies the other poll's records position by position (making them first when the counts
     // differ); the days since taken are copied in every case.
     void Assign(const TPollData& other);
+    // Fills this new poll as a day's history entry of `source`: as Assign, except that a record
+    // that has not changed since `previous` (the entry taken from the same poll the day before)
+    // was taken is that entry's record, held by both. A history keeps a record per unit per day,
+    // and most of a private poll stands still from one day to the next. Records held by several
+    // entries must not change: OwnRecords comes before any change.
+    void TakeHistoryEntry(const TPollData& source, TPollData* previous);
+    // Gives this poll a copy of its own of every record it holds with other polls, so that its
+    // records may change; no later history entry shares with it from then on.
+    void OwnRecords();
 
     bool HasRecords() const { return !records.empty(); }
     int GetRecordCount() const { return static_cast<int>(records.size()); }
@@ -137,6 +146,8 @@ private:
     struct NameIndex;
 
     void clearRecords();
+    // Deletes the record, or lets it go when other polls still hold it.
+    static void releaseRecord(TSeats* record);
     // A record loaded but not yet linked has no election and stands for no unit. Takes `shared`
     // when it was built over the same units in the same order.
     void rebuildIndex(const std::shared_ptr<const NameIndex>& shared = nullptr);
@@ -147,5 +158,13 @@ private:
 
     std::vector<TSeats*> records;
     std::shared_ptr<const NameIndex> nameIndex;
+    // On the latest history entry of a poll, until its records are handed out to change: the
+    // poll it was taken from, that poll's records stamp, and each record's change stamp then.
+    struct HistorySource {
+        const TPollData* poll = nullptr;
+        uint64_t recordsStamp = 0;
+        std::vector<uint64_t> recordStamps;
+    };
+    std::unique_ptr<HistorySource> historySource;
     uint64_t recordsStamp = 0;
 };

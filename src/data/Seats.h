@@ -98,6 +98,10 @@ private:
     TPercentages percentages;
     TNumberList<int> seatList;
     TNumberList<int> tiedSeatList;
+    // How many polls besides the first hold this very record (days of a history that share an
+    // unchanged record); only TPollData keeps it.
+    int sharedWith = 0;
+    friend class TPollData;
 
 public:
     TElectionEvent* election = nullptr;

@@ -236,8 +236,6 @@ void TGameXml::runDailyPolls()
         if (!privatePoll)
             continue;
         aggregateUnitResults(privatePoll, rootUnit.get());
-        auto entry = std::make_unique<TPollData>(player.get(), this);
-        entry->Assign(*privatePoll);
-        player->AddPollToHistory(std::move(entry));
+        player->TakePollIntoHistory(*privatePoll, this);
     }
 }

@@ -345,3 +345,57 @@ TEST_F(PlayerGameFixture, TextsOfTheLatestQueuedActions)
     EXPECT_EQ(leader->LastPolicySpeechText(), "Bluish/Taxes");
     EXPECT_EQ(leader->LastBarnstormUnitName(), "Seat S2");  // the display name
 }
+
+// Days of a poll history hold the records that did not change in between together; every day
+// still reads as the poll stood when it was taken, after a day is read and changed, after a
+// candidate is forgotten, and when the history is saved.
+TEST_F(PlayerGameFixture, HistoryDaysReadAsThePollStoodWhenTaken)
+{
+    TPlayer* player = game.PlayerOf(country.a);
+    TPollData* poll = player->GetPrivatePoll();
+    poll->TakeSnapshot({general(country.n1), general(country.s1), general(country.nation.get())});
+    auto text = [](const TPollData* taken) {
+        StringList lines;
+        taken->Save(lines);
+        return lines;
+    };
+    std::vector<std::unique_ptr<TPollData>> expected;
+    auto takeDay = [&] {
+        player->TakePollIntoHistory(*poll, &game);
+        expected.push_back(std::make_unique<TPollData>(player));
+        expected.back()->Assign(*poll);
+    };
+    takeDay();
+    takeDay();  // nothing changed
+    poll->GetRecord(0)->SetSeats(7, country.a);
+    takeDay();
+    poll->GetRecord(1)->numberOfSeats += 2;  // a field the change stamp does not count
+    takeDay();
+    poll->daysSinceTaken = 5;
+    takeDay();
+    // A day handed out may change; the days it shares records with stay as they were, and the
+    // next day is taken afresh.
+    player->GetPollFromHistory(4)->GetRecord(2)->SetSeats(9, country.b);
+    expected[4]->GetRecord(2)->SetSeats(9, country.b);
+    takeDay();
+    poll->GetRecord(2)->GetPercentages().Clear();
+    takeDay();
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(text(player->GetPollFromHistory(static_cast<int>(i))), text(expected[i].get())) << "day " << i;
+
+    // A candidate forgotten in a history held together: each day forgets it on its own.
+    takeDay();
+    takeDay();
+    player->ForgetCandidateInHistory(game.PlayerOf(country.b));
+    poll->RemoveCandidates({country.b});
+    takeDay();
+    for (auto& day : expected)
+        day->RemoveCandidates({country.b});
+    StringList saved;
+    player->Save(saved);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(text(player->GetPollFromHistory(static_cast<int>(i))), text(expected[i].get())) << "day " << i;
+    StringList savedAgain;
+    player->Save(savedAgain);
+    EXPECT_EQ(saved, savedAgain);
+}
