@@ -395,8 +395,17 @@ void TPoliticalUnit::UpdateSeats()
     } else if (kind == kAbstract) {
         if (elections.empty())
             return;
-        for (TPoliticalUnit* child : children)
-            child->UpdateSeats();
+        // Working the seats one after the other waits on memory for each seat's unit and its
+        // election list, so both are asked for ahead: the unit two seats on, the list one on.
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 2 < children.size()) {
+                __builtin_prefetch(&children[i + 2]->kind);
+                __builtin_prefetch(&children[i + 2]->elections);
+            }
+            if (i + 1 < children.size() && !children[i + 1]->elections.empty())
+                __builtin_prefetch(children[i + 1]->elections.data());
+            children[i]->UpdateSeats();
+        }
         // Each ballot candidate's seats are summed over the children aside and written once, in
         // ballot order, onto the emptied record: the entries come in the order the first child's
         // additions would give them, and a candidate listed twice still counts twice.
