@@ -433,10 +433,23 @@ void TPoliticalUnit::UpdateSeats()
                 seats->numberOfSeats += childSeats->numberOfSeats;
                 seats->assigned += childSeats->assigned;
                 seats->remaining += childSeats->remaining;
-                for (size_t k = 0; k < order.size(); ++k) {
-                    seatSums[k] += childSeats->GetSeats(order[k]);
-                    tiedSums[k] += childSeats->GetSeatsTied(order[k]);
+                // A seat lists few holders (mostly its one winner), so the child's entries are
+                // walked rather than searched for every candidate of the order: each candidate's
+                // first entry counts, as GetSeats reads it, at every place it has in the order.
+                for (int e = 0; e < childSeats->GetCandidateCount(); ++e) {
+                    const TLeader* holder = childSeats->GetCandidateAt(e);
+                    bool firstEntry = holder != nullptr;
+                    for (int f = 0; firstEntry && f < e; ++f)
+                        firstEntry = childSeats->GetCandidateAt(f) != holder;
+                    if (!firstEntry)
+                        continue;
+                    const int held = childSeats->GetSeatsAt(e);
+                    for (size_t k = 0; k < order.size(); ++k)
+                        if (order[k] == holder)
+                            seatSums[k] += held;
                 }
+                for (size_t k = 0; k < order.size(); ++k)
+                    tiedSums[k] += childSeats->GetSeatsTied(order[k]);
             }
             if (!anyChild)
                 continue;
