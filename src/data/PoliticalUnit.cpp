@@ -395,8 +395,17 @@ void TPoliticalUnit::UpdateSeats()
     } else if (kind == kAbstract) {
         if (elections.empty())
             return;
-        for (TPoliticalUnit* child : children)
-            child->UpdateSeats();
+        // Working the seats one after the other waits on memory for each seat's unit and its
+        // election list, so both are asked for ahead: the unit two seats on, the list one on.
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i + 2 < children.size()) {
+                __builtin_prefetch(&children[i + 2]->kind);
+                __builtin_prefetch(&children[i + 2]->elections);
+            }
+            if (i + 1 < children.size() && !children[i + 1]->elections.empty())
+                __builtin_prefetch(children[i + 1]->elections.data());
+            children[i]->UpdateSeats();
+        }
         // Each ballot candidate's seats are summed over the children aside and written once, in
         // ballot order, onto the emptied record: the entries come in the order the first child's
         // additions would give them, and a candidate listed twice still counts twice.
@@ -424,10 +433,23 @@ void TPoliticalUnit::UpdateSeats()
                 seats->numberOfSeats += childSeats->numberOfSeats;
                 seats->assigned += childSeats->assigned;
                 seats->remaining += childSeats->remaining;
-                for (size_t k = 0; k < order.size(); ++k) {
-                    seatSums[k] += childSeats->GetSeats(order[k]);
-                    tiedSums[k] += childSeats->GetSeatsTied(order[k]);
+                // A seat lists few holders (mostly its one winner), so the child's entries are
+                // walked rather than searched for every candidate of the order: each candidate's
+                // first entry counts, as GetSeats reads it, at every place it has in the order.
+                for (int e = 0; e < childSeats->GetCandidateCount(); ++e) {
+                    const TLeader* holder = childSeats->GetCandidateAt(e);
+                    bool firstEntry = holder != nullptr;
+                    for (int f = 0; firstEntry && f < e; ++f)
+                        firstEntry = childSeats->GetCandidateAt(f) != holder;
+                    if (!firstEntry)
+                        continue;
+                    const int held = childSeats->GetSeatsAt(e);
+                    for (size_t k = 0; k < order.size(); ++k)
+                        if (order[k] == holder)
+                            seatSums[k] += held;
                 }
+                for (size_t k = 0; k < order.size(); ++k)
+                    tiedSums[k] += childSeats->GetSeatsTied(order[k]);
             }
             if (!anyChild)
                 continue;

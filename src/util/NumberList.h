@@ -276,7 +276,41 @@ private:
         }
         for (int i = 0; i < count; ++i) {
             const int pairs = ordered && i > 0 ? i : count;
-            for (int j = 0; j < pairs; ++j) {
+            // The places before i then hold their values in rank order, so the pairs that
+            // exchange are those from the first place value i ranks ahead of to i - 1, and the
+            // pairs before it, which exchange nothing, are skipped. Each of those exchanges carries
+            // the entry displaced one place on; where no two of those places hold equal values,
+            // that is the run moved one place on as a block, value i taking the first place
+            // (equal values would be left where they stand, so then the pairs run one by one).
+            int first = 0;
+            if (ordered && i > 0) {
+                T* values = valueData();
+                const T value = values[i];
+                bool distinct = true;
+                first = i;
+                while (first > 0 && (direction == 0 ? value < values[first - 1] : value > values[first - 1])) {
+                    --first;
+                    distinct = distinct && (first + 1 == i || values[first] != values[first + 1]);
+                }
+                if (first == i)
+                    continue;
+                if (distinct) {
+                    own();
+                    values = valueData();
+                    void** tags = hasTags ? tagData() : nullptr;
+                    void* tag = tags ? tags[i] : nullptr;
+                    for (int k = i; k > first; --k) {
+                        values[k] = values[k - 1];
+                        if (tags)
+                            tags[k] = tags[k - 1];
+                    }
+                    values[first] = value;
+                    if (tags)
+                        tags[first] = tag;
+                    continue;
+                }
+            }
+            for (int j = first; j < pairs; ++j) {
                 T* values = valueData();
                 const bool exchange = direction == 0 ? values[i] < values[j] : values[i] > values[j];
                 if (exchange) {

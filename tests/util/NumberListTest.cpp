@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -80,7 +82,7 @@ void everyPairSort(std::vector<T>& values, std::vector<uintptr_t>& tags, int dir
 }
 
 template <typename T, typename Draw>
-void expectSortsAsEveryPair(Draw draw, int lists)
+void expectSortsAsEveryPair(Draw draw, int lists, bool ranked = false)
 {
     std::mt19937 random(7);
     for (int round = 0; round < lists; ++round) {
@@ -88,10 +90,14 @@ void expectSortsAsEveryPair(Draw draw, int lists)
         std::vector<T> values;
         std::vector<uintptr_t> tags;
         TNumberList<T> list;
-        for (size_t k = 0; k < n; ++k) {
+        for (size_t k = 0; k < n; ++k)
             values.push_back(draw(random));
+        // A ranking is mostly sorted again from the order it had the day before.
+        if (ranked)
+            std::sort(values.begin(), values.end(), std::greater<T>());
+        for (size_t k = 0; k < n; ++k) {
             tags.push_back(k + 1);
-            list.Add(values.back(), reinterpret_cast<void*>(tags.back()));
+            list.Add(values[k], reinterpret_cast<void*>(tags.back()));
         }
         const int direction = static_cast<int>(round % 2);
         everyPairSort(values, tags, direction);
@@ -116,6 +122,10 @@ TEST(NumberList, ExchangeSortEndsAsVisitingEveryPairDoes)
     expectSortsAsEveryPair<double>(
         [](std::mt19937& r) { return r() % 6 == 0 ? std::nan("") : (r() % 2 == 0 ? -0.0 : 0.0) + static_cast<double>(r() % 3); },
         400);
+    // Mostly distinct values, a tie now and then.
+    expectSortsAsEveryPair<double>([](std::mt19937& r) { return 0.125 * static_cast<double>(r() % 200); }, 400);
+    expectSortsAsEveryPair<int>([](std::mt19937& r) { return static_cast<int>(r() % 4); }, 200, true);
+    expectSortsAsEveryPair<double>([](std::mt19937& r) { return 0.5 * static_cast<double>(r() % 7); }, 200, true);
 }
 
 TEST(NumberList, AddToSortedListReturnsAppendIndexAndResorts)
