@@ -115,41 +115,16 @@ BENCHMARK(BM_StressCampaign)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 }  // namespace
 
-// The same campaign, with the processor time of each turn step summed over the run: the steps
+// The same campaign, with the time of each turn step summed over the run: the steps
 // costing the most per simulated day are reported as counters ("<id>_ms_per_day").
 void BM_StressCampaignSteps(benchmark::State& state)
 {
     const auto scenario = LoadStressScenario(false);
     std::map<std::string, double> stepSeconds;
     int days = 0;
-    for (auto _ : state) {
-        StartRandomAt(20310101);
-        TGameXml game(scenario.get(), false);
-        game.startGame();
-        game.nextPlayer();
-        const TDateTime start = game.getCurrentDate();
-        std::string running;
-        auto began = std::chrono::steady_clock::now();
-        auto closeStep = [&] {
-            const auto now = std::chrono::steady_clock::now();
-            if (!running.empty())
-                stepSeconds[running] += std::chrono::duration<double>(now - began).count();
-            began = now;
-        };
-        game.setTurnStepObserver([&](const char* id, const char* name) {
-            closeStep();
-            running = std::string(id) + "_" + name;
-            return true;
-        });
-        int turns = 0;
-        while (game.getDaysToElection() >= 0 && turns < kStressMaxTurns && game.getCurrentPlayer()) {
-            game.nextPlayer();
-            closeStep();
-            running.clear();
-            ++turns;
-        }
-        days = WholeDay(game.getCurrentDate()) - WholeDay(start);
-    }
+    for (auto _ : state)
+        days = TimeCampaignSteps(*scenario, [](const char* id, const char* name) { return std::string(id) + "_" + name; },
+                                 stepSeconds);
     std::vector<std::pair<double, std::string>> costs;
     for (const auto& [step, seconds] : stepSeconds)
         costs.emplace_back(seconds, step);

@@ -16,6 +16,27 @@
 
 namespace {
 
+// Takes percent of the sources' voters into the target: the amount is fixed over all the sources
+// first, then taken from them in order.
+template <typename It, typename GroupOf>
+void pourInto(TPerson* target, It first, It last, double percent, GroupOf groupOf)
+{
+    double amount = 0.0;
+    for (It at = first; at != last; ++at)
+        amount += 0.01 * percent * groupOf(*at)->count;
+    for (It at = first; at != last; ++at) {
+        if (!(amount > 0.0))
+            break;
+        TPerson* source = groupOf(*at);
+        const double take = std::min(source->count, amount);
+        source->count -= take;
+        target->count += take;
+        amount -= take;
+    }
+}
+
+constexpr auto keyedGroup = [](const auto& keyed) { return keyed.group; };
+
 bool matches(const TPerson* group, const TLeader* candidate, int level, const TParty* party)
 {
     return group->candidate == candidate && group->level == level && (!party || group->party == party);
@@ -317,18 +338,7 @@ void TPeople::MoveWithin(TLeader* candidate, int toLevel, int fromLevel, double 
         // The index moved; the new group, last in the list, is a source when the levels agree.
         sources = groupsOf(candidate, fromLevel);
     }
-    double amount = 0.0;
-    for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed)
-        amount += 0.01 * percent * keyed->group->count;
-    for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed) {
-        if (!(amount > 0.0))
-            break;
-        TPerson* source = keyed->group;
-        const double take = std::min(source->count, amount);
-        source->count -= take;
-        target->count += take;
-        amount -= take;
-    }
+    pourInto(target, sources.first, sources.last, percent, keyedGroup);
 }
 
 void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
@@ -341,18 +351,7 @@ void TPeople::GatherSupport(TLeader* to, int toLevel, int fromLevel,
     for (const auto& [from, percent] : moves) {
         // A group added as the target is in the index, so it is a source when it matches.
         const KeyedRange sources = groupsOf(from, fromLevel);
-        double amount = 0.0;
-        for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed)
-            amount += 0.01 * percent * keyed->group->count;
-        for (const Keyed* keyed = sources.first; keyed != sources.last; ++keyed) {
-            if (!(amount > 0.0))
-                break;
-            TPerson* source = keyed->group;
-            const double take = std::min(source->count, amount);
-            source->count -= take;
-            target->count += take;
-            amount -= take;
-        }
+        pourInto(target, sources.first, sources.last, percent, keyedGroup);
     }
 }
 
@@ -378,17 +377,7 @@ void TPeople::CollectGroups(const TLeader* candidate, int level, std::vector<TPe
 
 void TPeople::PoolInto(TPerson* target, TPerson* const* sources, size_t count, double percent)
 {
-    double amount = 0.0;
-    for (size_t i = 0; i < count; ++i)
-        amount += 0.01 * percent * sources[i]->count;
-    for (size_t i = 0; i < count; ++i) {
-        if (!(amount > 0.0))
-            break;
-        const double take = std::min(sources[i]->count, amount);
-        sources[i]->count -= take;
-        target->count += take;
-        amount -= take;
-    }
+    pourInto(target, sources, sources + count, percent, [](TPerson* group) { return group; });
 }
 
 void TPeople::RemovePlayer(const TPlayer* player)
