@@ -83,6 +83,22 @@ struct StressSeats {
     TPlayer* player = nullptr;
 };
 
+// Plays the next turn with only the turn's news and message steps and the computers' decisions
+// run, from a fixed random start; returns the draw after them, so that two games can be compared.
+int runDecisionSteps(TGameXml& game, uint64_t start)
+{
+    StartRandomAt(start);
+    bool processed = false;
+    game.setTurnStepObserver([&processed](const char* id, const char*) {
+        processed = true;
+        return std::string(id) == "B2" || std::string(id) == "B5" || std::string(id) == "D6";
+    });
+    for (int i = 0; i <= game.getPlayerCount() && !processed; ++i)
+        game.nextPlayer();
+    game.setTurnStepObserver({});
+    return RandomInt(1 << 30);
+}
+
 }  // namespace
 
 TEST(ComputerTurn, EveryComputerPlayerTakesItsDecisionsInOrderHumansNever)
@@ -478,18 +494,6 @@ TEST(ComputerTurn, RivalFiguresKeptForTheDayChooseAsFreshReadsDo)
     StartRandomAt(11);
     StressSeats fresh;
     fresh.game->setComputerDecisionObserver([](const TPlayer*, const char*) { return true; });
-    const auto runDecisions = [](TGameXml& game, uint64_t start) {
-        StartRandomAt(start);
-        bool processed = false;
-        game.setTurnStepObserver([&processed](const char* id, const char*) {
-            processed = true;
-            return std::string(id) == "B2" || std::string(id) == "B5" || std::string(id) == "D6";
-        });
-        for (int i = 0; i <= game.getPlayerCount() && !processed; ++i)
-            game.nextPlayer();
-        game.setTurnStepObserver({});
-        return RandomInt(1 << 30);
-    };
     // Between the days the seats' momentum moves, as the day's other steps would move it.
     const auto moveMomentum = [](TGameXml& game, int day) {
         TPoliticalUnit* root = game.getRootUnit();
@@ -501,7 +505,7 @@ TEST(ComputerTurn, RivalFiguresKeptForTheDayChooseAsFreshReadsDo)
         SCOPED_TRACE(day);
         moveMomentum(*kept.game, static_cast<int>(day));
         moveMomentum(*fresh.game, static_cast<int>(day));
-        EXPECT_EQ(runDecisions(*kept.game, 100 + day), runDecisions(*fresh.game, 100 + day));
+        EXPECT_EQ(runDecisionSteps(*kept.game, 100 + day), runDecisionSteps(*fresh.game, 100 + day));
         ASSERT_EQ(kept.game->getPlayerCount(), fresh.game->getPlayerCount());
         for (int p = 0; p < kept.game->getPlayerCount(); ++p) {
             const TPlayer* one = kept.game->getPlayer(p);
@@ -573,26 +577,15 @@ TEST(ComputerTurn, SeatCentresKeptForTheDayPlaceAdsAsFreshReadsDo)
                 if (TIssue* copy = root->GetFundamentalUnit(i)->GetIssues()->FindIssueByName(policy->key))
                     copy->centre = 1.0 + (i * 3 + day * 5) % 7 + 0.25;
     };
-    const auto runDecisions = [](TGameXml& game, uint64_t start) {
-        StartRandomAt(start);
-        bool processed = false;
-        game.setTurnStepObserver([&processed](const char* id, const char*) {
-            processed = true;
-            return std::string(id) == "B2" || std::string(id) == "B5" || std::string(id) == "D6";
-        });
-        for (int i = 0; i <= game.getPlayerCount() && !processed; ++i)
-            game.nextPlayer();
-        game.setTurnStepObserver({});
-        game.dayIndex = 0;
-        return RandomInt(1 << 30);
-    };
     int placedOn = 0;
     int placedOff = 0;
     for (uint64_t day = 0; day < 3; ++day) {
         SCOPED_TRACE(day);
         moveCentres(*kept.game, static_cast<int>(day));
         moveCentres(*fresh.game, static_cast<int>(day));
-        EXPECT_EQ(runDecisions(*kept.game, 200 + day), runDecisions(*fresh.game, 200 + day));
+        EXPECT_EQ(runDecisionSteps(*kept.game, 200 + day), runDecisionSteps(*fresh.game, 200 + day));
+        kept.game->dayIndex = 0;
+        fresh.game->dayIndex = 0;
         for (int p = 0; p < kept.game->getPlayerCount(); ++p) {
             const AdBox* one = kept.game->getPlayer(p)->GetAdBox();
             const AdBox* other = fresh.game->getPlayer(p)->GetAdBox();

@@ -393,19 +393,30 @@ TEST(GameQueries, RollUpFollowsThePollsRecordLayout)
     checkRollUp(game, again, 5);
 }
 
+namespace {
+
+// The country's live general results, leaves first, then the regions and the nation, as a poll
+// takes them.
+std::vector<TSeats*> liveGeneralResults(SmallCountry& country)
+{
+    country.nation->UpdatePercentages();
+    country.nation->UpdateSeats();
+    std::vector<TSeats*> live;
+    for (TPoliticalUnit* unit : {country.n1, country.n2, country.s1, country.s2, country.north, country.south,
+                                 country.nation.get()})
+        live.push_back(unit->GetElectionEventForParty(nullptr)->seats);
+    return live;
+}
+
+}  // namespace
+
 // A roll-up passes over the parts of the tree whose records have not changed since the last one;
 // after any kind of change to a record it must leave exactly what a roll-up of a fresh copy does.
 TEST(GameQueries, RollUpAfterAChangeEqualsAFreshRollUp)
 {
     FakeGame fake;
     SmallCountry country(fake);
-    country.nation->UpdatePercentages();
-    country.nation->UpdateSeats();
-    auto general = [](TPoliticalUnit* unit) { return unit->GetElectionEventForParty(nullptr)->seats; };
-    std::vector<TSeats*> live;
-    for (TPoliticalUnit* unit : {country.n1, country.n2, country.s1, country.s2, country.north, country.south,
-                                 country.nation.get()})
-        live.push_back(general(unit));
+    const std::vector<TSeats*> live = liveGeneralResults(country);
     auto savedText = [](const TPollData& poll) {
         std::string text;
         poll.Save(LineSink::Text(text));
@@ -458,13 +469,7 @@ TEST(GameQueries, RollUpEntersEachCandidateOnceInTheOrderTheSeatsFirstNameThem)
 {
     FakeGame fake;
     SmallCountry country(fake);
-    country.nation->UpdatePercentages();
-    country.nation->UpdateSeats();
-    auto general = [](TPoliticalUnit* unit) { return unit->GetElectionEventForParty(nullptr)->seats; };
-    std::vector<TSeats*> live;
-    for (TPoliticalUnit* unit : {country.n1, country.n2, country.s1, country.s2, country.north, country.south,
-                                 country.nation.get()})
-        live.push_back(general(unit));
+    const std::vector<TSeats*> live = liveGeneralResults(country);
     TPollData poll;
     poll.TakeSnapshot(live);
     struct SeatLists {
