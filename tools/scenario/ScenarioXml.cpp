@@ -97,8 +97,11 @@ public:
     NamePicker(Prng& prng, bool unique) : prng_(prng), unique_(unique) {}
     std::string Pick(const std::vector<std::string>& first, const std::vector<std::string>& second, const char* join) {
         for (int attempt = 0; attempt < 1000; ++attempt) {
-            std::string name = first[prng_.Below(static_cast<int>(first.size()))] + join +
-                               second[prng_.Below(static_cast<int>(second.size()))];
+            // The two draws in a fixed order (the second word's first), so that every compiler
+            // makes the same names from the same start.
+            const int secondWord = prng_.Below(static_cast<int>(second.size()));
+            const int firstWord = prng_.Below(static_cast<int>(first.size()));
+            std::string name = first[firstWord] + join + second[secondWord];
             if (!unique_ || used_.insert(name).second) return name;
         }
         throw std::runtime_error("the word lists are too short for the names asked of them");
