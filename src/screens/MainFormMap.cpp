@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr TColor MapBlack = 0x000000;
 constexpr TColor MapRed = 0x0000FF;
 const char* const RegionHint =
     "Click on the same region again to view constituency information. Color in region indicates percentage ahead.";

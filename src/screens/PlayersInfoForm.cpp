@@ -192,8 +192,8 @@ void TplayersInfoForm::buildItems()
         "Fundraising Strength increases national fundraising.",
         "Research Strength decreases the time to research national and seat scandals and insights.",
         "Polling Strength decreases the error in national and seat polls.",
-        "Ground Strength decreases time to increase seat Ground Ops level. Ground Ops increases your foot soldiers and "
-        "GOTV.",
+        ("Ground Strength decreases time to increase seat Ground Ops level. Ground Ops increases your foot soldiers and "
+         "GOTV."),
         "Corruption increases ability for opponents to research scandals on you."};
     for (int i = 0; i < StrengthCount; ++i)
         strengthButtons[i] = button(std::string(strengthNames[i]) + "Button", RightColumn, FirstRow + RowPitch * i, 32,

@@ -208,7 +208,7 @@ TEST_F(PercentagesTest, RanksMarginsAndRivals)
 
 TEST_F(PercentagesTest, ARankingIsSharedOnlyBetweenEqualTables)
 {
-    const auto ranking = [this](const TPercentages& t) {
+    const auto ranking = [](const TPercentages& t) {
         std::vector<TLeader*> order;
         for (int rank = 1; TLeader* c = t.GetCandidateAtRank(rank); ++rank)
             order.push_back(c);
