@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -219,24 +220,38 @@ TEST(Application, F1GoesToTheOneHelpHandlerWhereverTheFocusIs)
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 }
 
+// The registry lasts as long as the program, and every main screen a test builds registers 2 and
+// 4: the stand-ins are looked at in a fresh process of this test alone.
 TEST(Cursors, NumbersMapToRegisteredPicturesOrStandIns)
 {
-    ScopedDataRoot root;
-    std::filesystem::create_directories(root.Path() + "/graphics/cursors");
-    QImage picture(24, 24, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    ASSERT_TRUE(picture.save(QString::fromStdString(root.Path() + "/graphics/cursors/neon_arrow_on2.png")));
-    EXPECT_EQ(CursorForNumber(2).shape(), Qt::PointingHandCursor);
-    EXPECT_TRUE(RegisterCursor(2, "graphics/cursors/neon_arrow_on2.png", 3, 4));
-    EXPECT_FALSE(RegisterCursor(4, "graphics/cursors/to_neon.png", 0, 0));
-    const QCursor cursor = CursorForNumber(2);
-    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
-    EXPECT_EQ(cursor.hotSpot(), QPoint(3, 4));
-    EXPECT_EQ(CursorForNumber(4).shape(), Qt::ArrowCursor);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                ScopedDataRoot root;
+                std::filesystem::create_directories(root.Path() + "/graphics/cursors");
+                QImage picture(24, 24, QImage::Format_ARGB32);
+                picture.fill(Qt::transparent);
+                const std::string file = root.Path() + "/graphics/cursors/neon_arrow_on2.png";
+                EXPECT_TRUE(picture.save(QString::fromStdString(file)));
+                EXPECT_EQ(CursorForNumber(2).shape(), Qt::PointingHandCursor);
+                EXPECT_TRUE(RegisterCursor(2, "graphics/cursors/neon_arrow_on2.png", 3, 4));
+                EXPECT_FALSE(RegisterCursor(4, "graphics/cursors/to_neon.png", 0, 0));
+                const QCursor cursor = CursorForNumber(2);
+                EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+                EXPECT_EQ(cursor.hotSpot(), QPoint(3, 4));
+                EXPECT_EQ(CursorForNumber(4).shape(), Qt::ArrowCursor);
 
-    Form form;
-    form.SetScreenCursor(2);
-    EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
+                Form form;
+                form.SetScreenCursor(2);
+                EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
+            }
+            // The exit code carries the checks' outcome; their messages go to the output.
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(FileDialogs, ScriptedAnswersAndTheWorkingDirectoryComesBack)
