@@ -9,9 +9,6 @@
 
 namespace {
 
-// A raw draw that fails every percent chance below 100.
-constexpr int kFail = 9999;
-
 struct SpiesFixture : ::testing::Test {
     SpiesFixture()
     {
@@ -42,13 +39,13 @@ TEST_F(SpiesFixture, ChanceGrowsByTwoAndTheFiftiethAttemptSucceeds)
 
     ScriptedRandom random;
     for (int attempt = 1; attempt <= 49; ++attempt) {
-        random.Push(kFail);
+        random.Push(kNo);
         EXPECT_EQ(box.GetSpyReportText(0), "");
         EXPECT_EQ(spy->infiltrationChance, 2 * attempt);
     }
     EXPECT_EQ(spy->infiltrationChance, 98);
     EXPECT_FALSE(spy->infiltrated);
-    random.Push(kFail);  // 100 percent succeeds even on the highest draw
+    random.Push(kNo);  // 100 percent succeeds even on the highest draw
     EXPECT_EQ(box.GetSpyReportText(0), "Our spy has infiltrated our opponent's headquarters!");
     EXPECT_EQ(spy->infiltrationChance, 100);
     EXPECT_TRUE(spy->infiltrated);
@@ -63,7 +60,7 @@ TEST_F(SpiesFixture, AttemptSucceedsBelowTheChance)
         bool success;
     };
     // The first attempt rolls 2 percent: draws 0..199 of 10000 succeed.
-    const Case cases[] = {{1, 199, true}, {1, 200, false}, {2, 399, true}, {2, 400, false}, {120, kFail, true}};
+    const Case cases[] = {{1, 199, true}, {1, 200, false}, {2, 399, true}, {2, 400, false}, {120, kNo, true}};
     for (const Case& c : cases) {
         TSpy spy(10, a);
         spy.infiltrationChance = c.startChance;

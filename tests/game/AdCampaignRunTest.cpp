@@ -33,11 +33,11 @@
 
 namespace {
 
-const std::string kShipped = std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine";
+const std::string kShippedFolder = std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine";
 
 // Categories through which a candidate's funds may fall below 0 with the steps built so far; the
 // whole-campaign test keeps the full list.
-const std::set<std::string> kOverdraftCategories = {
+const std::set<std::string> kAdRunOverdraftCategories = {
     "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
 };
 
@@ -114,7 +114,7 @@ void expectWhole(TGameXml& game, const std::vector<double>& votersBefore, const 
         }
         if (leader->funds < 0.0) {
             for (const std::string& line : player->financeLedger)
-                EXPECT_TRUE(kOverdraftCategories.count(line.substr(0, line.find('='))) > 0)
+                EXPECT_TRUE(kAdRunOverdraftCategories.count(line.substr(0, line.find('='))) > 0)
                     << "funds below 0 through " << line;
         }
     }
@@ -138,7 +138,7 @@ int TotalRuns(const TAdCampaign* campaign)
 
 TEST(AdCampaignRun, TheHumansAdsAreMadeAirAndStopForTheBanOnTheDefaultScenario)
 {
-    const auto scenario = LoadScenarioForNewGame(kShipped, "tessarine", GameSetupChoices{});
+    const auto scenario = LoadScenarioForNewGame(kShippedFolder, "tessarine", GameSetupChoices{});
     TGameXml game(scenario.get(), false);
     game.advertising.pac = 1;
     game.advertising.banDaysBeforeElection = 1;

@@ -25,11 +25,6 @@
 
 namespace {
 
-// PercentChance(p) succeeds for a raw value below p x 100: 0 passes any chance above 0, 9999
-// fails any chance up to 99.99.
-constexpr int kYes = 0;
-constexpr int kNo = 9999;
-
 // Mini with a (human, Alder, "PAX"), b (Birch) and c (Cobb), one-day turns. Every theme slot of a
 // promotes a on the policy issue; Alder stands in Northshire, rested and untried.
 struct BarnGame {

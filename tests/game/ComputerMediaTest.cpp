@@ -29,7 +29,7 @@
 
 namespace {
 
-TPartyOnBallot* entryOf(TPoliticalUnit* seat, const TPlayer* player)
+TPartyOnBallot* ballotEntryOf(TPoliticalUnit* seat, const TPlayer* player)
 {
     return seat->GetElectionEventForParty(nullptr)->ballot->GetPartyOnBallot(player->leader->party->id);
 }
@@ -127,8 +127,8 @@ TEST(ComputerMedia, TheRivalIsDrawnByItsWeightInTheSeatsBothContest)
     // third on its watchlist.
     const int seats[] = {0, 2};
     for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
-        entryOf(root->GetFundamentalUnit(i), player)->running = i == 0 || i == 2;
-    entryOf(root->GetFundamentalUnit(2), player)->onWatchlist = true;
+        ballotEntryOf(root->GetFundamentalUnit(i), player)->running = i == 0 || i == 2;
+    ballotEntryOf(root->GetFundamentalUnit(2), player)->onWatchlist = true;
     steps.leader(1)->relations->SetRelation(steps.player(0), 60);
     steps.leader(1)->relations->SetRelation(steps.player(2), 90);
     double weight[3] = {0.0, 0.0, 0.0};
@@ -136,7 +136,7 @@ TEST(ComputerMedia, TheRivalIsDrawnByItsWeightInTheSeatsBothContest)
         TPoliticalUnit* seat = root->GetFundamentalUnit(s);
         const TSeats* result = seat->GetElectionEventForParty(nullptr)->seats;
         for (int q : {0, 2}) {
-            if (!entryOf(seat, steps.player(q))->running)
+            if (!ballotEntryOf(seat, steps.player(q))->running)
                 continue;
             double w = (result->GetPercentages().GetPercentage(steps.leader(q), 4, -1) * 5.0 +
                         seat->GetIssues()->GetScore(steps.leader(q)) * 100.0) *
@@ -343,7 +343,7 @@ TEST(ComputerMedia, AdsAreMadePlacedAndDropped)
         }
         box->GetAd(0)->halted = true;
         const TAdCampaign* kept = box->GetAd(3);
-        entryOf(root->GetFundamentalUnit(0), player)->onWatchlist = true;
+        ballotEntryOf(root->GetFundamentalUnit(0), player)->onWatchlist = true;
         game.aiPlaceAds(player);
         ASSERT_EQ(box->getCount(), 1);
         ASSERT_EQ(box->GetAd(0), kept);

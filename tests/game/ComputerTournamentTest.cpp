@@ -23,7 +23,7 @@
 namespace {
 
 const unsigned kStarts[] = {11u, 23u, 37u, 41u, 53u, 67u, 79u, 83u, 97u, 101u, 113u, 127u};
-constexpr int kMaxTurns = 400;
+constexpr int kMaxTournamentTurns = 400;
 
 struct Shares {
     double a = 0.0;
@@ -45,7 +45,7 @@ Shares playCampaign(unsigned start, const std::string& computer, int difficulty)
     StartRandomAt(start);
     game.startGame();
     game.nextPlayer();
-    for (int turns = 0; game.getDaysToElection() >= 0 && game.getCurrentPlayer() && turns < kMaxTurns; ++turns)
+    for (int turns = 0; game.getDaysToElection() >= 0 && game.getCurrentPlayer() && turns < kMaxTournamentTurns; ++turns)
         game.nextPlayer();
     EXPECT_LT(game.getDaysToElection(), 0);
     const TPercentages& table = game.getRootUnit()->GetElectionEventForParty(nullptr)->seats->GetPercentages();

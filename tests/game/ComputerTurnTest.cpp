@@ -44,7 +44,7 @@ const std::vector<std::string> kDecisionOrder = {
     "aiStartResearch",   "aiBidForEndorsers",
 };
 
-TPartyOnBallot* entryOf(TPoliticalUnit* seat, const TPlayer* player)
+TPartyOnBallot* seatEntryOf(TPoliticalUnit* seat, const TPlayer* player)
 {
     const TElectionEvent* election = seat->GetElectionEventForParty(nullptr);
     return election->ballot->GetPartyOnBallot(player->leader->party->id);
@@ -68,7 +68,7 @@ struct StressSeats {
         for (int i = 0; i < strategy->Count(); ++i)
             strategy->SetValue(game->getRootUnit()->GetFundamentalUnit(i), 1000 - i);
     }
-    TPartyOnBallot* rank(int i) const { return entryOf(player->GetStrategy1()->GetUnitAt(i), player); }
+    TPartyOnBallot* rank(int i) const { return seatEntryOf(player->GetStrategy1()->GetUnitAt(i), player); }
     void reset(int freeCps) const
     {
         for (int i = 0; i < player->GetStrategy1()->Count(); ++i) {
@@ -218,7 +218,7 @@ TEST(ComputerTurn, GroundOperationsStartInARandomTargetSeat)
         player->GetHQ()->total = 5;
         player->GetHQ()->used = 0;
         TPoliticalUnit* seat = game.getRootUnit()->GetFundamentalUnit(1);
-        TPartyOnBallot* entry = entryOf(seat, player);
+        TPartyOnBallot* entry = seatEntryOf(seat, player);
         entry->onWatchlist = true;
         entry->targeted = c.targeted;
         entry->groundBuilding = c.building;
@@ -258,7 +258,7 @@ TEST(ComputerTurn, ResearchDigsIntoTheRivalInTheNationOrATargetSeat)
         player->GetHQ()->total = 5;
         player->GetHQ()->used = 0;
         TPoliticalUnit* seat = game.getRootUnit()->GetFundamentalUnit(2);
-        entryOf(seat, player)->onWatchlist = true;
+        seatEntryOf(seat, player)->onWatchlist = true;
         TPoliticalUnit* unit = c.inNation ? game.getRootUnit() : seat;
         if (c.underWay)
             research->StartResearch(steps.issue(0), steps.player(0), TBreakthrough::kScandal, unit);

@@ -81,7 +81,7 @@ void DecideContests(const StepGame& g, const std::string& partyId, const std::ve
 
 // The candidate's voters at the level in the party's electorate, over every seat (-1: every
 // electorate).
-double Voters(const StepGame& g, const TLeader* candidate, int level, const TParty* party)
+double votersOf(const StepGame& g, const TLeader* candidate, int level, const TParty* party)
 {
     TPoliticalUnit* root = g.game().getRootUnit();
     double sum = 0.0;
@@ -210,10 +210,10 @@ TEST(Conventions, TheDefeatedBecomeRunningMatesAndTheirVotersGoToTheNominee)
     alder->owner->SetViceLeader(std::make_unique<TViceLeader>());
     TViceLeader* kept = alder->owner->GetViceLeader();
 
-    const double nomineeCommitted = Voters(g, alder, 0, alpha);
-    const double nomineeLeaning = Voters(g, alder, 1, alpha);
-    const double firstRival = Voters(g, archer, 0, alpha) + Voters(g, archer, 1, alpha);
-    const double secondRival = Voters(g, ashby, 0, alpha) + Voters(g, ashby, 1, alpha);
+    const double nomineeCommitted = votersOf(g, alder, 0, alpha);
+    const double nomineeLeaning = votersOf(g, alder, 1, alpha);
+    const double firstRival = votersOf(g, archer, 0, alpha) + votersOf(g, archer, 1, alpha);
+    const double secondRival = votersOf(g, ashby, 0, alpha) + votersOf(g, ashby, 1, alpha);
     ASSERT_GT(firstRival + secondRival, 0.0);
     // Made human, the nominee is only marked, so no percentage bonus moves its voters after the
     // convention's own moves.
@@ -231,7 +231,7 @@ TEST(Conventions, TheDefeatedBecomeRunningMatesAndTheirVotersGoToTheNominee)
         SCOPED_TRACE(loser->name);
         EXPECT_TRUE(loser->owner->withdrawn);
         for (int level = 0; level <= 3; ++level)
-            EXPECT_NEAR(Voters(g, loser, level, nullptr), 0.0, 1e-9) << level;
+            EXPECT_NEAR(votersOf(g, loser, level, nullptr), 0.0, 1e-9) << level;
     }
     ASSERT_EQ(alpha->GetViceLeaderCount(), 2);
     EXPECT_EQ(alpha->GetViceLeader(0)->name, "la3");
@@ -241,8 +241,8 @@ TEST(Conventions, TheDefeatedBecomeRunningMatesAndTheirVotersGoToTheNominee)
     // Per rival: its committed and leaning voters join the nominee's leaning, then 80 percent of
     // that leaning commits; twice with two rivals.
     const double leaning = 0.2 * (0.2 * (nomineeLeaning + firstRival) + secondRival);
-    EXPECT_NEAR(Voters(g, alder, 1, alpha), leaning, 1e-6);
-    EXPECT_NEAR(Voters(g, alder, 0, alpha), nomineeCommitted + nomineeLeaning + firstRival + secondRival - leaning,
+    EXPECT_NEAR(votersOf(g, alder, 1, alpha), leaning, 1e-6);
+    EXPECT_NEAR(votersOf(g, alder, 0, alpha), nomineeCommitted + nomineeLeaning + firstRival + secondRival - leaning,
                 1e-6);
 
     const std::string headline = "Alder Wins Alpha Party Convention!";

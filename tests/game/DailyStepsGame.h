@@ -18,9 +18,6 @@
 #include "data/Theme.h"
 #include "game/GameXml.h"
 
-// Raw draws that make a PercentChance succeed or fail whatever its (positive, below 100) percent.
-constexpr int kYes = 0;
-constexpr int kNo = 9999;
 using Lines = std::vector<std::string>;
 
 struct DailyStepsGame {

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kFail = 9999;
-
 // Mini with parties a, b and c; with primaries on, party a has two candidates.
 struct DebateGame {
     explicit DebateGame(bool primaries = false)
@@ -120,7 +118,7 @@ TEST(Debates, QualifiersAreThePlayersInTheRaceWhosePartyDebatesAndWhoseShareReac
     debates.leadersDebate()->percentToQualify = 10;
     {
         // Each debater: two progress rolls and the luck roll, all failed; equal scores draw.
-        ScriptedRandom random({kFail, kFail, kFail, kFail, kFail, kFail, 1});
+        ScriptedRandom random({kNo, kNo, kNo, kNo, kNo, kNo, 1});
         const StringList messages = debates.runDebates();
         EXPECT_EQ(random.Left(), 0);
         EXPECT_EQ(messages, StringList{"Debate results: " + debates.last(0) + " 0 " + debates.last(2) +
@@ -171,7 +169,7 @@ TEST(Debates, EnergyCountsAfterScoringAndIsPaidAfterwards)
         debates.player(0)->leader->energy = energy;
         // b and c are scored 0 and -1 (c's party is regional), so a is always ranked by its term.
         debates.player(2)->leader->party->national = false;
-        std::vector<int> draws(9, kFail);
+        std::vector<int> draws(9, kNo);
         if (term == 0)
             draws.push_back(1);
         ScriptedRandom random(draws);
@@ -208,7 +206,7 @@ TEST(Debates, TheMarginDecidesTheResultsMessageAndTheStory)
         debates.setShares({300.0, 0.0, 300.0});
         debates.leadersDebate()->percentToQualify = 10;
         debates.player(0)->leader->charisma = 3 + k.margin;
-        std::vector<int> draws(6, kFail);
+        std::vector<int> draws(6, kNo);
         if (k.drawPick >= 0)
             draws.push_back(k.drawPick);
         ScriptedRandom random(draws);
@@ -273,7 +271,7 @@ TEST(Debates, RunningMatesDebateOnlyWhenTwoOfThemAreThere)
             ++mates;
         }
         const bool held = !c.headline.empty();
-        std::vector<int> draws(held ? static_cast<size_t>(15 * mates) : 0u, kFail);
+        std::vector<int> draws(held ? static_cast<size_t>(15 * mates) : 0u, kNo);
         draws.insert(draws.end(), c.draws.begin(), c.draws.end());
         ScriptedRandom random(draws);
         EXPECT_EQ(debates.runDebates(), StringList{c.message});
@@ -363,7 +361,7 @@ TEST(Debates, PrimariesDebatesAreCountedDownThenHeldWithThePartysCandidatesInThe
         SCOPED_TRACE(h.name);
         debates.player(1)->withdrawn = h.secondWithdrawn;
         debates.player(0)->leader->charisma = h.charisma;
-        ScriptedRandom random(std::vector<int>(h.secondWithdrawn ? 20u : 40u, kFail));
+        ScriptedRandom random(std::vector<int>(h.secondWithdrawn ? 20u : 40u, kNo));
         EXPECT_EQ(debates.runDebates(), StringList{h.message});
         EXPECT_EQ(random.Left(), 0);
         const std::vector<TNewsStory> stories = debates.newStories();

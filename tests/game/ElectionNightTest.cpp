@@ -160,7 +160,7 @@ std::vector<std::string> texts(const Notices& notices)
 }
 
 const std::string kOver = "Election night is now over. Click the close button to quit.";
-const std::string kNoMajority = "No one has an absolute majority of seats!";
+const std::string kNoSeatMajority = "No one has an absolute majority of seats!";
 const std::string kMustSelect = "The the Mini Warden must select the next Chair of Mini Council ...";
 
 }  // namespace
@@ -443,20 +443,20 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
     const Case cases[] = {
         // No bloc reaches 3: A 1 (+C 1 = 2), B 1. The dominant pa is among the first three.
         {"dominance", {}, {0, -1, 2, 1}, {"human", "computer", "computer"},
-         {kNoMajority, kMustSelect, dominated, kOver}, 0, true},
+         {kNoSeatMajority, kMustSelect, dominated, kOver}, 0, true},
         // The dominant pb holds no seat: passed over. A (2) is willing to govern with C (1).
         {"coalition search", noCoalition, {0, 0, 2, -1}, {"human", "computer", "computer"},
-         {kNoMajority, kMustSelect,
+         {kNoSeatMajority, kMustSelect,
           "The Alpha Party party prevails! The the Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!", kOver},
          0, true},
         // Every relation willing: the most seats governs once all seats together reach 3.
         {"all willing", allWilling, {0, 0, -1, 1}, {"computer", "human", "computer"},
-         {kNoMajority, kMustSelect,
+         {kNoSeatMajority, kMustSelect,
           "The Alpha Party party prevails! The the Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!", kOver},
          0, false},
         // A (1) will not govern with B; B (1) with C (0) only; C (0) with both: 2 of 3.
         {"no government", existingMajority("pc"), {0, -1, -1, 1}, {"human", "computer", "computer"},
-         {kNoMajority, kMustSelect,
+         {kNoSeatMajority, kMustSelect,
           "The the Mini Warden is unable to find a leader for a workable government! Therefore, another election is "
           "called!",
           kOver},

@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kMiniFolder = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini";
+const std::string kMiniScenarioFolder = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini";
 
 // Mini as its files give it, with text edits to one document, and no set-up written yet.
 class RawMini {
@@ -28,7 +28,7 @@ public:
     explicit RawMini(const std::string& file = {}, const TextEdits& edits = {})
     {
         namespace fs = std::filesystem;
-        fs::copy(kMiniFolder, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(kMiniScenarioFolder, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         if (!file.empty()) {
             std::ifstream in(fs::path(folder.Path()) / file, std::ios::binary);
             std::ostringstream text;

@@ -32,9 +32,6 @@
 
 namespace {
 
-constexpr int kYes = 0;
-constexpr int kNo = 9999;
-
 int countOf(const StringList& lines, const std::string& text)
 {
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
@@ -449,7 +446,7 @@ TEST(LeaderActivities, ASmallFundraiserDrawsNoSpread)
 
 namespace {
 
-const std::set<std::string> kOverdraftCategories = {
+const std::set<std::string> kActivityOverdraftCategories = {
     "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
 };
 
@@ -513,7 +510,7 @@ TEST(LeaderActivities, TenDaysWithCrusadersAndFullQueuesKeepTheModelWhole)
             EXPECT_NEAR(candidate->funds - funds[static_cast<size_t>(p)], candidate->netChange, 1e-6);
             if (candidate->funds < 0.0) {
                 for (const std::string& line : player->financeLedger)
-                    EXPECT_TRUE(kOverdraftCategories.count(line.substr(0, line.find('='))) > 0) << line;
+                    EXPECT_TRUE(kActivityOverdraftCategories.count(line.substr(0, line.find('='))) > 0) << line;
             }
             const TCrusadersBox* box = player->GetHQ()->GetCrusaders();
             EXPECT_LE(box->getCount(), TCrusadersBox::kMaximum);

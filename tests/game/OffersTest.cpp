@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int kFail = 9999;
-
 // Mini with a (human), b and c (computer), primaries off: one-day turns, every day a first day.
 // With primaries on, party a has two candidates and b is the human.
 struct OfferGame {
@@ -198,7 +196,7 @@ TEST(Offers, EachOfferIsSettledOnceOnTheFirstDays)
     // c offers a (human) 2 points, and a has not accepted: refused, points back, gone.
     MakeOffer(c, a, 2, 0);
     {
-        ScriptedRandom random({kFail, 0});
+        ScriptedRandom random({kNo, 0});
         offers.runDay("decideOffers");
         EXPECT_EQ(random.Left(), 0);
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kGreen = 0x00FF00;
+constexpr int kStripGreen = 0x00FF00;
 
 // One colour per portrait, by candidate: large, small.
 struct Portrait {
@@ -58,7 +58,7 @@ struct StripGame {
     Bitmap drawn(int kind, const TPlayer* who, bool transparent = false, bool painted = false,
                  bool smallSize = false) const
     {
-        Bitmap target(110, 110, kGreen);
+        Bitmap target(110, 110, kStripGreen);
         game->drawPlayerGraphic(kind, who, target, 0, 0, transparent, painted, smallSize);
         return target;
     }
@@ -124,7 +124,7 @@ TEST(PlayerGraphics, EachPlayerDrawsItsOwnCellAlsoAfterAPlayerLeaves)
         EXPECT_EQ(strip.drawn(2, strip.player(i)).GetPixel(0, 0), kPortraits[i].small);
         EXPECT_EQ(strip.drawn(1, strip.player(i)).GetPixel(74, 86), kPortraits[i].large);
         // Only the cell is copied.
-        EXPECT_EQ(strip.drawn(2, strip.player(i)).GetPixel(32, 0), kGreen);
+        EXPECT_EQ(strip.drawn(2, strip.player(i)).GetPixel(32, 0), kStripGreen);
     }
 
     InternalErrorRecorder errors;
@@ -165,15 +165,15 @@ TEST(PlayerGraphics, TheKeyedCopyLeavesTheTargetWhereThePictureIsWhite)
     ASSERT_GE(inkX, 0);
     const Bitmap keyed = strip.drawn(0, strip.player(1), true);
     const Bitmap plain = strip.drawn(0, strip.player(1), false);
-    EXPECT_EQ(keyed.GetPixel(whiteX, whiteY), kGreen);
+    EXPECT_EQ(keyed.GetPixel(whiteX, whiteY), kStripGreen);
     EXPECT_EQ(plain.GetPixel(whiteX, whiteY), Bitmap::White);
     EXPECT_EQ(keyed.GetPixel(inkX, inkY), flag.GetPixel(inkX, inkY));
     EXPECT_EQ(plain.GetPixel(inkX, inkY), flag.GetPixel(inkX, inkY));
     // The small size of a flag copies the first four fifths of the leader's flag cell.
     const Bitmap small = strip.drawn(4, strip.player(1), false, false, true);
     EXPECT_EQ(small.GetPixel(12, 19), flag.GetPixel(12, 19));
-    EXPECT_EQ(small.GetPixel(13, 0), kGreen);
-    EXPECT_EQ(small.GetPixel(0, 20), kGreen);
+    EXPECT_EQ(small.GetPixel(13, 0), kStripGreen);
+    EXPECT_EQ(small.GetPixel(0, 20), kStripGreen);
 }
 
 TEST(PlayerGraphics, PaintedFlagsUseThePartyColours)
@@ -194,11 +194,11 @@ TEST(PlayerGraphics, PaintedFlagsUseThePartyColours)
         int colour;
     };
     const Probe flagProbes[] = {
-        {0, 0, kGreen},   {0, 1, line},   {1, 2, fill},   {4, 12, line}, {5, 13, kGreen},
-        {4, 0, line},     {6, 5, c},      {11, 11, line}, {12, 0, kGreen}, {11, 2, line},
-        {12, 2, fill},    {16, 12, line}, {16, 13, kGreen},
-        {17, 0, kGreen},  {17, 1, grey},  {17, 21, grey}, {17, 22, kGreen}, {18, 1, Bitmap::White},
-        {18, 21, Bitmap::White}, {19, 5, kGreen},
+        {0, 0, kStripGreen},   {0, 1, line},   {1, 2, fill},   {4, 12, line}, {5, 13, kStripGreen},
+        {4, 0, line},     {6, 5, c},      {11, 11, line}, {12, 0, kStripGreen}, {11, 2, line},
+        {12, 2, fill},    {16, 12, line}, {16, 13, kStripGreen},
+        {17, 0, kStripGreen},  {17, 1, grey},  {17, 21, grey}, {17, 22, kStripGreen}, {18, 1, Bitmap::White},
+        {18, 21, Bitmap::White}, {19, 5, kStripGreen},
     };
     for (const Probe& p : flagProbes)
         EXPECT_EQ(flag.GetPixel(p.x, p.y), p.colour) << "flag " << p.x << "," << p.y;
@@ -208,9 +208,9 @@ TEST(PlayerGraphics, PaintedFlagsUseThePartyColours)
     const Probe pennantProbes[] = {
         {16, 2, line},  {4, 10, line},  {4, 12, line}, {10, 12, line}, {16, 8, line},
         {8, 8, c},      {11, 11, c},    {5, 11, c},
-        {8, 4, kGreen}, {3, 11, kGreen}, {8, 13, kGreen}, {17, 8, kGreen},
-        {13, 0, kGreen}, {13, 1, grey}, {13, 16, grey}, {13, 17, kGreen}, {14, 1, Bitmap::White},
-        {14, 16, Bitmap::White}, {14, 17, kGreen},
+        {8, 4, kStripGreen}, {3, 11, kStripGreen}, {8, 13, kStripGreen}, {17, 8, kStripGreen},
+        {13, 0, kStripGreen}, {13, 1, grey}, {13, 16, grey}, {13, 17, kStripGreen}, {14, 1, Bitmap::White},
+        {14, 16, Bitmap::White}, {14, 17, kStripGreen},
     };
     for (const Probe& p : pennantProbes)
         EXPECT_EQ(pennant.GetPixel(p.x, p.y), p.colour) << "pennant " << p.x << "," << p.y;
@@ -222,7 +222,7 @@ TEST(PlayerGraphics, AnUnknownKindIsReportedAndDrawsNothing)
     for (const auto& [kind, smallSize] : {std::pair{5, false}, std::pair{-1, false}, std::pair{2, true}}) {
         SCOPED_TRACE(kind);
         InternalErrorRecorder errors;
-        EXPECT_TRUE(strip.drawn(kind, strip.player(0), false, false, smallSize) == Bitmap(110, 110, kGreen));
+        EXPECT_TRUE(strip.drawn(kind, strip.player(0), false, false, smallSize) == Bitmap(110, 110, kStripGreen));
         ASSERT_EQ(errors.Count(), 1u);
         EXPECT_EQ(errors.Reports()[0].caption, "error");
         EXPECT_EQ(errors.Reports()[0].text, "error in TGameXml::drawPlayerGraphic");
@@ -265,7 +265,7 @@ TEST(PlayerGraphics, ARebuildLeavesUnreadablePicturesWhiteAndReportsEachFileOnce
         EXPECT_NE(errors.Reports()[0].text.find("lc1-small.bmp"), std::string::npos);
         EXPECT_EQ(strip.drawn(2, strip.player(1)).GetPixel(10, 10), Bitmap::White);
         // A white cell copied with the key leaves the target as it was.
-        EXPECT_EQ(strip.drawn(2, strip.player(1), true).GetPixel(10, 10), kGreen);
+        EXPECT_EQ(strip.drawn(2, strip.player(1), true).GetPixel(10, 10), kStripGreen);
         EXPECT_EQ(strip.drawn(2, strip.player(0)).GetPixel(10, 10), kPortraits[1].small);
     }
 

@@ -24,7 +24,7 @@
 namespace {
 
 // Shares in percent of the whole vote, by player.
-using Shares = std::vector<std::pair<int, double>>;
+using PollShares = std::vector<std::pair<int, double>>;
 
 // Mini without fog of war (a public poll is the live tree), at the human's screen.
 struct HeadlineGame {
@@ -45,7 +45,7 @@ struct HeadlineGame {
         for (const auto& [candidate, value] : values)
             table.SetPercentage(value, candidate, TPercentages::kCommitted, true, true);
     }
-    std::vector<std::pair<TLeader*, double>> candidates(const Shares& shares) const
+    std::vector<std::pair<TLeader*, double>> candidates(const PollShares& shares) const
     {
         std::vector<std::pair<TLeader*, double>> values;
         for (const auto& [i, share] : shares)
@@ -53,13 +53,13 @@ struct HeadlineGame {
         return values;
     }
     // The poll before: its national record holds the shares.
-    void setPreviousPoll(const Shares& shares) const
+    void setPreviousPoll(const PollShares& shares) const
     {
         fill(game().getPublicPolls().back()->GetUnitRecord(nullptr)->GetPercentages(), candidates(shares));
     }
     // Every seat's live table gets the same shares, so the nation's new public poll shows them;
     // then a day with only the poll step, which publishes it.
-    void publish(const Shares& shares) const
+    void publish(const PollShares& shares) const
     {
         TPoliticalUnit* root = game().getRootUnit();
         for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
@@ -89,8 +89,8 @@ TEST(PollHeadlines, TheMarginBetweenTheTwoLeadersNamesTheHeadline)
 {
     struct Case {
         const char* name;
-        Shares previous;
-        Shares last;
+        PollShares previous;
+        PollShares last;
         std::string headline;
         int effect;
         int subject;

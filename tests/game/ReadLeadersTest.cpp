@@ -48,7 +48,7 @@ void giveEveryoneVoters(TGameXml& game, double committed, double leaning, double
 
 // The candidate's voters at each level (committed, leaning, undecided, alienated) in every seat
 // below the unit.
-void expectVoters(TPoliticalUnit* unit, const TLeader* candidate, const std::vector<double>& levels)
+void expectVoterLevels(TPoliticalUnit* unit, const TLeader* candidate, const std::vector<double>& levels)
 {
     for (int s = 0; s < unit->GetFundamentalUnitCount(); ++s) {
         const TPeople* people = unit->GetFundamentalUnit(s)->GetPeople();
@@ -395,21 +395,21 @@ TEST(GameLeaders, BonusMovesRivalVotersInItsRegionOnly)
 
     game.applyLeaderPercentageBonuses(game.getPlayer(0));
     // Each rival loses 10 % at each level to Ann's group of that level; the alienated stay.
-    expectVoters(north, leaderOf(game, 0), {120.0, 60.0, 24.0, 10.0});
-    expectVoters(north, leaderOf(game, 1), {90.0, 45.0, 18.0, 10.0});
-    expectVoters(north, leaderOf(game, 2), {90.0, 45.0, 18.0, 10.0});
+    expectVoterLevels(north, leaderOf(game, 0), {120.0, 60.0, 24.0, 10.0});
+    expectVoterLevels(north, leaderOf(game, 1), {90.0, 45.0, 18.0, 10.0});
+    expectVoterLevels(north, leaderOf(game, 2), {90.0, 45.0, 18.0, 10.0});
     for (int p = 0; p < 3; ++p)
-        expectVoters(south, leaderOf(game, p), {100.0, 50.0, 20.0, 10.0});
+        expectVoterLevels(south, leaderOf(game, p), {100.0, 50.0, 20.0, 10.0});
 
     // A running mate's bonus brings voters to the player's candidate in the mate's region.
     auto mate = std::make_unique<TViceLeader>(game.getRootUnit());
     mate->AddPercentageBonus(50, south);
     game.getPlayer(2)->SetViceLeader(std::move(mate));
     game.applyViceLeaderPercentageBonuses(game.getPlayer(2));
-    expectVoters(south, leaderOf(game, 0), {50.0, 25.0, 10.0, 10.0});
-    expectVoters(south, leaderOf(game, 1), {50.0, 25.0, 10.0, 10.0});
-    expectVoters(south, leaderOf(game, 2), {200.0, 100.0, 40.0, 10.0});
-    expectVoters(north, leaderOf(game, 2), {90.0, 45.0, 18.0, 10.0});
+    expectVoterLevels(south, leaderOf(game, 0), {50.0, 25.0, 10.0, 10.0});
+    expectVoterLevels(south, leaderOf(game, 1), {50.0, 25.0, 10.0, 10.0});
+    expectVoterLevels(south, leaderOf(game, 2), {200.0, 100.0, 40.0, 10.0});
+    expectVoterLevels(north, leaderOf(game, 2), {90.0, 45.0, 18.0, 10.0});
 }
 
 TEST(GameLeaders, StartGameAppliesTheBonusesOnlyWithoutPrimaries)
@@ -427,14 +427,14 @@ TEST(GameLeaders, StartGameAppliesTheBonusesOnlyWithoutPrimaries)
         TPoliticalUnit* south = game.getRootUnit()->FindChildByName("u-south");
         if (primariesOn) {
             // The candidates' bonuses wait for the nomination.
-            expectVoters(north, bea, {100.0, 50.0, 20.0, 10.0});
-            expectVoters(south, ann, {100.0, 50.0, 20.0, 10.0});
+            expectVoterLevels(north, bea, {100.0, 50.0, 20.0, 10.0});
+            expectVoterLevels(south, ann, {100.0, 50.0, 20.0, 10.0});
         } else {
             // Ann's 10 % in the north, then Bea's 2 % in the south, exactly once each.
-            expectVoters(north, ann, {110.0, 55.0, 22.0, 10.0});
-            expectVoters(north, bea, {90.0, 45.0, 18.0, 10.0});
-            expectVoters(south, ann, {98.0, 49.0, 19.6, 10.0});
-            expectVoters(south, bea, {102.0, 51.0, 20.4, 10.0});
+            expectVoterLevels(north, ann, {110.0, 55.0, 22.0, 10.0});
+            expectVoterLevels(north, bea, {90.0, 45.0, 18.0, 10.0});
+            expectVoterLevels(south, ann, {98.0, 49.0, 19.6, 10.0});
+            expectVoterLevels(south, bea, {102.0, 51.0, 20.4, 10.0});
         }
         for (int p = 0; p < game.getPlayerCount(); ++p)
             EXPECT_EQ(game.getPlayer(p)->bonusesApplied, !primariesOn);

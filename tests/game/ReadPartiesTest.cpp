@@ -18,7 +18,7 @@
 
 namespace {
 
-GameSetupChoices setup(bool primariesOn, std::map<std::string, std::string> partyStatus = {})
+GameSetupChoices partiesChoices(bool primariesOn, std::map<std::string, std::string> partyStatus = {})
 {
     GameSetupChoices choices;
     choices.primariesOn = primariesOn;
@@ -99,7 +99,7 @@ TEST(GameParties, SkippedPartyIsNotReadAndLaterPartiesMoveUp)
 {
     // Alpha is switched off and lacks its name: it is not read, so it is no error.
     const MiniGame mini({{"parties.xml", {{"<name>Alpha Party</name>", ""}}}},
-                        setup(false, {{"pa", "off"}, {"pb", "human"}, {"pc", "computer"}}));
+                        partiesChoices(false, {{"pa", "off"}, {"pb", "human"}, {"pc", "computer"}}));
     TParties* parties = mini.game->getParties();
     ASSERT_EQ(parties->GetCount(), 2);
     EXPECT_EQ(parties->FindPartyByName("pa"), nullptr);

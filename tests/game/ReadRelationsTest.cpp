@@ -25,7 +25,7 @@ const std::string kRelations = "relations.xml";
 const std::string kPartyPair = "<relation from=\"pa\" to=\"pb\" workable_minority_government=\"false\">BAD</relation>";
 const std::string kLeaderPair = "<relation from=\"la1\" to=\"lb1\">VERY BAD</relation>";
 
-TLeader* candidate(const MiniGame& mini, const std::string& id)
+TLeader* leaderNamed(const MiniGame& mini, const std::string& id)
 {
     TLeader* leader = mini.game->getParties()->FindLeaderByName(id);
     EXPECT_NE(leader, nullptr) << id;
@@ -150,7 +150,7 @@ TEST(GameRelations, PartyPairDrawsOneScorePerCandidatePairInOrder)
     int first = -1;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(order[i].first + std::string("-") + order[i].second);
-        const Standing s = standingBothWays(candidate(mini, order[i].first), candidate(mini, order[i].second));
+        const Standing s = standingBothWays(leaderNamed(mini, order[i].first), leaderNamed(mini, order[i].second));
         if (i == 0)
             first = s.score - 13;
         EXPECT_EQ(s.score, 13 + (first + i) % 25);
@@ -182,7 +182,7 @@ TEST(GameRelations, CoalitionOnlyForTrueAndWillingnessUnlessNotTrue)
             {{kRelations,
               {{kPartyPair, "<relation from=\"pa\" to=\"pb\"" + std::string(c.attributes) + ">GOOD</relation>"},
                {kLeaderPair, ""}}}});
-        const Standing s = standingBothWays(candidate(mini, "la1"), candidate(mini, "lb1"));
+        const Standing s = standingBothWays(leaderNamed(mini, "la1"), leaderNamed(mini, "lb1"));
         EXPECT_GE(s.score, 63);
         EXPECT_LE(s.score, 87);
         EXPECT_EQ(s.coalition, c.coalition);
@@ -202,12 +202,12 @@ TEST(GameRelations, CandidatePairRefinesItsPartiesPair)
 
     // la1-lb1: the candidates' entry sets a VERY BAD score and clears the coalition; the
     // willingness stays as the parties' entry set it.
-    const Standing refined = standingBothWays(candidate(mini, "la1"), candidate(mini, "lb1"));
+    const Standing refined = standingBothWays(leaderNamed(mini, "la1"), leaderNamed(mini, "lb1"));
     EXPECT_LE(refined.score, 12);
     EXPECT_FALSE(refined.coalition);
     EXPECT_FALSE(refined.willing);
 
-    const Standing party = standingBothWays(candidate(mini, "la2"), candidate(mini, "lb1"));
+    const Standing party = standingBothWays(leaderNamed(mini, "la2"), leaderNamed(mini, "lb1"));
     EXPECT_GE(party.score, 13);
     EXPECT_LE(party.score, 37);
     EXPECT_TRUE(party.coalition);
@@ -219,7 +219,7 @@ TEST(GameRelations, PairsWithUnknownKeysCountForNothing)
     const MiniGame mini({{kRelations,
                           {{"from=\"pa\" to=\"pb\"", "from=\"zz\" to=\"pb\""},
                            {"from=\"la1\" to=\"lb1\"", "from=\"la1\" to=\"nobody\""}}}});
-    const Standing s = standingBothWays(candidate(mini, "la1"), candidate(mini, "lb1"));
+    const Standing s = standingBothWays(leaderNamed(mini, "la1"), leaderNamed(mini, "lb1"));
     EXPECT_EQ(s.score, 50);
     EXPECT_FALSE(s.coalition);
     EXPECT_TRUE(s.willing);

@@ -17,7 +17,7 @@
 
 namespace {
 
-GameSetupChoices setup(bool primariesOn, std::map<std::string, std::string> partyStatus = {})
+GameSetupChoices unitsChoices(bool primariesOn, std::map<std::string, std::string> partyStatus = {})
 {
     GameSetupChoices choices;
     choices.primariesOn = primariesOn;
@@ -25,11 +25,11 @@ GameSetupChoices setup(bool primariesOn, std::map<std::string, std::string> part
     return choices;
 }
 
-const std::string kNation = "political_units/political_unit[id=u-nat]";
-const std::string kNorth = kNation + "/political_units/political_unit[id=u-north]";
-const std::string kSouth = kNation + "/political_units/political_unit[id=u-south]";
+const std::string kNationUnit = "political_units/political_unit[id=u-nat]";
+const std::string kNorthUnit = kNationUnit + "/political_units/political_unit[id=u-north]";
+const std::string kSouthUnit = kNationUnit + "/political_units/political_unit[id=u-south]";
 
-TPoliticalUnit* unitOf(const MiniGame& mini, const std::string& key)
+TPoliticalUnit* unitNamed(const MiniGame& mini, const std::string& key)
 {
     TPoliticalUnit* unit = mini.game->getRootUnit()->FindUnitByName(key);
     EXPECT_NE(unit, nullptr) << key;
@@ -38,7 +38,7 @@ TPoliticalUnit* unitOf(const MiniGame& mini, const std::string& key)
 
 const TIssue* copyOf(const MiniGame& mini, const std::string& unit, const std::string& issue)
 {
-    const TIssue* copy = unitOf(mini, unit)->GetIssues()->FindIssueByName(issue);
+    const TIssue* copy = unitNamed(mini, unit)->GetIssues()->FindIssueByName(issue);
     EXPECT_NE(copy, nullptr) << unit << " " << issue;
     return copy;
 }
@@ -73,12 +73,12 @@ TEST(GameUnits, BuildsTheTreeWithDescriptionsAndBottomUpPopulations)
         {"w-1", 30000, 21000}, {"u-north", 75000, 52500}, {"u-south", 40000, 28000}, {"u-nat", 115000, 80500}};
     for (const auto& row : populations) {
         SCOPED_TRACE(row.unit);
-        EXPECT_DOUBLE_EQ(unitOf(mini, row.unit)->GetDescription()->population, row.population);
-        EXPECT_DOUBLE_EQ(unitOf(mini, row.unit)->GetDescription()->eligibleVoters, row.voters);
+        EXPECT_DOUBLE_EQ(unitNamed(mini, row.unit)->GetDescription()->population, row.population);
+        EXPECT_DOUBLE_EQ(unitNamed(mini, row.unit)->GetDescription()->eligibleVoters, row.voters);
     }
 
     // Texts a unit leaves out come from its parent, its own from itself.
-    const TPoliticalUnitDescription* seat = unitOf(mini, "w-1")->GetDescription();
+    const TPoliticalUnitDescription* seat = unitNamed(mini, "w-1")->GetDescription();
     EXPECT_EQ(seat->name, "Ashford");
     EXPECT_EQ(seat->layer, "Ward");
     EXPECT_EQ(seat->abbreviation, "ASH");
@@ -107,8 +107,8 @@ TEST(GameUnits, EmptySubUnitListMakesAFundamentalRegionThatCounts)
 {
     const MiniGame mini({{"political_units.xml",
                           {{"<logo>smk.bmp</logo>", "<logo>smk.bmp</logo><political_units></political_units>"}}}});
-    EXPECT_EQ(unitOf(mini, "u-south")->kind, TPoliticalUnit::kFundamental);
-    EXPECT_DOUBLE_EQ(unitOf(mini, "u-south")->GetDescription()->population, 40000);
+    EXPECT_EQ(unitNamed(mini, "u-south")->kind, TPoliticalUnit::kFundamental);
+    EXPECT_DOUBLE_EQ(unitNamed(mini, "u-south")->GetDescription()->population, 40000);
     EXPECT_DOUBLE_EQ(mini.game->getRootUnit()->GetDescription()->population, 115000);
 }
 
@@ -137,7 +137,7 @@ TEST(GameUnits, CentresAndProfilesAreInheritedShiftedOrOwn)
 
     // Each copy stands at its place in the issues file, with the file's flags and positions; a
     // unit's copy of an attribute has four strengths.
-    const TPoliticalUnitIssues* seatIssues = unitOf(mini, "w-3")->GetIssues();
+    const TPoliticalUnitIssues* seatIssues = unitNamed(mini, "w-3")->GetIssues();
     ASSERT_EQ(seatIssues->GetIssueCount(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(seatIssues->GetIssue(i)->index, i);
@@ -179,7 +179,7 @@ TEST(GameUnits, ShiftIsLimitedToTheScale)
 
 TEST(GameUnits, WithPrimariesEveryProfileIsTheNationsPrimariesProfile)
 {
-    const MiniGame mini({}, setup(true));
+    const MiniGame mini({}, unitsChoices(true));
     for (const char* unit : {"u-nat", "u-north", "w-1", "u-south"}) {
         SCOPED_TRACE(unit);
         EXPECT_DOUBLE_EQ(copyOf(mini, unit, "i-pol")->profile, 2.0);
@@ -191,7 +191,7 @@ TEST(GameUnits, WithPrimariesEveryProfileIsTheNationsPrimariesProfile)
 
 TEST(GameUnits, EveryUnitHoldsOneStandingEntryPerPlayerInPlayerOrder)
 {
-    const MiniGame mini({}, setup(false, {{"pc", "computer"}}));
+    const MiniGame mini({}, unitsChoices(false, {{"pc", "computer"}}));
     const int playerCount = mini.game->getPlayerCount();
     ASSERT_EQ(playerCount, 3);
     std::vector<TPoliticalUnit*> units;
@@ -216,61 +216,61 @@ TEST(GameUnits, EveryUnitHoldsOneStandingEntryPerPlayerInPlayerOrder)
 
 TEST(GameUnits, MalformedUnitsAreRefusedNamingFileAndElement)
 {
-    const std::string seat1 = kNorth + "/political_units/political_unit[id=w-1]";
+    const std::string seat1 = kNorthUnit + "/political_units/political_unit[id=w-1]";
     const struct {
         TextEdits edits;
         std::string path;
         bool primaries = false;
     } cases[] = {
         // The nation must give what the others inherit.
-        {{{"<capital>Mini City</capital>", ""}}, kNation + "/capital"},
-        {{{"<year_of_entry>1900</year_of_entry>", ""}}, kNation + "/year_of_entry"},
-        {{{"<party_with_governor id=\"pa\"/>", ""}}, kNation + "/party_with_governor"},
-        {{{"<party_with_governor id=\"pa\"/>", "<party_with_governor/>"}}, kNation + "/party_with_governor"},
-        {{{"<year_of_entry>1900", "<year_of_entry>19x0"}}, kNation + "/year_of_entry"},
-        {{{"<cities><city>Mini City</city></cities>", ""}}, kNation + "/cities"},
+        {{{"<capital>Mini City</capital>", ""}}, kNationUnit + "/capital"},
+        {{{"<year_of_entry>1900</year_of_entry>", ""}}, kNationUnit + "/year_of_entry"},
+        {{{"<party_with_governor id=\"pa\"/>", ""}}, kNationUnit + "/party_with_governor"},
+        {{{"<party_with_governor id=\"pa\"/>", "<party_with_governor/>"}}, kNationUnit + "/party_with_governor"},
+        {{{"<year_of_entry>1900", "<year_of_entry>19x0"}}, kNationUnit + "/year_of_entry"},
+        {{{"<cities><city>Mini City</city></cities>", ""}}, kNationUnit + "/cities"},
         {{{"<issue_centers>\n", "<centres>\n"}, {"</issue_centers>\n    <political_units>", "</centres>\n    <political_units>"}},
-         kNation + "/issue_centers"},
-        {{{"<name>Northshire</name>", ""}}, kNorth + "/name"},
-        {{{"<layer>Shire</layer>", ""}}, kNorth + "/layer"},
-        {{{"<abbreviation>NSH</abbreviation>", ""}}, kNorth + "/abbreviation"},
-        {{{"<poll_close_time>1930", "<poll_close_time>7pm"}}, kNorth + "/poll_close_time"},
-        {{{"<poll_close_time>1930", "<poll_close_time>2430"}}, kNorth + "/poll_close_time"},
-        {{{"<poll_close_time>1930", "<poll_close_time>1975"}}, kNorth + "/poll_close_time"},
-        {{{"<poll_close_time>1900", "<poll_close_time>-100"}}, kNation + "/poll_close_time"},
-        {{{"<x>100</x>", "<x>left</x>"}}, kNorth + "/map/fill_positions/point/x"},
-        {{{"<y>90</y>", ""}}, kNorth + "/map/abbreviation_position/y"},
+         kNationUnit + "/issue_centers"},
+        {{{"<name>Northshire</name>", ""}}, kNorthUnit + "/name"},
+        {{{"<layer>Shire</layer>", ""}}, kNorthUnit + "/layer"},
+        {{{"<abbreviation>NSH</abbreviation>", ""}}, kNorthUnit + "/abbreviation"},
+        {{{"<poll_close_time>1930", "<poll_close_time>7pm"}}, kNorthUnit + "/poll_close_time"},
+        {{{"<poll_close_time>1930", "<poll_close_time>2430"}}, kNorthUnit + "/poll_close_time"},
+        {{{"<poll_close_time>1930", "<poll_close_time>1975"}}, kNorthUnit + "/poll_close_time"},
+        {{{"<poll_close_time>1900", "<poll_close_time>-100"}}, kNationUnit + "/poll_close_time"},
+        {{{"<x>100</x>", "<x>left</x>"}}, kNorthUnit + "/map/fill_positions/point/x"},
+        {{{"<y>90</y>", ""}}, kNorthUnit + "/map/abbreviation_position/y"},
         {{{"<population>30000</population>", ""}}, seat1 + "/population"},
         {{{"<eligible_voters>21000", "<eligible_voters>many"}}, seat1 + "/eligible_voters"},
-        {{{"<population>40000", "<population>forty"}}, kSouth + "/population"},
+        {{{"<population>40000", "<population>forty"}}, kSouthUnit + "/population"},
         // Ids name units everywhere, so they must be unique in the whole tree.
         {{{"<political_unit id=\"w-3\">", "<political_unit id=\"u-south\">"}},
-         kNorth + "/political_units/political_unit[id=u-south]"},
+         kNorthUnit + "/political_units/political_unit[id=u-south]"},
         {{{"<political_unit id=\"w-2\">", "<political_unit id=\"u-nat\">"}},
-         kNorth + "/political_units/political_unit[id=u-nat]"},
-        {{{"<political_unit id=\"w-3\">", "<political_unit>"}}, kNorth + "/political_units/political_unit"},
+         kNorthUnit + "/political_units/political_unit[id=u-nat]"},
+        {{{"<political_unit id=\"w-3\">", "<political_unit>"}}, kNorthUnit + "/political_units/political_unit"},
         // Three levels only.
         {{{"<abbreviation>CIN</abbreviation>",
            "<abbreviation>CIN</abbreviation><political_units><political_unit id=\"w-3a\"/></political_units>"}},
-         kNorth + "/political_units/political_unit[id=w-3]/political_units"},
+         kNorthUnit + "/political_units/political_unit[id=w-3]/political_units"},
         {{{"<political_units>\n      <political_unit id=\"u-north\">", "<regions>\n      <political_unit id=\"u-north\">"},
           {"</political_units>\n  </political_unit>\n</political_units>", "</regions>\n  </political_unit>\n</political_units>"}},
-         kNation + "/political_units"},
+         kNationUnit + "/political_units"},
         // Position and profile words must name something.
-        {{{"<center>Left</center>", "<center>Sideways</center>"}}, kNation + "/issue_centers/issue[id=i-two]/center"},
+        {{{"<center>Left</center>", "<center>Sideways</center>"}}, kNationUnit + "/issue_centers/issue[id=i-two]/center"},
         {{{"<initial_generalelection_profile>HIGH", "<initial_generalelection_profile>HUGE"}},
-         kNation + "/issue_centers/issue[id=i-pol]/initial_generalelection_profile"},
-        {{{"VERY HIGH", "EXTREME"}}, kSouth + "/issue_centers/issue[id=i-loc]/initial_generalelection_profile"},
-        {{{"<center>Right</center>", "<center>Up</center>"}}, kSouth + "/issue_centers/issue[id=i-loc]/center"},
-        {{{"<center>Right</center>", ""}}, kSouth + "/issue_centers/issue[id=i-loc]/center"},
+         kNationUnit + "/issue_centers/issue[id=i-pol]/initial_generalelection_profile"},
+        {{{"VERY HIGH", "EXTREME"}}, kSouthUnit + "/issue_centers/issue[id=i-loc]/initial_generalelection_profile"},
+        {{{"<center>Right</center>", "<center>Up</center>"}}, kSouthUnit + "/issue_centers/issue[id=i-loc]/center"},
+        {{{"<center>Right</center>", ""}}, kSouthUnit + "/issue_centers/issue[id=i-loc]/center"},
         {{{"<initial_primaries_profile>MEDIUM</initial_primaries_profile></issue>", "</issue>"}},
-         kNation + "/issue_centers/issue[id=i-pol]/initial_primaries_profile", true},
+         kNationUnit + "/issue_centers/issue[id=i-pol]/initial_primaries_profile", true},
         // The nation gives every issue.
-        {{{"<issue id=\"integrity\">", "<issue id=\"honesty\">"}}, kNation + "/issue_centers"},
+        {{{"<issue id=\"integrity\">", "<issue id=\"honesty\">"}}, kNationUnit + "/issue_centers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " / " + c.edits.front().second);
         ExpectMiniRefused({{"political_units.xml", c.edits}}, c.path, "political_units.xml",
-                          setup(c.primaries));
+                          unitsChoices(c.primaries));
     }
 }

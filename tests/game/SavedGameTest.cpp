@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr int kMaxTurns = 400;
+constexpr int kMaxCampaignTurns = 400;
 
 // Plays the fixture campaign to its end; before the first turn and after every turn the game's
 // text must come back unchanged through a load.
@@ -62,7 +62,7 @@ void expectRoundTripEveryTurn(bool primaries)
         ASSERT_TRUE(SameSavedText(text, ReloadedText(game)));
         // Saving changes nothing.
         ASSERT_TRUE(SameSavedText(text, SavedText(game)));
-        if (game.getDaysToElection() < 0 || turn >= kMaxTurns)
+        if (game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns)
             break;
         game.nextPlayer();
         ++turn;

@@ -25,10 +25,6 @@
 
 namespace {
 
-// Draw values for PercentChance: success and failure whatever the chance between 1 and 99.
-constexpr int kYes = 0;
-constexpr int kNo = 9999;
-
 // Before the fixture's own events, so only the events a test adds can fire.
 const TDateTime kToday = EncodeDate(2031, 3, 5);
 

@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int kYes = 0;     // a PercentChance draw that succeeds at any chance above 0
-constexpr int kNo = 9999;  // one that fails below 100 percent
-
 // The mini's seats in tree order.
 enum Seat { kAshford, kBrookley, kCindervale, kSouthmark };
 

@@ -59,8 +59,6 @@ struct SpinGame {
     std::unique_ptr<MiniGame> mini;
 };
 
-constexpr int kYes = 0;     // a PercentChance draw that succeeds at any chance above 0
-constexpr int kNo = 9999;  // one that fails below 100 percent
 
 using Lines = std::vector<std::string>;
 

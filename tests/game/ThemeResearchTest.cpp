@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kYes = 0;
-constexpr int kNo = 9999;
 using Lines = std::vector<std::string>;
 
 // Mini with a human (pa) and two computer players (pb, pc), primaries off. A turn runs only the

@@ -5,14 +5,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 
-using namespace platform;
+namespace platform {
 
 namespace {
-constexpr int White = 0xFFFFFF;
-constexpr int Black = 0x000000;
-constexpr int Red = 0x0000FF;
-constexpr int Green = 0x00FF00;
 
 // A picture drawn from rows of characters: '#' black, '.' white.
 void drawRows(Bitmap& picture, const std::vector<std::string>& rows)
@@ -217,3 +214,5 @@ TEST(CanvasRules, HatchPaintsOnlyItsLinesAndPatternsTileFromTheOrigin)
     tiled.canvas().brush.ClearPattern();
     EXPECT_EQ(tiled.canvas().brush.style, BrushStyle::Solid);
 }
+
+}  // namespace platform

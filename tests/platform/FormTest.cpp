@@ -21,7 +21,7 @@
 #include "util/Browser.h"
 #include "util/ErrorReporter.h"
 
-using namespace platform;
+namespace platform {
 
 namespace {
 class ProbeForm : public Form {
@@ -297,5 +297,7 @@ TEST(Browser, OpenerGivesTheExactAddressToTheDesktop)
     ASSERT_EQ(catcher.urls.size(), 1u);
     EXPECT_EQ(catcher.urls[0].toString().toStdString(), address);
 }
+
+}  // namespace platform
 
 #include "FormTest.moc"

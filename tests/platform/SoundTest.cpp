@@ -6,7 +6,7 @@
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 
-using namespace platform;
+namespace platform {
 
 TEST(Sound, BlockingSoundEndsBeforeTheCallReturns)
 {
@@ -62,3 +62,5 @@ TEST(Sound, TicksDueDuringABlockingSoundAreHeldAndDeliveredOnce)
     PlaySoundFile("sounds/mouse_click.wav", 0, true);
     EXPECT_EQ(ticks, 1);
 }
+
+}  // namespace platform

@@ -13,16 +13,16 @@
 namespace {
 
 const std::string kSource = QUORVANE_SOURCE_DIR;
-const std::string kScenario = QUORVANE_DEFAULT_SCENARIO;
+const std::string kDefaultScenario = QUORVANE_DEFAULT_SCENARIO;
 const std::string kSources = kSource + "/tools/scenario/sources/";
 
-std::string readFile(const std::string& path) {
+std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> cleanLines(const std::string& path) {
-    std::istringstream in(readFile(path));
+    std::istringstream in(readWholeFile(path));
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {
@@ -40,7 +40,7 @@ std::vector<std::string> cleanLines(const std::string& path) {
 TEST(ScenarioFiles, ListNamesTheDefaultFirstAndItExists) {
     const auto lines = cleanLines(kSource + "/scenarios/scenarios.txt");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], kScenario);
+    EXPECT_EQ(lines[0], kDefaultScenario);
     EXPECT_TRUE(std::filesystem::is_directory(kSource + "/scenarios/" + lines[0]));
     for (const auto& entry : std::filesystem::directory_iterator(kSource + "/scenarios/" + lines[0]))
         EXPECT_EQ(entry.path().extension(), ".xml") << "pictures are drawn by the build, not committed";
@@ -69,28 +69,28 @@ TEST(ScenarioFiles, QuotationsAndCounterObeyTheStartScreen) {
 }
 
 TEST(ScenarioGenerator, CommittedGeneratedDocumentsAreCurrent) {
-    const std::string folder = kSource + "/scenarios/" + kScenario;
-    for (const auto& generated : GenerateScenarioXml(kSources + kScenario, kSources + "names.txt", folder))
-        EXPECT_TRUE(readFile(folder + "/" + generated.fileName) == generated.text)
+    const std::string folder = kSource + "/scenarios/" + kDefaultScenario;
+    for (const auto& generated : GenerateScenarioXml(kSources + kDefaultScenario, kSources + "names.txt", folder))
+        EXPECT_TRUE(readWholeFile(folder + "/" + generated.fileName) == generated.text)
             << generated.fileName << " is stale: build the target scenario_xml and commit the result";
 }
 
 TEST(ScenarioGenerator, TwoRunsGiveTheSameBytes) {
-    const std::string folder = kSource + "/scenarios/" + kScenario;
-    const auto firstTexts = GenerateScenarioXml(kSources + kScenario, kSources + "names.txt", folder);
-    const auto secondTexts = GenerateScenarioXml(kSources + kScenario, kSources + "names.txt", folder);
+    const std::string folder = kSource + "/scenarios/" + kDefaultScenario;
+    const auto firstTexts = GenerateScenarioXml(kSources + kDefaultScenario, kSources + "names.txt", folder);
+    const auto secondTexts = GenerateScenarioXml(kSources + kDefaultScenario, kSources + "names.txt", folder);
     ASSERT_EQ(firstTexts.size(), secondTexts.size());
     for (std::size_t i = 0; i < firstTexts.size(); ++i) EXPECT_TRUE(firstTexts[i].text == secondTexts[i].text);
 
-    const auto first = GenerateScenarioPictures(kSources + kScenario, folder, kScenario, "default");
-    const auto second = GenerateScenarioPictures(kSources + kScenario, folder, kScenario, "default");
+    const auto first = GenerateScenarioPictures(kSources + kDefaultScenario, folder, kDefaultScenario, "default");
+    const auto second = GenerateScenarioPictures(kSources + kDefaultScenario, folder, kDefaultScenario, "default");
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].path, second[i].path);
         const auto bytes = first[i].picture.EncodeBmp();
         EXPECT_TRUE(bytes == second[i].picture.EncodeBmp()) << first[i].path;
         // The build drew the program folder's copy in another process.
-        EXPECT_TRUE(readFile(std::string(QUORVANE_GAME_DIR) + "/" + first[i].path) ==
+        EXPECT_TRUE(readWholeFile(std::string(QUORVANE_GAME_DIR) + "/" + first[i].path) ==
                     std::string(bytes.begin(), bytes.end()))
             << first[i].path;
     }

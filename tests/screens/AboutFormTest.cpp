@@ -6,23 +6,21 @@
 #include "screens/MakerInfo.h"
 #include "screens/StartScreensSupport.h"
 
-using namespace startscreens;
-
 class AboutFormTest : public ::testing::Test {
 protected:
     AboutFormTest()
     {
         platform::SetDesktopSizeOverride(QSize(800, 600));
-        WriteArtwork(root);
+        startscreens::WriteArtwork(root);
         host.soundOn = false;
     }
     ~AboutFormTest() override { platform::SetDesktopSizeOverride(std::nullopt); }
 
     ScopedDataRoot root;
     ScopedRecordingSound sound;
-    ScopedBrowserRecorder browser;
+    startscreens::ScopedBrowserRecorder browser;
     OptionsHost host;
-    ScriptedPrompts prompts;
+    startscreens::ScriptedPrompts prompts;
 };
 
 TEST_F(AboutFormTest, OnlyDoneCloses)
@@ -32,7 +30,7 @@ TEST_F(AboutFormTest, OnlyDoneCloses)
         form.close();  // a window-system close is refused
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(form.isModalRunning());
-        Click(form, Centre(*form.doneImage));
+        startscreens::Click(form, startscreens::Centre(*form.doneImage));
     });
     EXPECT_EQ(form.showModal(), 1);
     EXPECT_TRUE(form.ClosingAllowed());
@@ -58,7 +56,7 @@ TEST_F(AboutFormTest, TheLinksOpenTheirPagesOnlyOnYes)
             prompts.log.clear();
             browser.opened.clear();
             prompts.answer = yes;
-            Click(form, Centre(*(form.*c.image)));
+            startscreens::Click(form, startscreens::Centre(*(form.*c.image)));
             EXPECT_EQ(prompts.log, std::vector<std::string>{c.question});
             EXPECT_EQ(browser.opened, yes ? std::vector<std::string>{maker::PageAddress(c.page)} : std::vector<std::string>{});
         }

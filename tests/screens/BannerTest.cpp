@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/Banner.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr int StripWidth = 669;
 constexpr int StripHeight = 25;
 constexpr TColor Back = 0x800000;
-constexpr TColor Yellow = 0x00FFFF;
 
 bool onlyBackColour(const platform::Bitmap& strip)
 {

@@ -6,20 +6,17 @@
 
 #include "platform/Canvas.h"
 #include "platform/DataRoot.h"
+#include "platform/TestColors.h"
 #include "screens/Toolkit.h"
 #include "screens/ToolkitShapes.h"
 
-using platform::Bitmap;
 using platform::BrushStyle;
 
 namespace {
 const char* const ButtonFolder = "graphics/general/english/demo/";
-constexpr int Navy = 0x800000;
-constexpr int DarkNavy = 0x400000;
 constexpr int PanelBlue = 0x5B0000;
-constexpr int Key = 0xFF00FF;
 
-void savePicture(const Bitmap& picture, const std::string& path)
+void savePicture(const platform::Bitmap& picture, const std::string& path)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     picture.SaveToFile(path);
@@ -28,7 +25,7 @@ void savePicture(const Bitmap& picture, const std::string& path)
 // A button face: a keyed background with a rounded body and its caption; the "on" face is lit.
 void writeButton(const std::string& folder, const std::string& name, const std::string& caption, bool on)
 {
-    Bitmap face(85, 23, Key);
+    platform::Bitmap face(85, 23, Key);
     face.Transparent = true;  // hard-edged text: the key colour must stay exact
     platform::Canvas& canvas = face.canvas();
     canvas.pen.color = on ? 0xFFFF80 : 0xFF8000;
@@ -71,13 +68,13 @@ void WriteDemoArtwork(const std::string& programFolder)
 {
     const std::string general = programFolder + "/graphics/general/";
     // Bands: a navy weave; inner area: a dark field with a faint grid.
-    Bitmap frame(8, 8, 0x6B2000);
+    platform::Bitmap frame(8, 8, 0x6B2000);
     for (int i = 0; i < 8; ++i) {
         frame.SetPixel(i, i, 0x8B3A10);
         frame.SetPixel(7 - i, i, 0x501800);
     }
     savePicture(frame, general + "frame.bmp");
-    Bitmap background(16, 16, 0x300000);
+    platform::Bitmap background(16, 16, 0x300000);
     for (int i = 0; i < 16; ++i) {
         background.SetPixel(i, 0, 0x3C0808);
         background.SetPixel(0, i, 0x3C0808);
@@ -91,7 +88,7 @@ void WriteDemoArtwork(const std::string& programFolder)
     }
 
     // A candidate's portrait on a key colour.
-    Bitmap portrait(40, 40, Key);
+    platform::Bitmap portrait(40, 40, Key);
     platform::Canvas& canvas = portrait.canvas();
     canvas.pen.color = 0x204080;
     canvas.brush.color = 0x80B0E0;

@@ -6,13 +6,11 @@
 
 #include "platform/Bitmap.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/Graphing.h"
 
 namespace {
-constexpr TColor Magenta = 0xFF00FF;
-constexpr TColor Navy = 0x800000;
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00C000;
+constexpr TColor DarkGreen = 0x00C000;
 constexpr TColor Grey = 0x404040;
 
 TGraphLine& addSeries(TGraphing& graph, TColor color, std::initializer_list<TGraphPoint> points)
@@ -96,7 +94,7 @@ TEST(Graphing, ValueLabels)
     TGraphing graph;
     sizeGraph(graph);
     addSeries(graph, Red, {{2, 20, 20}, {4, 30, 30}, {6, 40, 40}});
-    addSeries(graph, Green, {{2, 10, 10}, {6, 40, 40}});
+    addSeries(graph, DarkGreen, {{2, 10, 10}, {6, 40, 40}});
     addSeries(graph, Navy, {});  // no points: nothing drawn, no label
     platform::Bitmap bitmap;
     graph.Draw(&bitmap, "Arial");
@@ -187,10 +185,10 @@ TEST(Graphing, OnlyTheGraphsOwnColoursAppear)
     graph.ShowPointMarkers = true;
     graph.LabelLastPointOnly = false;
     addSeries(graph, Red, {{1, 10, 10}, {3, 55, 55.5}, {8, 70, 70.25}}).Width = 2;
-    addSeries(graph, Green, {{2, 30, 30}, {9, 20, 20}});
+    addSeries(graph, DarkGreen, {{2, 30, 30}, {9, 20, 20}});
     platform::Bitmap bitmap;
     graph.Draw(&bitmap, "Arial");
-    const std::set<int> allowed = {Magenta, Navy, Red, Green, Grey, colors::White, colors::Black};
+    const std::set<int> allowed = {Magenta, Navy, Red, DarkGreen, Grey, colors::White, colors::Black};
     for (int color : DistinctColors(bitmap.Image()))
         EXPECT_TRUE(allowed.count(color)) << std::hex << color;
     EXPECT_TRUE(bitmap.Transparent);

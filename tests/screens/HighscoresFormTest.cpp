@@ -6,14 +6,12 @@
 #include "screens/StartScreensSupport.h"
 #include "util/TextLines.h"
 
-using namespace startscreens;
-
 class HighscoresFormTest : public ::testing::Test {
 protected:
     HighscoresFormTest()
     {
         platform::SetDesktopSizeOverride(QSize(800, 600));
-        WriteArtwork(root);
+        startscreens::WriteArtwork(root);
     }
     ~HighscoresFormTest() override { platform::SetDesktopSizeOverride(std::nullopt); }
 
@@ -37,7 +35,7 @@ protected:
     ScopedDataRoot root;
     ScopedRecordingSound sound;
     OptionsHost host;
-    ScriptedPrompts prompts;
+    startscreens::ScriptedPrompts prompts;
     std::vector<std::string> messages;
 };
 

@@ -5,14 +5,11 @@
 #include <QMouseEvent>
 
 #include "platform/Canvas.h"
+#include "platform/TestColors.h"
 #include "screens/ImageButton.h"
 
 namespace {
 constexpr TColor Face = 0x808080;
-constexpr TColor Magenta = 0xFF00FF;
-constexpr TColor Green = 0x00FF00;
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Cyan = 0xFFFF00;
 
 QImage face(TImageButton& button)
 {

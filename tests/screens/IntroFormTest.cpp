@@ -3,20 +3,18 @@
 #include "screens/IntroForm.h"
 #include "screens/StartScreensSupport.h"
 
-using namespace startscreens;
-
 class IntroFormTest : public ::testing::Test {
 protected:
     IntroFormTest()
     {
         platform::SetDesktopSizeOverride(QSize(1024, 768));
-        WriteArtwork(root);
+        startscreens::WriteArtwork(root);
     }
     ~IntroFormTest() override { platform::SetDesktopSizeOverride(std::nullopt); }
 
     ScopedDataRoot root;
     ScopedRecordingSound sound;
-    ScopedWaitRecorder waits;
+    startscreens::ScopedWaitRecorder waits;
     OptionsHost host;
 };
 
@@ -53,10 +51,10 @@ TEST_F(IntroFormTest, ThePictureIsCentredAndAClickOrKeyOnlyShortensTheTimer)
     EXPECT_EQ(intro.Timer1.Interval(), 10);
     EXPECT_FALSE(intro.Timer1.Enabled());
 
-    Key(intro, Qt::Key_A, "a");
+    startscreens::Key(intro, Qt::Key_A, "a");
     EXPECT_EQ(intro.Timer1.Interval(), 5);
     intro.Timer1.SetInterval(10);
-    Click(intro, {10, 10});
+    startscreens::Click(intro, {10, 10});
     EXPECT_EQ(intro.Timer1.Interval(), 5);
     EXPECT_EQ(intro.TickCount(), 0);  // nothing skipped
     EXPECT_EQ(intro.modalResult(), 0);

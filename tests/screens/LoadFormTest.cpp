@@ -10,13 +10,12 @@
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/DemoScreen.h"
 #include "screens/LoadForm.h"
 #include "util/Bitmap.h"
 
 namespace {
-constexpr int Key = 0xFF00FF;
-constexpr int DarkNavy = 0x400000;
 
 void writeButton(const std::string& root, const std::string& name, int body)
 {
@@ -42,7 +41,7 @@ void clickAt(QWidget& target, QPoint at, bool twice = false)
 }
 
 // Every key event lives at the same address, as the window system's often do.
-void key(QWidget& target, Qt::Key code, const QString& text = {})
+void pressKey(QWidget& target, Qt::Key code, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &press);
@@ -85,7 +84,7 @@ TEST_F(LoadFormTest, WithoutCancelOnlyOkLeavesAndTheCloseIsRefused)
     const int result = runModal([&] {
         picker.close();
         stillOpen = picker.isModalRunning() && picker.isVisible();
-        key(picker, Qt::Key_Space, " ");
+        pressKey(picker, Qt::Key_Space, " ");
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, 1);
@@ -105,9 +104,9 @@ TEST_F(LoadFormTest, TheSelectionStartsOnTheFirstEntryAtEveryShow)
         int shownWith = -2;
         const int result = runModal([&] {
             shownWith = picker.SelectedIndex();
-            key(*picker.listBox, Qt::Key_Down);
-            key(*picker.listBox, Qt::Key_Down);
-            key(*picker.listBox, Qt::Key_Space, " ");
+            pressKey(*picker.listBox, Qt::Key_Down);
+            pressKey(*picker.listBox, Qt::Key_Down);
+            pressKey(*picker.listBox, Qt::Key_Space, " ");
         });
         EXPECT_EQ(shownWith, 0) << "round " << round;
         EXPECT_EQ(result, 1);
@@ -130,8 +129,8 @@ TEST_F(LoadFormTest, ButtonsAndTheDoubleClickPlayTheClickThenAnswer)
         {"OK", [&] { clickAt(*picker.okOnImage, {40, 11}); }, 1, true},
         {"Cancel", [&] { clickAt(*picker.cancelOnImage, {40, 11}); }, 2, true},
         {"double click", [&] { clickAt(*picker.listBox->viewport(), {100, 150}, true); }, 1, true},
-        {"space in the list", [&] { key(*picker.listBox, Qt::Key_Space, " "); }, 1, false},
-        {"space on the form", [&] { key(picker, Qt::Key_Space, " "); }, 1, false},
+        {"space in the list", [&] { pressKey(*picker.listBox, Qt::Key_Space, " "); }, 1, false},
+        {"space on the form", [&] { pressKey(picker, Qt::Key_Space, " "); }, 1, false},
     };
     for (const auto& c : cases) {
         sound.log->clear();
@@ -145,12 +144,12 @@ TEST_F(LoadFormTest, ArrowKeysMoveTheSelection)
     picker.SetUp("Pick a Player", "Choose a rival:", &items, true);
     picker.showForm();
     EXPECT_EQ(picker.SelectedIndex(), 0);
-    key(*picker.listBox, Qt::Key_Down);
+    pressKey(*picker.listBox, Qt::Key_Down);
     EXPECT_EQ(picker.SelectedIndex(), 1);
-    key(*picker.listBox, Qt::Key_Down);
-    key(*picker.listBox, Qt::Key_Down);
+    pressKey(*picker.listBox, Qt::Key_Down);
+    pressKey(*picker.listBox, Qt::Key_Down);
     EXPECT_EQ(picker.SelectedIndex(), 2);
-    key(*picker.listBox, Qt::Key_Up);
+    pressKey(*picker.listBox, Qt::Key_Up);
     EXPECT_EQ(picker.SelectedIndex(), 1);
     EXPECT_EQ(picker.modalResult(), 0);
 }

@@ -21,13 +21,6 @@
 
 namespace {
 
-struct PickerShown {
-    std::string title;
-    std::string prompt;
-    StringList items;
-    bool cancelAllowed = true;
-};
-
 // Answers the list pickers in turn (an index, or -1 for Cancel; OK on the first line once the
 // answers run out) and the barnstorm chooser with the seat set here.
 class ActivityOpener : public RecordingOpener {

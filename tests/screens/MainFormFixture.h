@@ -108,6 +108,14 @@ inline void SetUpDefaultScenario(TmainForm& owner)
     owner.panelPicturePrefix = "graphics/scenario-specific/default/";
 }
 
+// What a list picker showed: its title, prompt and lines, and whether it offered Cancel.
+struct PickerShown {
+    std::string title;
+    std::string prompt;
+    StringList items;
+    bool cancelAllowed = true;
+};
+
 // Records what the main screen opens and answers its questions; the start screen gives the
 // scripted results in turn (then exit), each new game or load set up by `setup`.
 class RecordingOpener : public ScreenOpener {

@@ -17,13 +17,6 @@
 
 namespace {
 
-struct PickerShown {
-    std::string title;
-    std::string prompt;
-    StringList items;
-    bool cancelAllowed = true;
-};
-
 // Answers each list picker with the next answer: a line's index, or -1 for Cancel.
 class PickerOpener : public RecordingOpener {
 public:

@@ -4,15 +4,13 @@
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/Control.h"
 #include "screens/MainGraphics.h"
 #include "util/Bitmap.h"
 #include "util/Errors.h"
 
 namespace {
-constexpr int Key = 0xFF00FF;
-constexpr int Red = 0x0000FF;
-constexpr int Green = 0x00FF00;
 
 // A 4 by 3 picture: magenta key in the top-left corner, red elsewhere, a green bottom-right.
 void writeSample(const ScopedDataRoot& root, const std::string& relative)

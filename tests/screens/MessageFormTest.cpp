@@ -8,12 +8,12 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/DemoScreen.h"
 #include "screens/MessageForm.h"
 #include "util/Bitmap.h"
 
 namespace {
-constexpr int Key = 0xFF00FF;
 
 // Each button picture: a key-coloured frame around a body of one colour per name and state.
 struct ButtonPicture {

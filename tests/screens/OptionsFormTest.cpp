@@ -7,14 +7,12 @@
 #include "screens/StartScreensSupport.h"
 #include "util/TextLines.h"
 
-using namespace startscreens;
-
 class OptionsFormTest : public ::testing::Test {
 protected:
     OptionsFormTest()
     {
         platform::SetDesktopSizeOverride(QSize(800, 600));
-        WriteArtwork(root);
+        startscreens::WriteArtwork(root);
         std::filesystem::create_directories(root.Path() + "/options");
         screen.prompts = prompts.Prompts();
         host.soundOn = false;
@@ -26,7 +24,7 @@ protected:
     ScopedDataRoot root;
     ScopedRecordingSound sound;
     OptionsHost host;
-    ScriptedPrompts prompts;
+    startscreens::ScriptedPrompts prompts;
     ToptionsForm screen{host, host, nullptr};
 };
 
@@ -102,7 +100,7 @@ TEST_F(OptionsFormTest, CommandsEndTheScreenWithTheirResultAndRefusedQuestionsKe
         form.showForm();
         prompts.log.clear();
         prompts.answer = c.answer;
-        Click(form, Centre(*(form.*c.button)));
+        startscreens::Click(form, startscreens::Centre(*(form.*c.button)));
         EXPECT_EQ(form.modalResult(), c.result);
         EXPECT_EQ(prompts.log, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
     }
@@ -124,14 +122,14 @@ TEST_F(OptionsFormTest, TheMapNoteAppearsOnlyWhenShowChangesBecomesChecked)
 TEST_F(OptionsFormTest, TheIconsAndDonePaintInsideTheScreen)
 {
     screen.PaintScreen();
-    const QPoint at = Centre(*screen.quitButton) + QPoint(-50, 0);
-    EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), IconOff);
+    const QPoint at = startscreens::Centre(*screen.quitButton) + QPoint(-50, 0);
+    EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), startscreens::IconOff);
     EXPECT_EQ(screen.doneImage->Left + screen.doneImage->Width, ToptionsForm::FormWidth - 20);
-    EXPECT_EQ(screen.backBuffer.Pixel(screen.doneImage->Left + 5, screen.doneImage->Top + 5), DonePicture);
-    const QPoint move = Centre(*screen.quitButton);
+    EXPECT_EQ(screen.backBuffer.Pixel(screen.doneImage->Left + 5, screen.doneImage->Top + 5), startscreens::DonePicture);
+    const QPoint move = startscreens::Centre(*screen.quitButton);
     QMouseEvent event(QEvent::MouseMove, move, screen.mapToGlobal(move), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&screen, &event);
-    EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), IconOn);
+    EXPECT_EQ(screen.backBuffer.Pixel(at.x(), at.y()), startscreens::IconOn);
 }
 
 // The reader over the lines the writer makes, and over hand-edited files.

@@ -38,7 +38,7 @@
 namespace {
 
 // The latest entry, or empty when there is none.
-std::string lastOf(const StringList& list)
+std::string latestLine(const StringList& list)
 {
     return list.empty() ? std::string() : list.back();
 }
@@ -336,7 +336,7 @@ TEST_F(PlayersInfoFormTest, PageTextsOfHumanAndComputerPlayers)
     EXPECT_FALSE(form->ComputerButton->Hidden());
     EXPECT_EQ(form->HighscoreLabel->Caption(), "n/a");
     form->HighscoreButtonClick();
-    EXPECT_EQ(lastOf(pickerTitles), "Highscore:||no cancel");
+    EXPECT_EQ(latestLine(pickerTitles), "Highscore:||no cancel");
     EXPECT_TRUE(pickerLines.empty());
 }
 
@@ -384,7 +384,7 @@ TEST_F(PlayersInfoFormTest, SpyCommandTable)
     const double funds = own()->funds;
     answers = {false};
     form->createSpyButtonClick();
-    EXPECT_EQ(lastOf(questions), "Are you sure you want to cancel spy creation?");
+    EXPECT_EQ(latestLine(questions), "Are you sure you want to cancel spy creation?");
     EXPECT_EQ(spies.CountSpiesOn(other), 1);
     answers = {true};
     form->createSpyButtonClick();
@@ -403,7 +403,7 @@ TEST_F(PlayersInfoFormTest, SpyCommandTable)
                                                  "% chance caught per day");
     sound.log->clear();
     form->createSpyButtonClick();
-    EXPECT_EQ(lastOf(notes), "You cannot create any more spies for this player.");
+    EXPECT_EQ(latestLine(notes), "You cannot create any more spies for this player.");
     EXPECT_EQ(spies.CountSpiesOn(other), 3);
     EXPECT_TRUE(sound.log->empty());
 
@@ -539,7 +539,7 @@ TEST_F(PlayersInfoFormTest, CoalitionCommandTable)
     // With 1 CP free the refusal comes before any question.
     hq.total = hq.used + 1;
     form->OfferCoalitionButtonClick();
-    EXPECT_EQ(lastOf(notes), "Not enough CPs available! You need 2 CPs to offer or withdraw from a coalition.");
+    EXPECT_EQ(latestLine(notes), "Not enough CPs available! You need 2 CPs to offer or withdraw from a coalition.");
     EXPECT_TRUE(questions.empty());
     hq.total = hq.used + 10;
 
@@ -564,7 +564,7 @@ TEST_F(PlayersInfoFormTest, CoalitionCommandTable)
         notes.clear();
         form->OfferCoalitionButtonClick();
         ASSERT_FALSE(notes.empty());
-        EXPECT_EQ(lastOf(notes), r.refusal);
+        EXPECT_EQ(latestLine(notes), r.refusal);
         EXPECT_TRUE(questions.empty());
         EXPECT_EQ(mine.GetCoalitionStatus(other), 0);
     }
@@ -574,7 +574,7 @@ TEST_F(PlayersInfoFormTest, CoalitionCommandTable)
     const int used = hq.used;
     answers = {false};
     form->OfferCoalitionButtonClick();
-    EXPECT_EQ(lastOf(questions), "Offer formal coalition with the " + party + " party? (Costs 2 CPs.)");
+    EXPECT_EQ(latestLine(questions), "Offer formal coalition with the " + party + " party? (Costs 2 CPs.)");
     EXPECT_EQ(mine.GetCoalitionStatus(other), 0);
     EXPECT_EQ(hq.used, used);
     answers = {true};
@@ -588,7 +588,7 @@ TEST_F(PlayersInfoFormTest, CoalitionCommandTable)
     hq.total = hq.used;
     answers = {true};
     form->OfferCoalitionButtonClick();
-    EXPECT_EQ(lastOf(questions), "Remove offer of formal coalition with the " + party + " party?");
+    EXPECT_EQ(latestLine(questions), "Remove offer of formal coalition with the " + party + " party?");
     EXPECT_EQ(mine.GetCoalitionStatus(other), 0);
     EXPECT_EQ(hq.used, used);
     hq.total = hq.used + 10;
@@ -599,12 +599,12 @@ TEST_F(PlayersInfoFormTest, CoalitionCommandTable)
     EXPECT_TRUE(form->coalitionMark);
     answers = {true};
     form->OfferCoalitionButtonClick();
-    EXPECT_EQ(lastOf(questions), "Withdraw from formal coalition with the " + party + " party? (Costs 2 CPs.)");
+    EXPECT_EQ(latestLine(questions), "Withdraw from formal coalition with the " + party + " party? (Costs 2 CPs.)");
     EXPECT_EQ(mine.GetCoalitionStatus(other), -1);
     EXPECT_EQ(hq.used, used + 2);
     answers = {true};
     form->OfferCoalitionButtonClick();
-    EXPECT_EQ(lastOf(questions), "Remove motion to withdraw from formal coalition with the " + party + " party?");
+    EXPECT_EQ(latestLine(questions), "Remove motion to withdraw from formal coalition with the " + party + " party?");
     EXPECT_EQ(mine.GetCoalitionStatus(other), 0);
     EXPECT_EQ(hq.used, used);
 }

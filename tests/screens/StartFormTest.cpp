@@ -10,7 +10,6 @@
 #include "util/ErrorReporter.h"
 #include "util/TextLines.h"
 
-using namespace startscreens;
 using SubScreen = TstartForm::SubScreen;
 
 namespace {
@@ -37,7 +36,7 @@ protected:
     StartFormTest()
     {
         platform::SetDesktopSizeOverride(QSize(800, 600));
-        WriteArtwork(root);
+        startscreens::WriteArtwork(root);
         writeText("scenarios/start_text.hvx", kThreeQuotations);
         writeText("scenarios/quotation_number.hvx", "0\n");
         host.soundOn = true;
@@ -83,9 +82,9 @@ protected:
 
     ScopedDataRoot root;
     ScopedRecordingSound sound;
-    ScopedBrowserRecorder browser;
+    startscreens::ScopedBrowserRecorder browser;
     OptionsHost host;
-    ScriptedPrompts prompts;
+    startscreens::ScriptedPrompts prompts;
     int scenarioResult = 1;
     bool loaded = false;
     bool firstStart = false;
@@ -154,7 +153,7 @@ TEST_F(StartFormTest, TheQuotationRisesThenScrollsAndTheTimerStopsAtTheEnd)
     EXPECT_EQ(form->ScrollOffset() + form->RevealHeight(), textHeight);  // stopped when S + R reached the height
     EXPECT_EQ(ticks, textHeight - 1);  // the tick that fills the window also scrolls
     // Scrolled out: the window shows the background only.
-    EXPECT_EQ(DistinctColors(form->scrollingTextImage->Picture.Image()), std::vector<int>{StartBackground});
+    EXPECT_EQ(DistinctColors(form->scrollingTextImage->Picture.Image()), std::vector<int>{startscreens::StartBackground});
 }
 
 TEST_F(StartFormTest, TheRisingTextShowsInTheWindow)
@@ -204,10 +203,10 @@ TEST_F(StartFormTest, CommandsAndKeys)
         int modal;
         EventLog log;
     } cases[] = {
-        {"space", [](TstartForm& f) { Key(f, Qt::Key_Space, " "); }, 1, false, 1, {"scenario selection"}},
-        {"space, cancelled", [](TstartForm& f) { Key(f, Qt::Key_Space, " "); }, 2, false, 0, {"scenario selection"}},
-        {"e", [](TstartForm& f) { Key(f, Qt::Key_E, "e"); }, 1, false, 0, {"evolve"}},
-        {"E", [](TstartForm& f) { Key(f, Qt::Key_E, "E", Qt::ShiftModifier); }, 1, false, 0, {}},
+        {"space", [](TstartForm& f) { startscreens::Key(f, Qt::Key_Space, " "); }, 1, false, 1, {"scenario selection"}},
+        {"space, cancelled", [](TstartForm& f) { startscreens::Key(f, Qt::Key_Space, " "); }, 2, false, 0, {"scenario selection"}},
+        {"e", [](TstartForm& f) { startscreens::Key(f, Qt::Key_E, "e"); }, 1, false, 0, {"evolve"}},
+        {"E", [](TstartForm& f) { startscreens::Key(f, Qt::Key_E, "E", Qt::ShiftModifier); }, 1, false, 0, {}},
         {"load, none", [](TstartForm& f) { f.loadGameButtonClick(); }, 1, false, 0,
          {"play drum_roll_heavy.wav loop", "load"}},
         {"load, loaded", [](TstartForm& f) { f.loadGameButtonClick(); }, 1, true, 4,
@@ -233,7 +232,7 @@ TEST_F(StartFormTest, AClickedIconPlaysTheClickThenRunsAndTheDrumRollComesBack)
     root.WriteWav("sounds/mouse_click.wav", 10);
     auto form = open();
     sound.log->clear();
-    Click(*form, Centre(*form->highscoresButton));
+    startscreens::Click(*form, startscreens::Centre(*form->highscoresButton));
     EXPECT_EQ(*sound.log, (EventLog{"play mouse_click.wav", "highscores", "play drum_roll_heavy.wav loop"}));
 }
 
@@ -260,7 +259,7 @@ TEST_F(StartFormTest, UpdateAndContactPages)
 
     prompts.log.clear();
     browser.opened.clear();
-    Click(*form, Centre(*form->ContactImage));
+    startscreens::Click(*form, startscreens::Centre(*form->ContactImage));
     EXPECT_EQ(prompts.log,
               std::vector<std::string>{
                   "show: You will now go to the Veltrane contact web-page through your default web-browser."});
@@ -315,15 +314,15 @@ TEST_F(StartFormTest, IconsPaintAtTheirPlacesInTheHoveredOrPlainPicture)
 {
     auto form = open();
     for (Control* button : form->iconButtons) {
-        const QPoint at = Centre(*button);
-        EXPECT_EQ(form->backBuffer.Pixel(at.x(), at.y()), IconOff) << button->Name;
+        const QPoint at = startscreens::Centre(*button);
+        EXPECT_EQ(form->backBuffer.Pixel(at.x(), at.y()), startscreens::IconOff) << button->Name;
     }
-    const QPoint over = Centre(*form->aboutButton);
+    const QPoint over = startscreens::Centre(*form->aboutButton);
     QMouseEvent move(QEvent::MouseMove, over, form->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &move);
-    EXPECT_EQ(form->backBuffer.Pixel(over.x(), over.y()), IconOn);
-    const QPoint other = Centre(*form->newGameButton);
-    EXPECT_EQ(form->backBuffer.Pixel(other.x(), other.y()), IconOff);
+    EXPECT_EQ(form->backBuffer.Pixel(over.x(), over.y()), startscreens::IconOn);
+    const QPoint other = startscreens::Centre(*form->newGameButton);
+    EXPECT_EQ(form->backBuffer.Pixel(other.x(), other.y()), startscreens::IconOff);
     // No two commands overlap.
     for (const Control* a : form->iconButtons)
         for (const Control* b : form->iconButtons)

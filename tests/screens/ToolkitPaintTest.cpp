@@ -3,22 +3,16 @@
 #include "platform/Bitmap.h"
 #include "platform/ImageList.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/MainGraphics.h"
 #include "screens/Toolkit.h"
 #include "screens/ToolkitShapes.h"
 #include "util/MARLintArray.h"
 
-using platform::Bitmap;
 using platform::BrushStyle;
 
 namespace {
-constexpr int White = 0xFFFFFF;
-constexpr int Red = 0x0000FF;
-constexpr int Blue = 0xFF0000;
-constexpr int Green = 0x00FF00;
 constexpr int Orange = 0x0080FF;
-constexpr int Yellow = 0x00FFFF;
-constexpr int Navy = 0x800000;
 
 std::unique_ptr<Control> placed(ControlKind kind, int left, int top, int width, int height)
 {
@@ -36,7 +30,7 @@ TEST(ToolkitPaint, HiddenControlsAreNotPainted)
     auto shown = placed(ControlKind::Image, 0, 0, 2, 2);
     auto hidden = placed(ControlKind::Image, 4, 0, 2, 2);
     for (Control* image : {shown.get(), hidden.get()})
-        image->Picture.Assign(Bitmap(2, 2, Red));
+        image->Picture.Assign(platform::Bitmap(2, 2, Red));
     hidden->ShowHint = true;
     auto panel = placed(ControlKind::Shape, 0, 4, 3, 3);
     panel->ShowHint = true;
@@ -45,7 +39,7 @@ TEST(ToolkitPaint, HiddenControlsAreNotPainted)
     label->SetCaption("X");
     label->ShowHint = true;
 
-    Bitmap back(8, 8);
+    platform::Bitmap back(8, 8);
     PaintImages(back, {shown.get(), hidden.get()});
     PaintPanels(back, {panel.get()});
     PaintLabels(back, {label.get()});
@@ -63,28 +57,28 @@ TEST(ToolkitPaint, OnAndOffPicturesFollowTheHoverFlags)
         owned.push_back(placed(ControlKind::Button, i * 10, 0, 4, 4));
         buttons.push_back(owned.back().get());
         owned.push_back(placed(ControlKind::Image, 0, 0, 4, 4));
-        owned.back()->Picture.Assign(Bitmap(4, 4, Red));
+        owned.back()->Picture.Assign(platform::Bitmap(4, 4, Red));
         onPictures.push_back(owned.back().get());
         owned.push_back(placed(ControlKind::Image, 0, 0, 4, 4));
-        owned.back()->Picture.Assign(Bitmap(4, 4, Blue));
+        owned.back()->Picture.Assign(platform::Bitmap(4, 4, Blue));
         offPictures.push_back(owned.back().get());
-        onList.Add(Bitmap(4, 4, Red), false);
-        offList.Add(Bitmap(4, 4, Blue), false);
+        onList.Add(platform::Bitmap(4, 4, Red), false);
+        offList.Add(platform::Bitmap(4, 4, Blue), false);
     }
     MARLintArray flags(2);
     flags.setValue(1, 1);
 
-    Bitmap imageButtons(20, 4);
+    platform::Bitmap imageButtons(20, 4);
     PaintImageButtons(imageButtons, buttons, onPictures, offPictures, flags);
     EXPECT_EQ(imageButtons.Pixel(1, 1), Blue);
     EXPECT_EQ(imageButtons.Pixel(11, 1), Red);
 
-    Bitmap iconButtons(20, 4);
+    platform::Bitmap iconButtons(20, 4);
     PaintHoverImageListIcons(iconButtons, buttons, flags, onList, offList);
     EXPECT_EQ(iconButtons.Pixel(1, 1), Blue);
     EXPECT_EQ(iconButtons.Pixel(11, 1), Red);
 
-    Bitmap icons(20, 4);
+    platform::Bitmap icons(20, 4);
     PaintImageListIcons(icons, buttons, offList);
     EXPECT_EQ(icons.Pixel(11, 1), Blue);
 }
@@ -98,7 +92,7 @@ TEST(ToolkitPaint, RoundedPanelLeavesItsCornerPixelAndPlainPanelsAreRectangles)
     auto outline = placed(ControlKind::Shape, 50, 10, 10, 10);
     outline->Brush.style = BrushStyle::Clear;
     outline->Pen.color = Blue;
-    Bitmap back(70, 40);
+    platform::Bitmap back(70, 40);
     PaintPanels(back, {rounded.get(), outline.get()});
     EXPECT_EQ(back.Pixel(10, 10), White);
     EXPECT_EQ(back.Pixel(39, 29), White);
@@ -116,7 +110,7 @@ TEST(ToolkitPaint, RatingBarWithNoneAndAllFilledSharesBorderColumns)
                                           std::tuple{5, false, std::vector<int>{Red, Orange, Yellow, Yellow, Yellow}},
                                           std::tuple{9, true, std::vector<int>{Red, Red, Red, Red, Red}}}) {
         SCOPED_TRACE(filled);
-        Bitmap back(110, 20);
+        platform::Bitmap back(110, 20);
         back.canvas().brush.style = BrushStyle::Solid;
         DrawRatingBar(back, 2, 3, filled, allRed);
         for (int i = 0; i < 5; ++i) {
@@ -137,12 +131,12 @@ TEST(ToolkitPaint, ScreenFrameBandsInnerFillAndFrameLine)
     const int w = 200;
     const int h = 150;
     MainGraphics graphics(nullptr);
-    graphics.BandPattern().Assign(Bitmap(2, 2, Green));
+    graphics.BandPattern().Assign(platform::Bitmap(2, 2, Green));
     graphics.BandPattern().SetPixel(1, 1, Red);
-    graphics.InnerPattern().Assign(Bitmap(3, 3, Yellow));
+    graphics.InnerPattern().Assign(platform::Bitmap(3, 3, Yellow));
     for (bool fillInner : {true, false}) {
         SCOPED_TRACE(fillInner ? "inner filled" : "inner left");
-        Bitmap back(w, h, Blue);
+        platform::Bitmap back(w, h, Blue);
         graphics.DrawScreenFrame(back.canvas(), true, fillInner, w, h);
         EXPECT_EQ(back.Pixel(5, 100), Green);      // left band
         EXPECT_EQ(back.Pixel(5, 5), Red);          // title band, pattern from the origin
@@ -161,9 +155,9 @@ TEST(ToolkitPaint, ScreenFrameBandsInnerFillAndFrameLine)
 TEST(ToolkitPaint, ScreenFrame2FramesAContentColumn)
 {
     MainGraphics graphics(nullptr);
-    graphics.BandPattern().Assign(Bitmap(2, 2, Green));
-    graphics.InnerPattern().Assign(Bitmap(2, 2, Yellow));
-    Bitmap back(300, 150, Blue);
+    graphics.BandPattern().Assign(platform::Bitmap(2, 2, Green));
+    graphics.InnerPattern().Assign(platform::Bitmap(2, 2, Yellow));
+    platform::Bitmap back(300, 150, Blue);
     graphics.DrawScreenFrame2(back.canvas(), true, true, 150, 60, 180);
     EXPECT_EQ(back.Pixel(45, 100), Green);
     EXPECT_EQ(back.Pixel(30, 100), Blue);
@@ -176,7 +170,7 @@ TEST(ToolkitPaint, ScreenFrame2FramesAContentColumn)
 
 TEST(ToolkitPaint, ProgressBarAndBarWidthWithZeroMaximum)
 {
-    Bitmap back(40, 10);
+    platform::Bitmap back(40, 10);
     DrawProgressBar(back.canvas(), 0, 0, 21, 6, 1, 2, Blue, Green, Red);
     EXPECT_EQ(back.Pixel(0, 0), Blue);
     EXPECT_EQ(back.Pixel(1, 1), Red);

@@ -7,12 +7,12 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
+#include "platform/TestColors.h"
 #include "screens/DemoScreen.h"
 #include "screens/WinnerForm.h"
 
 namespace {
 
-constexpr TColor Navy = 0x800000;
 constexpr TColor Aqua = 0xFFFF00;
 
 class WinnerFormTest : public ::testing::Test {

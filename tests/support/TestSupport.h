@@ -32,6 +32,11 @@ private:
     std::shared_ptr<RandomSource> previous_;
 };
 
+// Raw draws that make a PercentChance succeed or fail whatever its (positive, below 100) percent:
+// PercentChance(p) succeeds for a raw value below p x 100.
+inline constexpr int kYes = 0;
+inline constexpr int kNo = 9999;
+
 // Records every internal error reported while it lives, instead of printing it.
 class InternalErrorRecorder {
 public:

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* kParties = R"(<parties>
+const char* kPartiesDocument = R"(<parties>
   <party id="blu">
     <name>Blue Party</name>
     <leaders_selected>1</leaders_selected>
@@ -43,7 +43,7 @@ std::string problemOf(const std::function<void()>& read)
 
 TEST(ScenarioCheck, ErrorsNameFilePathAndProblem)
 {
-    Parsed parsed(kParties);
+    Parsed parsed(kPartiesDocument);
     const CheckedNode root = CheckedNode::Root(parsed.dom);
     const CheckedNode blue = root.ChildAt(0);
     const CheckedNode ann = *root.FindNodeByAttribute("leader", "id", "ann");
