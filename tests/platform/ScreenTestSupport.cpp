@@ -2,8 +2,14 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "platform/Colors.h"
 #include "platform/DataRoot.h"
@@ -61,9 +67,25 @@ ScopedDataRoot::~ScopedDataRoot()
 std::string ScopedDataRoot::WritePicture(const std::string& relative, int width, int height, int color) const
 {
     const std::string path = folder_.Path() + "/" + relative;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    Bitmap(width, height, color).SaveToFile(path);
+    WriteFlatPicture(path, width, height, color);
     return path;
+}
+
+void WriteFlatPicture(const std::string& path, int width, int height, int color, bool keyedCorner)
+{
+    static std::map<std::tuple<int, int, int, bool>, std::vector<std::uint8_t>> encoded;
+    auto found = encoded.find({width, height, color, keyedCorner});
+    if (found == encoded.end()) {
+        Bitmap picture(width, height, color);
+        if (keyedCorner)
+            picture.SetPixel(0, 0, 0xFF00FF);
+        found = encoded.emplace(std::make_tuple(width, height, color, keyedCorner), picture.EncodeBmp()).first;
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(found->second.data()), static_cast<std::streamsize>(found->second.size()));
+    if (!out.flush())
+        throw std::runtime_error(path + ": cannot write the test picture");
 }
 
 std::string ScopedDataRoot::WriteWav(const std::string& relative, int milliseconds) const

@@ -83,5 +83,10 @@ private:
     std::string previous_;
 };
 
+// Writes a one-colour picture as a BMP file, its top-left pixel keyed (0xFF00FF) when asked, making
+// its folder. A test's pictures need neither the program's write-and-rename nor its wait for the
+// disk; the same few sizes and colours come back in test after test, so each is encoded once.
+void WriteFlatPicture(const std::string& path, int width, int height, int color, bool keyedCorner = false);
+
 // The colours of a picture's pixels, as a set of distinct values.
 std::vector<int> DistinctColors(const class QImage& image);

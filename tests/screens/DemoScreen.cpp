@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <vector>
 
+#include "platform/BitmapConvert.h"
 #include "platform/Canvas.h"
 #include "platform/DataRoot.h"
 #include "platform/TestColors.h"
@@ -16,10 +19,15 @@ namespace {
 const char* const ButtonFolder = "graphics/general/english/demo/";
 constexpr int PanelBlue = 0x5B0000;
 
+// Written straight to the file: the demo's pictures need no safe replacement nor a wait for the disk.
 void savePicture(const platform::Bitmap& picture, const std::string& path)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    picture.SaveToFile(path);
+    const std::vector<std::uint8_t> bytes = ToUtilBitmap(picture).EncodeBmp();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+        throw std::runtime_error(path + ": cannot write the demo picture");
 }
 
 // A button face: a keyed background with a rounded body and its caption; the "on" face is lit.

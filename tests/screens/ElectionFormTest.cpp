@@ -82,6 +82,13 @@ protected:
             night.Tick(200);
         form->StepTick();
     }
+    // The same for the first steps of the night: the model runs all but the last, the screen that one.
+    void runSteps(int steps)
+    {
+        for (int i = 1; i < steps; ++i)
+            form->Night().Tick(form->StepTimer().Interval());
+        form->StepTick();
+    }
 
     std::string previousRoot;
     ScopedRecordingSound sound;
@@ -220,8 +227,7 @@ TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
     form->MapClick(0, 0);
     EXPECT_EQ(form->ViewedUnit(), nation);
     EXPECT_TRUE(form->nextUnitImage->Hidden());
-    for (int i = 0; i < 300; ++i)
-        form->StepTick();
+    runSteps(300);
     EXPECT_EQ(form->unitStatusLabel->Caption().find("REPORTING"), std::string::npos) << form->unitStatusLabel->Caption();
 }
 

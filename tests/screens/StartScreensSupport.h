@@ -45,11 +45,7 @@ constexpr int DonePicture = 0x00A0A0;
 inline void WriteKeyedPicture(const ScopedDataRoot& root, const std::string& relative, int width, int height,
                               int color)
 {
-    Bitmap picture(width, height, color);
-    picture.SetPixel(0, 0, 0xFF00FF);
-    const std::string path = root.Path() + "/" + relative;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    picture.SaveToFile(path);
+    WriteFlatPicture(root.Path() + "/" + relative, width, height, color, true);
 }
 
 // Writes every picture and sound the six screens read.
