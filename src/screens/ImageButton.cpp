@@ -8,7 +8,6 @@
 #include "platform/Canvas.h"
 #include "platform/Regions.h"
 
-using platform::Bitmap;
 using platform::BrushStyle;
 using platform::Canvas;
 
@@ -17,7 +16,7 @@ constexpr TColor Magenta = 0xFF00FF;
 
 // One line of caption, centred both ways in the area, tabs expanded every four average character
 // widths. The shadow copies use the same stops, so a shadow always lines up with its text.
-void drawCentredCaption(Bitmap& target, const QRect& area, const std::string& caption, const FontSpec& font,
+void drawCentredCaption(platform::Bitmap& target, const QRect& area, const std::string& caption, const FontSpec& font,
                         TColor color)
 {
     const QFont qfont = MakeQFont(font, !target.Transparent);
@@ -33,9 +32,9 @@ void drawCentredCaption(Bitmap& target, const QRect& area, const std::string& ca
 
 TImageButton::TImageButton(QWidget* owner)
     : platform::PushButton(owner),
-      work_(std::make_unique<Bitmap>()),
-      backImage_(std::make_unique<Bitmap>(0, 0)),
-      icon_(std::make_unique<Bitmap>(0, 0)),
+      work_(std::make_unique<platform::Bitmap>()),
+      backImage_(std::make_unique<platform::Bitmap>(0, 0)),
+      icon_(std::make_unique<platform::Bitmap>(0, 0)),
       backColor_(FromQRgb(QApplication::palette().color(QPalette::Button).rgb()))
 {
 }
@@ -47,13 +46,13 @@ Canvas& TImageButton::GetButtonCanvas()
     return buttonCanvas_ ? *buttonCanvas_ : work_->canvas();
 }
 
-void TImageButton::SetButtonPicture(const Bitmap& picture)
+void TImageButton::SetButtonPicture(const platform::Bitmap& picture)
 {
     backImage_->Assign(picture);
     update();
 }
 
-void TImageButton::SetButtonIcon(const Bitmap& icon)
+void TImageButton::SetButtonIcon(const platform::Bitmap& icon)
 {
     icon_->Assign(icon);
     update();
@@ -98,7 +97,7 @@ void TImageButton::paintFace(Canvas& canvas, const QRect& rect, platform::Button
     canvas.Draw(rect.left(), rect.top(), *work_);
 }
 
-void TImageButton::DrawButton(Bitmap& target, QRect rect, platform::ButtonState state)
+void TImageButton::DrawButton(platform::Bitmap& target, QRect rect, platform::ButtonState state)
 {
     Canvas& canvas = target.canvas();
     // Rectangles here run (left, top) to (right, bottom) exclusive, as the canvas draws them.
@@ -155,7 +154,7 @@ void TImageButton::DrawButton(Bitmap& target, QRect rect, platform::ButtonState 
     }
     if (icon_->Width() > 0 && icon_->Height() > 0 && iconWidth_ > 0) {
         // The icon keys on its own transparent colour: its top-left pixel.
-        Bitmap keyed;
+        platform::Bitmap keyed;
         keyed.Assign(*icon_);
         keyed.Transparent = true;
         const int x = iconArea.left() + (iconArea.right() - iconArea.left()) / 2 - icon_->Width() / 2;

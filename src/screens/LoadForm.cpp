@@ -13,7 +13,6 @@
 #include "screens/PaintedScreen.h"
 #include "screens/ToolkitShapes.h"
 
-using platform::Bitmap;
 
 namespace {
 const char* const ButtonFolder = "graphics/general/english/load/";
@@ -59,7 +58,7 @@ void TloadForm::onCreate()
 {
     pictures_.SetSize(85, 23);
     host_.GetMainGraphics().LoadImageList(pictures_, 85, 23, {"ok", "cancel"}, ButtonFolder, true, "-on.bmp");
-    Bitmap picture;
+    platform::Bitmap picture;
     pictures_.GetBitmap(0, picture);
     picture.Transparent = pictures_.IsMasked(0);
     okOnImage->SetPicture(picture);
