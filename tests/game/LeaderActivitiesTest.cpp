@@ -71,6 +71,12 @@ struct ActivityGame {
         for (int p = 0; p < game().getPlayerCount(); ++p)
             player(p)->turnMessages.clear();
     }
+    // The nation's copy of the issue, whose profile the days move (the game's list keeps the
+    // scenario's).
+    TIssue* nationalCopy(const std::string& key) const
+    {
+        return game().getRootUnit()->GetIssues()->FindIssueByName(key);
+    }
     ActivityStruct* queue(TPlayer* who) const { return who->leader->AddQueuedActivity(); }
     void queueBarnstorm(TPlayer* who, const std::string& seat) const
     {
@@ -282,6 +288,8 @@ TEST(LeaderActivities, SpeechBackfireTable)
         SCOPED_TRACE(std::to_string(c.experience) + (c.attack ? " attack " : " own ") + std::to_string(c.raw));
         ActivityGame g;
         g.alder()->experience = c.experience;
+        g.nationalCopy("i-pol")->profile = 3.6;
+        ASSERT_NE(static_cast<int>(g.game().findIssueByName("i-pol")->profile), 3);
         const int bonus = g.alder()->GetIssueBonus("i-pol");
         g.queueSpeech(g.a(), "i-pol", c.attack ? "lb1" : "la1");
         ScriptedRandom draws({kYes, c.raw});
@@ -306,7 +314,7 @@ TEST(LeaderActivities, SpeechBackfireTable)
         EXPECT_EQ(story->text, "Alder speech backfires!");
         EXPECT_EQ(story->player, g.a());
         EXPECT_EQ(story->effect, -1);
-        EXPECT_EQ(story->days, static_cast<int>(g.game().findIssueByName("i-pol")->profile));
+        EXPECT_EQ(story->days, 3);
     }
 }
 
@@ -337,6 +345,8 @@ TEST(LeaderActivities, SpeechHeadlinesEffectsAndBonus)
         g.alder()->experience = 7;
         g.alder()->genderFlag = c.gender;
         TIssue* policy = g.game().findIssueByName("i-pol");
+        g.nationalCopy("i-pol")->profile = 3.6;
+        ASSERT_NE(static_cast<int>(policy->profile), 3);
         const int bonus = g.alder()->GetIssueBonus("i-pol");
         g.a()->GetPolicySpeeches()->insight = true;
         const int toward = g.alder()->relations->GetRelation(g.b());
@@ -351,7 +361,7 @@ TEST(LeaderActivities, SpeechHeadlinesEffectsAndBonus)
         EXPECT_EQ(story->effect, c.effect);
         EXPECT_EQ(story->player, c.attack ? g.b() : g.a());
         EXPECT_EQ(story->issue, policy);
-        EXPECT_EQ(story->days, static_cast<int>(policy->profile));
+        EXPECT_EQ(story->days, 3);
         StringList lines;
         if (c.bonusRoll)
             lines.push_back("Alder receives permanent issue bonus from policy speech on the Policy Issue issue.");
