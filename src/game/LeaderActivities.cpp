@@ -211,7 +211,8 @@ void TGameXml::doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& 
 void TGameXml::doFundraiserActivity(TLeader* candidate, const ActivityStruct&)
 {
     TPlayer* player = candidate->owner;
-    if (!player)
+    // A campaign living on the block grant raises nothing more, however the fundraiser got queued.
+    if (!player || !candidate->mayFundraise)
         return;
     candidate->AddEnergy(-kFundraiserEnergy);
     // Before the first public poll the candidate's share counts as nothing.

@@ -35,10 +35,11 @@ namespace {
 
 const std::string kShipped = std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine";
 
-// Categories through which a candidate's funds may fall below 0 with the steps built so far; the
-// whole-campaign test keeps the full list.
+// Categories through which a candidate's funds may fall below 0, as in the whole-campaign test: a
+// computer campaign on the block grant raises nothing, and its transfers to seats may then cross 0.
 const std::set<std::string> kOverdraftCategories = {
     "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
+    "Transfer Funds",
 };
 
 constexpr int kMaxTurns = 400;

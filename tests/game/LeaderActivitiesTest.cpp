@@ -442,6 +442,32 @@ TEST(LeaderActivities, AFundraiserBringsInMoneyFromThePoll)
     }
 }
 
+TEST(LeaderActivities, ACampaignOnTheBlockGrantRaisesNothingByAnyRoute)
+{
+    // Every campaign took the grant; the human queues a fundraiser every day and the computers
+    // may decide on theirs, with points left over at every day's end.
+    ActivityGame g;
+    TGameXml& game = g.game();
+    for (int p = 0; p < game.getPlayerCount(); ++p) {
+        g.player(p)->leader->mayFundraise = false;
+        g.player(p)->leader->funds = 0.0;
+    }
+    for (int day = 0; day < 4; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        g.queue(g.a())->fundraiser = true;
+        game.nextPlayer();
+        ASSERT_EQ(game.getLastTurnError(), "");
+        for (int p = 0; p < game.getPlayerCount(); ++p) {
+            const TPlayer* player = g.player(p);
+            EXPECT_EQ(player->fundsRaised, 0.0);
+            for (const std::string& line : player->turnMessages) {
+                EXPECT_EQ(line.find("fundraising"), std::string::npos) << line;
+                EXPECT_EQ(line.find("Fundraiser"), std::string::npos) << line;
+            }
+        }
+    }
+}
+
 TEST(LeaderActivities, ASmallFundraiserDrawsNoSpread)
 {
     ActivityGame g;
@@ -533,10 +559,12 @@ TEST(LeaderActivities, TenDaysWithCrusadersAndFullQueuesKeepTheModelWhole)
                 EXPECT_EQ(crusader->unit->getChildCount(), 0);
                 EXPECT_GE(crusader->daysLeft, 0);
             }
-            // The short-lived crusader has stopped by the sixth day and its name is free again.
+            // The short-lived crusader has stopped by the sixth day and its name is free again (a
+            // computer campaign with points to spare may have recruited another meanwhile).
             if (day >= 5) {
-                EXPECT_EQ(box->getCount(), 1);
                 const std::string name = "Cru Run" + std::to_string(p) + "0";
+                for (int i = 0; i < box->getCount(); ++i)
+                    EXPECT_NE(box->GetCrusader(i)->name, name);
                 EXPECT_NE(std::find(game.crusaderNamePool.begin(), game.crusaderNamePool.end(), name),
                           game.crusaderNamePool.end());
             }
