@@ -112,6 +112,8 @@ void TGameXml::readLeaders()
                                                     computerDifficulty, daysPerTurn, issueList);
             player->type = leader->playerType;
             player->remote = leader->remote;
+            // The players screen tells the governing party's campaigns apart by this flag.
+            player->incumbent = party->incumbent ? 1 : 0;
             player->SetLeader(std::move(owned));
             if (!switches.primaries)
                 readAdCredits(player.get());
