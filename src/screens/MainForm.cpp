@@ -259,6 +259,8 @@ void TmainForm::DeleteGame()
     runningMateEnergy = 0;
     runningMateChoiceBy = nullptr;
     gameRunning = 0;
+    lastGoodSave.clear();
+    turnStoppedPartWay = false;
 }
 
 void TmainForm::RunStartScreen()
@@ -383,6 +385,8 @@ void TmainForm::CreateNewGame()
     viewingMode = 0;
     ShowWaitMessage("Creating game ... Please wait.");
     game.reset();
+    lastGoodSave.clear();
+    turnStoppedPartWay = false;
     game = std::make_unique<TGameXml>(scenarioData.get(), false);
     primariesView = game->switches.primaries ? 1 : 0;
     LoadIssueImages(scenarioData->IssuesRoot());
