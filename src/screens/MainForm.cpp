@@ -151,6 +151,9 @@ void TmainForm::onShow()
     if (shown_)
         return;
     shown_ = true;
+    // The main screen is not seen behind the intro and the start screen: it keeps no width until
+    // a game is entered (this runs before the window is put on the screen).
+    resize(0, height());
     // The start flow runs its own modal screens; it starts once this showing is over.
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
