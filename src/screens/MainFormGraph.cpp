@@ -55,6 +55,7 @@ void TmainForm::GraphButtonClick(Control*)
     panelsDirty = 1;
     RefreshPanels();
     RedrawScreen();
+    update();
 }
 
 void TmainForm::BuildGraphBitmap()
