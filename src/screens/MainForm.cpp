@@ -22,6 +22,7 @@
 #include "platform/Cursors.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
+#include "platform/Sound.h"
 #include "screens/MessageForm.h"
 #include "screens/ScreenOpener.h"
 #include "screens/SelectScenarioForm.h"
@@ -550,6 +551,9 @@ HQ* TmainForm::CurrentHQ() { return currentPlayer ? currentPlayer->GetHQ() : nul
 
 void TmainForm::SetOptions(const ProgramOptions& options)
 {
+    // Sound switched off silences what still plays, such as the start screen's looping drum roll.
+    if (soundOn && options.soundOn == 0)
+        platform::CurrentSoundBackend().Stop();
     soundOn = options.soundOn != 0 ? 1 : 0;
     hoverHelpOn = options.hoverHelpOn != 0 ? 1 : 0;
     showChangesOnMap = options.showChangesOnMap != 0 ? 1 : 0;
