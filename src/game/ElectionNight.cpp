@@ -766,10 +766,13 @@ std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
             const double p2 = votes.GetPercentage(candidate, TPercentages::kUndecided, 1);
             verdict.popularity = static_cast<int>(std::trunc(RoundToDecimals(p4 + p2, 0)));
         }
+        // The portrait is kept relative to the program's folder, as the high-score file stores it.
+        std::string portrait = "party_images/candidates/" + candidate->smallPicture;
+        if (!game.scenarioPath.empty())
+            portrait = NormalizePath(game.scenarioPath) + "/" + portrait;
         try {
-            verdict.portraitPath =
-                ResolveInside(ResolveInside(GetProgramFolder(), game.scenarioPath),
-                              "party_images/candidates/" + candidate->smallPicture);
+            ResolveInside(GetProgramFolder(), portrait);
+            verdict.portraitPath = portrait;
         } catch (const PathError&) {
             // A path leading out of the program's folder names no picture.
         }

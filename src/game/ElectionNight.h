@@ -46,6 +46,8 @@ public:
         int seats = 0;
         int totalSeats = 0;
         int popularity = 0;
+        // The candidate's small portrait, relative to the program's folder; empty when it would lie
+        // outside it.
         std::string portraitPath;
     };
     // Status codes of a unit.

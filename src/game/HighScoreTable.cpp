@@ -52,6 +52,11 @@ HighScoreTable::HighScoreTable(std::string fileName)
 {
 }
 
+std::string HighScoreTable::DefaultFileName()
+{
+    return ResolveInside(GetProgramFolder(), "highscore.hvx");
+}
+
 int HighScoreTable::ScoreValue(const std::string& text)
 {
     return wholeNumber(text).value_or(0);

@@ -20,6 +20,7 @@
 #include "platform/Canvas.h"
 #include "platform/Sound.h"
 #include "screens/Banner.h"
+#include "screens/HighscoresForm.h"
 #include "screens/MainGraphics.h"
 #include "screens/MessageForm.h"
 #include "screens/Toolkit.h"
@@ -130,6 +131,13 @@ TelectionForm::TelectionForm(ScreenHost& host, platform::Form* owner, TGameXml& 
         form->SetResult(verdict.score, verdict.female, verdict.name, verdict.government);
         form->showModal();
         platform::Form::DeleteForm(form);
+    };
+    addHighScore = [this](const ElectionNight::Verdict& verdict) {
+        auto* table = new ThighscoresForm(Host(), this);
+        table->AddHighScore(verdict.score, verdict.name, verdict.seats, verdict.totalSeats, verdict.popularity,
+                            verdict.portraitPath);
+        table->showModal();
+        platform::Form::DeleteForm(table);
     };
     stepTimer_.SetEnabled(false);
     stepTimer_.SetInterval(StepInterval);

@@ -22,6 +22,7 @@
 #include "platform/Cursors.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
+#include "platform/Sound.h"
 #include "screens/MessageForm.h"
 #include "screens/ScreenOpener.h"
 #include "screens/SelectScenarioForm.h"
@@ -151,6 +152,9 @@ void TmainForm::onShow()
     if (shown_)
         return;
     shown_ = true;
+    // The main screen is not seen behind the intro and the start screen: it keeps no width until
+    // a game is entered (this runs before the window is put on the screen).
+    resize(0, height());
     // The start flow runs its own modal screens; it starts once this showing is over.
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
@@ -259,6 +263,8 @@ void TmainForm::DeleteGame()
     runningMateEnergy = 0;
     runningMateChoiceBy = nullptr;
     gameRunning = 0;
+    lastGoodSave.clear();
+    turnStoppedPartWay = false;
 }
 
 void TmainForm::RunStartScreen()
@@ -383,6 +389,8 @@ void TmainForm::CreateNewGame()
     viewingMode = 0;
     ShowWaitMessage("Creating game ... Please wait.");
     game.reset();
+    lastGoodSave.clear();
+    turnStoppedPartWay = false;
     game = std::make_unique<TGameXml>(scenarioData.get(), false);
     primariesView = game->switches.primaries ? 1 : 0;
     LoadIssueImages(scenarioData->IssuesRoot());
@@ -543,6 +551,9 @@ HQ* TmainForm::CurrentHQ() { return currentPlayer ? currentPlayer->GetHQ() : nul
 
 void TmainForm::SetOptions(const ProgramOptions& options)
 {
+    // Sound switched off silences what still plays, such as the start screen's looping drum roll.
+    if (soundOn && options.soundOn == 0)
+        platform::CurrentSoundBackend().Stop();
     soundOn = options.soundOn != 0 ? 1 : 0;
     hoverHelpOn = options.hoverHelpOn != 0 ? 1 : 0;
     showChangesOnMap = options.showChangesOnMap != 0 ? 1 : 0;

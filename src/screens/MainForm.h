@@ -167,6 +167,9 @@ public:
     void HelpRequested();
     // Asks for a saved game and loads it; true when a game was loaded.
     bool LoadGame();
+    // Loads the saved game in the file; true when it was loaded and entered. The path is taken
+    // by value: it may be one of the running game's own fields, which loading clears.
+    bool LoadGameFile(std::string path);
     // Opens the help; the topic does not change the page. Returns true.
     bool ShowHelpTopic(const std::string& topic);
     // -- map --
@@ -240,8 +243,18 @@ public:
     void AnswerOffers();
     bool OfferPublicFunding(TPlayer* player);
     bool HandlePrimariesOutcome();
-    // Saves the game under the autosave name.
+    // Saves the game under the autosave name, unless a turn of this game stopped part-way.
     void AutoSave();
+    // A turn that stopped part-way leaves a half-processed game: the player is told what failed
+    // and offered the last good save of this game. True when that save was loaded (the end of
+    // the turn then goes no further).
+    bool ReportStoppedTurn();
+    // The last file this game was saved to or loaded from before any of its turns stopped
+    // part-way; empty when there is none.
+    std::string lastGoodSave;
+    // Set once a turn of this game stopped part-way; from then on the game is not autosaved, so
+    // the last good save is kept.
+    bool turnStoppedPartWay = false;
     // The players command: the players screen, then refused offers dropped and the running-mate
     // cost it leaves kept with the player who chose (runningMateChoiceBy).
     void PlayersCommand();

@@ -130,6 +130,9 @@ void TmainForm::SaveGame(const std::string& path, bool silent)
         opener_->ShowMessage(SavedGameError::kWriteMessage, *this);
         return;
     }
+    // A game saved after one of its turns stopped part-way is the player's choice, not a good save.
+    if (!turnStoppedPartWay)
+        lastGoodSave = path;
     update();
     if (!silent)
         opener_->ShowMessage("Game saved.", *this);
@@ -137,7 +140,7 @@ void TmainForm::SaveGame(const std::string& path, bool silent)
 
 void TmainForm::AutoSave()
 {
-    if (autoSaveOn)
+    if (autoSaveOn && !turnStoppedPartWay)
         SaveGame(SavedGamesFolder() + "/" + AutoSaveName, true);
 }
 
@@ -164,6 +167,11 @@ bool TmainForm::LoadGame()
         CloseWaitMessage();
         return false;
     }
+    return LoadGameFile(chosen);
+}
+
+bool TmainForm::LoadGameFile(std::string chosen)
+{
     SavedGameFile file;
     try {
         file = readSavedGameFile(chosen);
@@ -247,6 +255,7 @@ bool TmainForm::LoadGame()
     if (hasCapitol)
         capitolImage->Picture.Assign(capitol);
     ApplySavedGameHeader(loaded.header);
+    lastGoodSave = chosen;
     TPoliticalUnit* savedUnit = selectedUnit;
     twoPartyPreferred = 0;
     activityMode = 0;

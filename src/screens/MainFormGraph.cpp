@@ -55,6 +55,7 @@ void TmainForm::GraphButtonClick(Control*)
     panelsDirty = 1;
     RefreshPanels();
     RedrawScreen();
+    update();
 }
 
 void TmainForm::BuildGraphBitmap()
@@ -106,7 +107,7 @@ void TmainForm::DrawTrackingPollGraph(platform::Bitmap& destination, const platf
     graph.AxisColor = Navy;
     graph.ShowXLabels = false;
     graph.ShowYLabels = false;
-    graph.Title = "Tracking Poll (" + (seatsMode ? game->seatWord + "s" : std::string("%s")) + "), " +
+    graph.Title = "Tracking Poll (" + (seatsMode ? game->seatWord + "s" : std::string("%")) + "), " +
                   daysLeftLabel->Caption();
 
     // In seats mode each poll's leaves are counted once for every line.

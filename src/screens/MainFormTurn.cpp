@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 
 #include "data/Interviewer.h"
 #include "data/Leader.h"
@@ -107,7 +108,10 @@ void TmainForm::doneButtonClick(Control* sender)
     if (autoSaveOn)
         AutoSave();
 
+    // The days are processed when the hand-over wraps round to the first human again.
+    const int seatBefore = game->getHotSeatIndex();
     game->nextPlayer();
+    const bool turnProcessed = game->getHotSeatIndex() <= seatBefore;
     if (!game->getCurrentPlayer()) {
         // Nobody is left to play at this screen.
         CloseWaitMessage();
@@ -133,6 +137,14 @@ void TmainForm::doneButtonClick(Control* sender)
     if (closing) {
         RunStartScreen();
         return;
+    }
+
+    if (turnProcessed && !game->getLastTurnError().empty()) {
+        turnStoppedPartWay = true;
+        if (ReportStoppedTurn()) {
+            nextPlayerShape->ShowHint = true;
+            return;
+        }
     }
 
     ShowHotSeatPrompt();
@@ -163,6 +175,22 @@ void TmainForm::doneButtonClick(Control* sender)
     StartTurnTimer();
     raise();
     activateWindow();
+}
+
+bool TmainForm::ReportStoppedTurn()
+{
+    const std::string failure = "The turn stopped part-way and was not completed (" + game->getLastTurnError() +
+                                "). The game can go on from where it stopped, but it will not be autosaved any more, "
+                                "so that your last good save is kept.";
+    std::error_code error;
+    if (lastGoodSave.empty() || !std::filesystem::exists(lastGoodSave, error)) {
+        opener_->ShowMessage(failure, *this);
+        return false;
+    }
+    const std::string name = std::filesystem::path(lastGoodSave).filename().string();
+    if (!opener_->AskYesNo(failure + " Do you want to load the last good save, \"" + name + "\", now?", *this))
+        return false;
+    return LoadGameFile(lastGoodSave);
 }
 
 void TmainForm::EnterMainScreen()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "data/Seats.h"
 #include "game/ElectionNight.h"
 #include "game/GameXml.h"
+#include "game/HighScoreTable.h"
 #include "support/TestSupport.h"
 #include "util/Chance.h"
+#include "util/Paths.h"
 
 namespace {
 
@@ -563,7 +566,11 @@ TEST(ElectionNight, VerdictsForHumansWithTheirGoalOrTheGovernment)
     EXPECT_EQ(cal.totalSeats, 4);
     // Of 31700 votes shown nationally Cal holds 4300 (13.6%) and 100 undecided (0.3%): 14.
     EXPECT_EQ(cal.popularity, 14);
-    EXPECT_NE(cal.portraitPath.find("party_images/candidates/lc1-small.bmp"), std::string::npos) << cal.portraitPath;
+    // The portrait is named inside the program's folder, as the high-score table keeps it.
+    EXPECT_EQ(cal.portraitPath, NormalizePath(g.game().scenarioPath) + "/party_images/candidates/lc1-small.bmp");
+    HighScoreSlot slot;
+    slot.picture = cal.portraitPath;
+    EXPECT_TRUE(std::filesystem::exists(HighScoreTable::PortraitFile(slot))) << cal.portraitPath;
 
     // A computer player never gets a verdict, goal met or governing.
     SteadyRandom again(5);

@@ -188,6 +188,25 @@ TEST_F(HighScoreTableTest, AnUnwritableFolderGivesTheThreeMessagesAndTenFreeSlot
         EXPECT_FALSE(nowhere.Slot(i).used);
 }
 
+TEST_F(HighScoreTableTest, TheDefaultFileIsThatOfTheProgramFolderWhereverTheProgramWasStarted)
+{
+    const std::string previous = GetProgramFolder();
+    SetProgramFolder(folder.Path());
+    TempFolder elsewhere;
+    const std::filesystem::path startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+    HighScoreTable writer;
+    writer.ShowSystemMessage = table.ShowSystemMessage;
+    writer.AddHighScore(72, "Ada Quill", 301, 500, 47, "scenarios/tessarine/party_images/candidates/ada.bmp");
+    std::filesystem::current_path(startedIn);
+    SetProgramFolder(previous);
+
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() + "/highscore.hvx"));
+    table.LoadHighScores();
+    EXPECT_EQ(table.Slot(0).name, "Ada Quill the Masterful");
+}
+
 TEST_F(HighScoreTableTest, PortraitsStayInsideTheProgramFolder)
 {
     const std::string previous = GetProgramFolder();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include "screens/DemoScreen.h"
 #include "screens/Banner.h"
 #include "screens/ElectionForm.h"
+#include "screens/HighscoresForm.h"
 #include "screens/MainForm.h"
 #include "screens/ScreenOpener.h"
 #include "screens/WinnerForm.h"
@@ -27,6 +32,8 @@
 #include "util/Chance.h"
 #include "util/Paths.h"
 #include "xml/ScenarioData.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -64,6 +71,7 @@ protected:
             return answer;
         };
         form->showVerdict = [this](const ElectionNight::Verdict& verdict) { verdicts.push_back(verdict.name); };
+        tableOfHighScores = form->addHighScore;
         form->addHighScore = [this](const ElectionNight::Verdict& verdict) { entries.push_back(verdict.score); };
         form->showForm();
     }
@@ -94,6 +102,8 @@ protected:
     std::vector<std::string> questions;
     std::vector<std::string> verdicts;
     std::vector<int> entries;
+    // The screen's own high-score hand-off, which the fixture replaces by a recorder.
+    TelectionForm::VerdictHandler tableOfHighScores;
     bool answer = false;
 };
 
@@ -148,6 +158,44 @@ TEST_F(ElectionFormTest, CloseBeforeTheEndAsksAndNoKeepsTheNightGoing)
     EXPECT_EQ(form->modalResult(), 1);
     EXPECT_TRUE(verdicts.empty());
     EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(ElectionFormTest, EachVerdictIsFollowedByTheHighScoreTableHoldingItsEntry)
+{
+    runToTheEnd();
+    const std::vector<ElectionNight::Verdict> expected = form->Night().Verdicts();
+    ASSERT_FALSE(expected.empty());
+    // The table is written in the program's folder, not where the program was started from.
+    TempFolder program;
+    fs::create_directory_symlink(fs::path(kGameDir) / "graphics", fs::path(program.Path()) / "graphics");
+    TempFolder elsewhere;
+    const fs::path startedIn = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    platform::SetDataRoot(program.Path());
+    form->addHighScore = tableOfHighScores;
+    // Each table shown is read, then closed with its Done picture.
+    std::vector<std::string> shownFirstRows;
+    std::function<void()> closeTable = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* table = dynamic_cast<ThighscoresForm*>(window);
+            if (table && table->isModalRunning()) {
+                shownFirstRows.push_back(table->playerNameLabels[0]->Caption());
+                table->doneImageClick();
+                return;
+            }
+        }
+        QTimer::singleShot(5, closeTable);
+    };
+    QTimer::singleShot(0, closeTable);
+    form->ContinueClick();
+    fs::current_path(startedIn);
+
+    EXPECT_EQ(form->modalResult(), 1);
+    EXPECT_EQ(verdicts.size(), expected.size());
+    ASSERT_EQ(shownFirstRows.size(), expected.size());
+    EXPECT_EQ(shownFirstRows[0].rfind(expected[0].name + " the ", 0), 0u) << shownFirstRows[0];
+    EXPECT_TRUE(fs::exists(fs::path(program.Path()) / "highscore.hvx"));
+    EXPECT_FALSE(fs::exists(fs::path(elsewhere.Path()) / "highscore.hvx"));
 }
 
 TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)

@@ -1,5 +1,7 @@
 // The main screen's tracking-poll graph and race summary on the fixture scenario "mini".
 
+#include <QMouseEvent>
+
 #include "data/PollData.h"
 #include "data/Seats.h"
 #include "screens/Graphing.h"
@@ -53,11 +55,45 @@ TEST_F(MainFormTest, TheGraphHasOneLinePerPlayerAndTheUndecidedAndTopsAtTheSeatT
         EXPECT_EQ(graph.YMaximum, seats ? polls.back()->GetSeats(nullptr, root) : 100);
         EXPECT_EQ(graph.XDivisions, 3);
         EXPECT_EQ(graph.XMaximum, form->game->daysToElectionFrom(0));
-        EXPECT_EQ(graph.Title.rfind(seats ? "Tracking Poll (" + form->game->seatWord + "s), " : "Tracking Poll (%s), ", 0),
+        EXPECT_EQ(graph.Title.rfind(seats ? "Tracking Poll (" + form->game->seatWord + "s), " : "Tracking Poll (%), ", 0),
                   0u)
             << graph.Title;
         EXPECT_EQ(destination.Width(), 200);
     }
+}
+
+TEST_F(MainFormTest, AClickOnTheGraphPanelSwitchesBetweenPercentagesAndSeats)
+{
+    auto form = formInGame();
+    ASSERT_EQ(form->graphMode, 0);
+    const QPoint at(form->GraphShape->Left + form->GraphShape->Width / 2,
+                    form->GraphShape->Top + form->GraphShape->Height / 2);
+    // The window is painted again with the new graph.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    form->show();
+    QCoreApplication::processEvents();
+    form->installEventFilter(&counter);
+    for (const int mode : {1, 0}) {
+        const QImage before = form->graphBitmap.Image().copy();
+        counter.paints = 0;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, form->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &event);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->graphMode, mode);
+        EXPECT_NE(form->graphBitmap.Image(), before) << "the graph is drawn again in mode " << mode;
+        EXPECT_GT(counter.paints, 0) << "the window shows mode " << mode;
+    }
+    form->removeEventFilter(&counter);
 }
 
 TEST_F(MainFormTest, TheRaceSummaryGivesTheTotalTheNationsMajorityAndTheLead)

@@ -3,6 +3,7 @@
 // turn, and the countdown of a timed turn.
 
 #include <QCoreApplication>
+#include <stdexcept>
 
 #include "data/Interviewer.h"
 #include "data/News.h"
@@ -506,4 +507,83 @@ TEST_F(MainFormTurnTest, EnteringTheMainScreenClearsTheStepsAndShowsThePlayersPi
     // The two map clicks: the home unit's first outline point (when it has one), then 0,0,
     // which lies outside every region and selects the nation.
     EXPECT_EQ(form->selectedUnit, form->game->getRootUnit());
+}
+
+namespace {
+
+// A turn step that throws, as a broken step of the engine would.
+bool breakAtTheTurnsEnd(const char* id, const char*)
+{
+    if (std::string(id) == "A1")
+        throw std::runtime_error("the step broke");
+    return true;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST_F(MainFormTurnTest, ATurnThatStopsPartWayKeepsTheLastGoodSaveAndOffersToLoadIt)
+{
+    auto form = formInGame();
+    form->autoSaveOn = 1;
+    fs::create_directories(folder.Path("savegames"));
+    const std::string autosave = folder.Path("savegames/autosave.sav");
+    const TDateTime start = form->game->getCurrentDate();
+
+    // The end of turn saves the game, then the turn stops part-way: the player is told what
+    // failed and asked whether to load the save.
+    form->game->setTurnStepObserver(breakAtTheTurnsEnd);
+    opener->questions.clear();
+    form->doneButtonClick(form->doneButton);
+    ASSERT_TRUE(fs::exists(autosave));
+    const std::string goodSave = fileText(autosave);
+    ASSERT_FALSE(opener->questions.empty());
+    const std::string& report = opener->questions.front();
+    EXPECT_NE(report.find("A1 closeTurnNews: the step broke"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"autosave.sav\""), std::string::npos) << report;
+    EXPECT_TRUE(form->turnStoppedPartWay);
+    EXPECT_EQ(form->game->getCurrentDate(), start + 1);
+
+    // Answered No, the game goes on, and later ends of turn do not write over the good save.
+    form->game->setTurnStepObserver(nullptr);
+    opener->questions.clear();
+    form->doneButtonClick(form->doneButton);
+    EXPECT_EQ(form->game->getCurrentDate(), start + 2);
+    EXPECT_EQ(fileText(autosave), goodSave);
+    for (const auto& question : opener->questions)
+        EXPECT_EQ(question.find("stopped part-way"), std::string::npos) << question;
+
+    // Answered Yes, the good save is loaded: the game is back where it was saved.
+    form->game->setTurnStepObserver(breakAtTheTurnsEnd);
+    opener->answerYes = true;
+    form->doneButtonClick(form->doneButton);
+    ASSERT_NE(form->game, nullptr);
+    EXPECT_EQ(form->game->getCurrentDate(), start);
+    EXPECT_FALSE(form->turnStoppedPartWay);
+    EXPECT_EQ(form->lastGoodSave, autosave);
+    EXPECT_TRUE(form->nextPlayerShape->Hidden());
+}
+
+TEST_F(MainFormTurnTest, ATurnThatStopsPartWayWithNoSaveIsReported)
+{
+    auto form = formInGame();
+    form->game->setTurnStepObserver(breakAtTheTurnsEnd);
+    opener->messages.clear();
+    opener->questions.clear();
+    form->doneButtonClick(form->doneButton);
+    ASSERT_NE(form->game, nullptr);
+    EXPECT_EQ(countOf(opener->messages,
+                      "The turn stopped part-way and was not completed (A1 closeTurnNews: the step broke). The game "
+                      "can go on from where it stopped, but it will not be autosaved any more, so that your last "
+                      "good save is kept."),
+              1);
+    for (const auto& question : opener->questions)
+        EXPECT_EQ(question.find("stopped part-way"), std::string::npos) << question;
 }
