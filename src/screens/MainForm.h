@@ -181,8 +181,9 @@ public:
     void mapImageMouseUp(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
     // Selects the region at (x, y) of the map (the nation off every region), completes a
     // pending move, redraws the map and panels, and opens the region's overview on a repeated
-    // click.
-    void MapClick(int x, int y);
+    // click of the user's. A click the program replays (entering the main screen, refreshing
+    // the map) only selects.
+    void MapClick(int x, int y, bool byUser = true);
     // RefreshMap, then the screen is redrawn and repainted.
     void RefreshMapAndScreen();
     // Re-sorts the current player's own poll first-past-the-post or two-party-preferred and

@@ -197,16 +197,17 @@ void TmainForm::EnterMainScreen()
     panelsDirty = 1;
     RefreshPanels();
 
-    // As if the user had clicked the candidate's home unit, then outside every unit (the nation).
+    // As if the user had clicked the candidate's home unit, then outside every unit (the nation);
+    // these clicks only select, so a loaded game whose home region was selected opens nothing.
     TPoliticalUnit* root = game->getRootUnit();
     const TLeader* leader = currentPlayer ? currentPlayer->leader.get() : nullptr;
     TPoliticalUnit* home = root && leader ? root->FindChildByName(leader->homeUnit) : nullptr;
     const TPoliticalUnitDescription* outline = home ? home->GetDescription() : nullptr;
     if (outline && outline->GetPointCount() > 0) {
         const TIntPoint point = outline->GetPoint(0);
-        MapClick(point.x, point.y);
+        MapClick(point.x, point.y, false);
     }
-    MapClick(0, 0);
+    MapClick(0, 0, false);
 
     RedrawScreen();
     paintNow();
