@@ -223,7 +223,7 @@ public:
     void ShowNewEndorsersNote();
     // Some human is still in the race at this screen (or a computer player about to be taken over).
     bool IsAnyHumanPlaying() const;
-    // "Click 'OK' for ..." when play comes back to the first of several humans at this screen.
+    // "Click 'OK' for ..." whenever play passes to the next of several humans at this screen.
     void ShowHotSeatPrompt();
     void CloseActivityWindow();
     // One tick of the turn timer: counts down; at 0, with no sub-screen open, queues the end of

@@ -351,10 +351,13 @@ bool TmainForm::IsAnyHumanPlaying() const
     return false;
 }
 
+// Every hand-over between two people at this screen waits for the next one over the curtain, not
+// only the one after the turn's processing: otherwise the player who has just finished sees the
+// next player's start-of-turn screens, and the next one sits down to the other's board.
 void TmainForm::ShowHotSeatPrompt()
 {
     TPlayer* player = game ? game->getCurrentPlayer() : nullptr;
-    if (!player || !game->isFirstHuman(player) || !game->moreThanOneHuman())
+    if (!player || !game->moreThanOneHuman())
         return;
     Opener().ShowMessage("Click 'OK' for " + (player->leader ? player->leader->lastName : std::string()) + "'s turn", *this);
 }
