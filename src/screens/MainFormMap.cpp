@@ -207,6 +207,9 @@ void TmainForm::FormMouseMove(ShiftState, int x, int y)
 
 void TmainForm::FormMouseDown(platform::MouseButton, ShiftState, int x, int y)
 {
+    // The buttons of the title band take their press; only the band itself drags the window.
+    if (ClickableControlAt(&imageButtons, &images, x, y, &iconButtons, &iconPositions))
+        return;
     if (!isMaximized())
         Drag().BeginFormDrag(x, y, applicationTitleShape ? applicationTitleShape->Height : MainGraphics::TitleBandHeight,
                              *this);
