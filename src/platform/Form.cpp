@@ -84,23 +84,23 @@ bool isInput(QEvent::Type type)
 // that it opens over itself (its message boxes).
 class ChildModality : public QObject {
 public:
-    explicit ChildModality(QWidget& modal) : modal_(modal) { qApp->installEventFilter(this); }
+    explicit ChildModality(QWidget& modal) : modal_(&modal) { qApp->installEventFilter(this); }
     ~ChildModality() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (!isInput(event->type()) || !receiver->isWidgetType())
+        if (!modal_ || !isInput(event->type()) || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
-        if (widget == &modal_ || modal_.isAncestorOf(widget))
+        if (widget == modal_ || modal_->isAncestorOf(widget))
             return false;
         QWidget* window = widget->window();
-        return window == modal_.window() || !window->isModal();
+        return window == modal_->window() || !window->isModal();
     }
 
 private:
-    QWidget& modal_;
+    QPointer<QWidget> modal_;
 };
 }  // namespace
 
