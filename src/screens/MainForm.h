@@ -184,8 +184,9 @@ public:
     void mapImageMouseUp(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
     // Selects the region at (x, y) of the map (the nation off every region), completes a
     // pending move, redraws the map and panels, and opens the region's overview on a repeated
-    // click.
-    void MapClick(int x, int y);
+    // click of the user's. A click the program replays (entering the main screen, refreshing
+    // the map) only selects.
+    void MapClick(int x, int y, bool byUser = true);
     // RefreshMap, then the screen is redrawn and repainted.
     void RefreshMapAndScreen();
     // Re-sorts the current player's own poll first-past-the-post or two-party-preferred and
@@ -225,7 +226,7 @@ public:
     void ShowNewEndorsersNote();
     // Some human is still in the race at this screen (or a computer player about to be taken over).
     bool IsAnyHumanPlaying() const;
-    // "Click 'OK' for ..." when play comes back to the first of several humans at this screen.
+    // "Click 'OK' for ..." whenever play passes to the next of several humans at this screen.
     void ShowHotSeatPrompt();
     void CloseActivityWindow();
     // One tick of the turn timer: counts down; at 0, with no sub-screen open, queues the end of

@@ -397,6 +397,10 @@ void TmainForm::UpdateDisplayHelp()
 // The toolkit's repaint after a hover runs the same three steps.
 void TmainForm::RedrawScreen()
 {
+    // While the start screen runs the window has no width (a game loaded from it is entered
+    // then): there is nothing to draw into until the width comes back.
+    if (ClientWidth() <= 0 || ClientHeight() <= 0)
+        return;
     backBuffer.SetSize(ClientWidth(), ClientHeight());
     backBuffer.Image().fill(ToQRgb(Color));
     paintFrame();

@@ -225,16 +225,17 @@ void TmainForm::EnterMainScreen()
     panelsDirty = 1;
     RefreshPanels();
 
-    // As if the user had clicked the candidate's home unit, then outside every unit (the nation).
+    // As if the user had clicked the candidate's home unit, then outside every unit (the nation);
+    // these clicks only select, so a loaded game whose home region was selected opens nothing.
     TPoliticalUnit* root = game->getRootUnit();
     const TLeader* leader = currentPlayer ? currentPlayer->leader.get() : nullptr;
     TPoliticalUnit* home = root && leader ? root->FindChildByName(leader->homeUnit) : nullptr;
     const TPoliticalUnitDescription* outline = home ? home->GetDescription() : nullptr;
     if (outline && outline->GetPointCount() > 0) {
         const TIntPoint point = outline->GetPoint(0);
-        MapClick(point.x, point.y);
+        MapClick(point.x, point.y, false);
     }
-    MapClick(0, 0);
+    MapClick(0, 0, false);
 
     RedrawScreen();
     paintNow();
@@ -378,10 +379,13 @@ bool TmainForm::IsAnyHumanPlaying() const
     return false;
 }
 
+// Every hand-over between two people at this screen waits for the next one over the curtain, not
+// only the one after the turn's processing: otherwise the player who has just finished sees the
+// next player's start-of-turn screens, and the next one sits down to the other's board.
 void TmainForm::ShowHotSeatPrompt()
 {
     TPlayer* player = game ? game->getCurrentPlayer() : nullptr;
-    if (!player || !game->isFirstHuman(player) || !game->moreThanOneHuman())
+    if (!player || !game->moreThanOneHuman())
         return;
     Opener().ShowMessage("Click 'OK' for " + (player->leader ? player->leader->lastName : std::string()) + "'s turn", *this);
 }

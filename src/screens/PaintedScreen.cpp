@@ -59,6 +59,10 @@ void PaintedScreen::onPaint(QPainter& painter)
 
 void PaintedScreen::onMouseDown(platform::MouseButton, int x, int y)
 {
+    // A press on a control belongs to that control, also where it lies in the title band: a drag
+    // begun there would take the release that clicks it.
+    if (ClickableControlAt(&imageButtons, &images, x, y, passIconButtons ? &iconButtons : nullptr, &iconPositions))
+        return;
     host_.Drag().BeginFormDrag(x, y, MainGraphics::TitleBandHeight, *this);
 }
 

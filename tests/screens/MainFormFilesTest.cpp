@@ -60,6 +60,11 @@ public:
     {
         systemMessages.push_back(caption + ": " + text);
     }
+    platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit*) override
+    {
+        log.push_back("strategic overview");
+        return new ScriptedScreen(&owner, [] { return 1; });
+    }
     int menuResult = 1;
     StringList systemMessages;
 };
@@ -486,12 +491,18 @@ TEST_F(MainFormFilesTest, TheOpenerMakesTheGameMenuAndTheHighScores)
 }
 
 // The start screen's load command loads with no game running; entering the loaded game then
-// closes the start forms.
+// closes the start forms. The game was saved with the player's home region selected: entering
+// the main screen clicks that region again, which selects it and opens nothing.
 TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
 {
+    TPoliticalUnit* saved = nullptr;
+    std::string savedName;
     {
         auto running = formInGame();
-        running->selectedUnit = running->game->getRootUnit()->GetChild(1);
+        saved = running->game->getRootUnit()->FindChildByName(running->currentPlayer->leader->homeUnit);
+        ASSERT_NE(saved, nullptr);
+        savedName = saved->name;
+        running->selectedUnit = saved;
         running->SaveGame(folder.Path("savegames/start.sav"), true);
     }
     auto recorder = std::make_unique<FilesOpener>();
@@ -508,7 +519,8 @@ TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
     form.EnterLoadedGame();
     EXPECT_EQ(form.startForm, nullptr);
     ASSERT_NE(form.selectedUnit, nullptr);
-    EXPECT_EQ(form.selectedUnit, form.game->getRootUnit()->GetChild(1)) << "the player goes on where the game was saved";
+    EXPECT_EQ(form.selectedUnit->name, savedName) << "the player goes on where the game was saved";
+    EXPECT_FALSE(contains(opener->log, "strategic overview"));
     EXPECT_TRUE(opener->messages.empty());
     EXPECT_TRUE(opener->systemMessages.empty());
 }

@@ -41,7 +41,15 @@ public:
         messages.push_back(text);
         tops.push_back(top);
     }
+    // The messages shown while the curtain hides the board are also kept apart.
+    void ShowMessage(const std::string& text, TmainForm& owner) override
+    {
+        RecordingOpener::ShowMessage(text, owner);
+        if (owner.nextPlayerShape && !owner.nextPlayerShape->Hidden())
+            curtained.push_back(text);
+    }
     std::vector<int> tops;
+    StringList curtained;
 };
 
 int countOf(const StringList& list, const std::string& text)
@@ -152,6 +160,7 @@ TEST_F(MainFormTurnTest, OneHumanSeesTheProcessingEveryTurnWithoutPromptOrCurtai
     EXPECT_EQ(countOf(opener->log, "summary"), 3);  // the first turn and the two after it
 }
 
+// Each hand-over waits for the next player over the curtain, the first one within a turn too.
 TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProcessingAndThePrompt)
 {
     auto form = formInGame();
@@ -169,14 +178,18 @@ TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProces
     EXPECT_EQ(form->game->getCurrentPlayer(), second);
     EXPECT_EQ(form->currentPlayer, second);
     EXPECT_TRUE(form->nextPlayerShape->Hidden());  // shown during the hand-over, hidden after it
+    const std::string secondPrompt = "Click 'OK' for " + second->leader->lastName + "'s turn";
+    EXPECT_EQ(opener->curtained, StringList{secondPrompt});
     // The second player's pop-ups reach the second player.
-    ASSERT_FALSE(opener->messages.empty());
-    EXPECT_EQ(opener->messages[0], "for the second");
+    ASSERT_GE(opener->messages.size(), 2u);
+    EXPECT_EQ(opener->messages[0], secondPrompt);
+    EXPECT_EQ(opener->messages[1], "for the second");
     EXPECT_FALSE(contains(opener->messages, "for the first"));
     EXPECT_TRUE(second->messages.empty());
     EXPECT_EQ(first->messages, (StringList{"for the first"}));
 
     opener->messages.clear();
+    opener->curtained.clear();
     watch = endTurn(*form);
     EXPECT_TRUE(watch.processed);
     EXPECT_TRUE(watch.curtainShown);
@@ -184,6 +197,7 @@ TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProces
     EXPECT_EQ(form->game->getCurrentPlayer(), first);
     ASSERT_GE(opener->messages.size(), 2u);
     EXPECT_EQ(opener->messages[0], "Click 'OK' for " + first->leader->lastName + "'s turn");
+    EXPECT_EQ(opener->curtained, StringList{opener->messages[0]});
     EXPECT_TRUE(contains(opener->messages, "for the first"));
     EXPECT_TRUE(first->messages.empty());
 }
