@@ -486,7 +486,10 @@ std::string FormatReport(const Report& report, bool csv)
     for (const auto& [route, label] : routes)
         moneyRow(label, [route = route](const CampaignFigures& c) { return c.raised[routeIndex(route)]; });
     moneyRow("Raised in all", raisedInAll);
-    ratioRow("Raised / money at start", [&](const CampaignFigures& c) { return perStart(raisedInAll(c), c); });
+    // A campaign on the block grant may not fundraise: the grant it starts with is what it raised.
+    ratioRow("Raised / money at start (a grant counts as raised)", [&](const CampaignFigures& c) {
+        return perStart(raisedInAll(c) + (c.onBlockGrant ? c.start : 0.0), c);
+    });
 
     std::vector<std::string> categories;
     for (const char* category : kCategoryOrder)
