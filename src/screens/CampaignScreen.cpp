@@ -1,5 +1,7 @@
 #include "screens/CampaignScreen.h"
 
+#include <algorithm>
+
 #include "platform/Sound.h"
 #include "screens/FormDrag.h"
 #include "screens/MainGraphics.h"
@@ -100,6 +102,24 @@ void CampaignScreen::onMouseUp(platform::MouseButton button, int x, int y)
     host_.Drag().EndFormDrag(x, y, *this);
     // The pictures take their own clicks, without a click sound.
     HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button);
+}
+
+void CampaignScreen::LoadInnerPicture(Control& image, const std::string& path)
+{
+    image.Picture.LoadFromFile(path);
+    const bool column = frame_.frame == CampaignFrameKind::Column;
+    const int right = column ? frame_.columnLeft + frame_.columnWidth : width() - MainGraphics::RightBandWidth;
+    const int bottom = height() - MainGraphics::FooterBandHeight;
+    // The frame line runs along the inner area's last column and row: the picture stops inside it.
+    const int keptWidth = std::max(0, std::min(image.Picture.Width(), right - 1 - image.Left));
+    const int keptHeight = std::max(0, std::min(image.Picture.Height(), bottom - 1 - image.Top));
+    if (keptWidth != image.Picture.Width() || keptHeight != image.Picture.Height()) {
+        platform::Bitmap kept(keptWidth, keptHeight);
+        kept.canvas().CopyRect(0, 0, keptWidth, keptHeight, image.Picture, 0, 0, keptWidth, keptHeight);
+        image.Picture.Assign(kept);
+    }
+    image.Width = keptWidth;
+    image.Height = keptHeight;
 }
 
 void CampaignScreen::CloseScreen()
