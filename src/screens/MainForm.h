@@ -28,6 +28,7 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+struct FileOpenError;
 class ActivityPalette;
 class ScreenOpener;
 class TGameXml;
@@ -90,7 +91,8 @@ public:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
-    // Set when the program cannot start (the backdrop is missing): the message to show.
+    // Set when the program cannot start (the backdrop, the frame patterns or a button picture is
+    // missing): the message to show, naming the file.
     const std::string& StartupError() const { return startupError_; }
 
     void RunStartScreen();
@@ -589,6 +591,7 @@ protected:
 private:
     void createControls();
     void placeWindow();
+    void noteMissingPicture(const FileOpenError& error);
     void loadScenarioPicture(platform::ImageList& list, const std::string& folder, const std::string& name,
                              const std::string& element, bool masked);
     void refreshHints();
