@@ -13,6 +13,7 @@
 // pickers), MainFormPlayers.cpp (the players command), MainFormPalette.cpp (the running mate's
 // activity palette).
 
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
@@ -161,6 +162,12 @@ public:
     void StartTurnTimer();
     void BuildGraphBitmap();
     void DrawSeatPicture();
+    // The figures of the last seat bar drawn, with their boxes in the screen's coordinates.
+    struct SeatBarText {
+        std::string text;
+        QRect box;
+    };
+    std::vector<SeatBarText> seatBarTexts;
     // The race summary of selectedUnit and its colour.
     std::string RaceSummaryText(TColor& color);
     void RefreshMap();
