@@ -71,6 +71,14 @@ void CampaignScreen::paintFrame()
     DrawFormTitleBox(canvas, frame_.title, width());
 }
 
+// The footer ends where the right band begins (the content column's end on the tabbed screens).
+int CampaignScreen::helpTextRight() const
+{
+    const int right =
+        frame_.frame == CampaignFrameKind::Column ? frame_.columnLeft + frame_.columnWidth : width() - MainGraphics::RightBandWidth;
+    return right - 4;
+}
+
 void CampaignScreen::onMouseDown(platform::MouseButton button, int x, int y)
 {
     // A press on the close control belongs to the close command, never to a window drag: on the

@@ -129,6 +129,7 @@ protected:
     void buildScreen() final;
     void onShow() override;
     void paintFrame() override;
+    int helpTextRight() const override;
     void onMouseDown(platform::MouseButton button, int x, int y) override;
     void onMouseMove(int x, int y) override;
     void onMouseUp(platform::MouseButton button, int x, int y) override;

@@ -1,7 +1,8 @@
 // Every framed screen as the player sees it: opened by the main screen's opener over a game of the
 // fixture scenario with the program's own artwork and the default scenario pictures, grabbed from
 // its window, and compared with the bare frame of its size. Whatever a screen draws inside, its
-// side, right and footer bands stay visible down to the window's edges.
+// side, right and footer bands stay visible down to the window's edges, and the footer holds
+// every hint the screen can show.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,18 @@ TEST_F(MainFormTest, EveryCampaignScreenShowsItsBandsToTheWindowsEdges)
         for (const auto& band : bands) {
             const auto at = firstDifference(window, frame, band.area);
             EXPECT_FALSE(at) << band.band << " covered at " << at->x() << "," << at->y();
+        }
+        // Every hint the footer shows ends inside it, however long.
+        if (Control* help = campaign->helpLabel) {
+            for (const ControlList* list : {&campaign->images, &campaign->iconButtons, &campaign->iconPositions,
+                                            &campaign->imageButtons})
+                for (const Control* item : *list) {
+                    if (item->Hint.empty())
+                        continue;
+                    help->SetCaption(item->Hint);
+                    campaign->PaintScreen();
+                    EXPECT_LE(help->Left + help->Width, right) << item->Name << ": " << item->Hint;
+                }
         }
         screen->hide();
         platform::Form::DeleteForm(screen.release());
