@@ -71,12 +71,16 @@ void CampaignScreen::paintFrame()
     DrawFormTitleBox(canvas, frame_.title, width());
 }
 
-// The footer ends where the right band begins (the content column's end on the tabbed screens).
+// Where the right band begins: the content column's end on the tabbed screens.
+int CampaignScreen::innerRight() const
+{
+    return frame_.frame == CampaignFrameKind::Column ? frame_.columnLeft + frame_.columnWidth
+                                                     : width() - MainGraphics::RightBandWidth;
+}
+
 int CampaignScreen::helpTextRight() const
 {
-    const int right =
-        frame_.frame == CampaignFrameKind::Column ? frame_.columnLeft + frame_.columnWidth : width() - MainGraphics::RightBandWidth;
-    return right - 4;
+    return innerRight() - 4;
 }
 
 void CampaignScreen::onMouseDown(platform::MouseButton button, int x, int y)
@@ -115,8 +119,7 @@ void CampaignScreen::onMouseUp(platform::MouseButton button, int x, int y)
 void CampaignScreen::LoadInnerPicture(Control& image, const std::string& path)
 {
     image.Picture.LoadFromFile(path);
-    const bool column = frame_.frame == CampaignFrameKind::Column;
-    const int right = column ? frame_.columnLeft + frame_.columnWidth : width() - MainGraphics::RightBandWidth;
+    const int right = innerRight();
     const int bottom = height() - MainGraphics::FooterBandHeight;
     // The frame line runs along the inner area's last column and row: the picture stops inside it.
     const int keptWidth = std::max(0, std::min(image.Picture.Width(), right - 1 - image.Left));

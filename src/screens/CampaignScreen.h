@@ -135,6 +135,8 @@ protected:
     void onMouseUp(platform::MouseButton button, int x, int y) override;
 
 private:
+    int innerRight() const;
+
     CampaignHost& host_;
     CampaignFrame frame_;
 };

@@ -2,9 +2,9 @@
 // Line graphs drawn into a bitmap: a title, axes with grid lines and integer labels, axis captions
 // (the vertical one turned to read upwards), one polyline per series with an optional shadow and
 // markers, and value labels that push each other upwards (set smaller when they would pile up
-// over the title). The background colour, magenta, is the
-// bitmap's transparent colour, so nothing on it is antialiased and only the drawn parts show when
-// the caller copies the bitmap onto its screen.
+// over the title). The background colour, magenta, is the bitmap's transparent colour, so nothing
+// on it is antialiased and only the drawn parts show when the caller copies the bitmap onto its
+// screen.
 
 #include <QRect>
 #include <memory>

@@ -339,8 +339,8 @@ void drawSeatBar(TmainForm& form, platform::Bitmap& work)
         canvas.font = font;
         for (size_t i = 0; i < texts.size(); ++i) {
             canvas.TextOut(placement.lefts[i], y, texts[i].second);
-            form.seatBarTexts.push_back(
-                {texts[i].second, QRect(placement.lefts[i], y, widths[i], CurrentTextMeasure().TextHeight(texts[i].second, font))});
+            const int height = CurrentTextMeasure().TextHeight(texts[i].second, font);
+            form.seatBarTexts.push_back({texts[i].second, QRect(placement.lefts[i], y, widths[i], height)});
         }
         canvas.font = saved;
     }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
@@ -71,8 +72,11 @@ TEST_F(MainFormTest, EveryCampaignScreenShowsItsBandsToTheWindowsEdges)
          [](ScreenOpener& o, TmainForm& m) { return o.CreateSpectrumForm(m, nullptr, m.game->getIssue(0), nullptr); }},
         {"prediction", 793, 491, [](ScreenOpener& o, TmainForm& m) { return o.CreatePredictionForm(m); }},
         {"constituency", 792, 546,
-         [&](ScreenOpener& o, TmainForm& m) { return o.CreateConstituencyForm(m, nullptr, seat->GetParent(), seat, &seats); }},
-        {"strategic overview", 650, 600, [](ScreenOpener& o, TmainForm& m) { return o.CreateStrategicForm(m, nullptr); }},
+         [&](ScreenOpener& o, TmainForm& m) {
+             return o.CreateConstituencyForm(m, nullptr, seat->GetParent(), seat, &seats);
+         }},
+        {"strategic overview", 650, 600,
+         [](ScreenOpener& o, TmainForm& m) { return o.CreateStrategicForm(m, nullptr); }},
         {"players info", 732, 620, [](ScreenOpener& o, TmainForm& m) { return o.CreatePlayersForm(m); }},
         {"political offers", 600, 460, [](ScreenOpener& o, TmainForm& m) { return o.CreateOffersForm(m, nullptr); }},
         {"advertising", 792, 500,
@@ -99,9 +103,9 @@ TEST_F(MainFormTest, EveryCampaignScreenShowsItsBandsToTheWindowsEdges)
         ASSERT_EQ(window.size(), QSize(s.width, s.height));
         const QImage frame = bareFrame(*form, *campaign);
         const CampaignFrame& parameters = campaign->Frame();
-        const int left = parameters.frame == CampaignFrameKind::Column ? parameters.columnLeft : MainGraphics::SideBandWidth;
-        const int right = parameters.frame == CampaignFrameKind::Column ? left + parameters.columnWidth
-                                                                         : s.width - MainGraphics::RightBandWidth;
+        const bool column = parameters.frame == CampaignFrameKind::Column;
+        const int left = column ? parameters.columnLeft : MainGraphics::SideBandWidth;
+        const int right = column ? left + parameters.columnWidth : s.width - MainGraphics::RightBandWidth;
         // Inside each band, clear of the cut corners, the border line and the footer's help text.
         const struct {
             const char* band;
