@@ -93,7 +93,11 @@ void TmainForm::FormCreate()
     twoPartyPreferred = 0;
     mapThirdSwitch = 0;
     if (startupError_.empty()) {
-        mainGraphics->LoadPatterns();
+        try {
+            mainGraphics->LoadPatterns();
+        } catch (const FileOpenError& error) {
+            noteMissingPicture(error);
+        }
         for (const auto& [image, file] : {std::pair{backgroundImage, "graphics/general/english/main/main-backdrop.bmp"},
                                           std::pair{GraphBackgroundCompleteImage,
                                                     "graphics/general/english/main/graph-backdrop.bmp"}})
@@ -106,8 +110,13 @@ void TmainForm::FormCreate()
     CreateImageButtonLists();
     CreateImageList();
     CreateIconList();
-    if (startupError_.empty())
-        CreateImageButtons();
+    if (startupError_.empty()) {
+        try {
+            CreateImageButtons();
+        } catch (const FileOpenError& error) {
+            noteMissingPicture(error);
+        }
+    }
     CreatePanelList();
     CreateLabelList();
     CreateStepChecks();
@@ -128,6 +137,13 @@ void TmainForm::FormCreate()
     graphBitmap.canvas().brush.color = 0x300000;
     graphBitmap.canvas().FillRect(0, 0, graphBitmap.Width(), graphBitmap.Height());
     regionPicture.SetSize(0, 0);
+}
+
+// The frame patterns and the button pictures are the program's own: without one of them no screen
+// can be drawn, so the program names the file and ends before showing anything.
+void TmainForm::noteMissingPicture(const FileOpenError& error)
+{
+    startupError_ = std::string(error.what()) + " " + productTitle + " cannot start.";
 }
 
 // Up to 800 by 600 the screen is all ours; a larger one gets a centred 800 by 600 cut-corner
@@ -278,7 +294,15 @@ void TmainForm::RunStartScreen()
     resize(0, height());
     CreateStartForms();
     while (true) {
-        const int result = startForm ? opener_->ShowModal(*startForm) : 2;
+        int result = 2;
+        try {
+            result = startForm ? opener_->ShowModal(*startForm) : 2;
+        } catch (const FileOpenError& error) {
+            // A start screen that cannot read its pictures never shows; with no way into a game
+            // the program says which file is missing and ends.
+            platform::Application::ShowException(std::string(error.what()) + " " + productTitle + " cannot start.");
+            result = 2;
+        }
         firstStart = 0;
         if (result == 1) {
             StartNewGame();

@@ -13,6 +13,7 @@
 // pickers), MainFormPlayers.cpp (the players command), MainFormPalette.cpp (the running mate's
 // activity palette).
 
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+struct FileOpenError;
 class ActivityPalette;
 class ScreenOpener;
 class TGameXml;
@@ -90,7 +92,8 @@ public:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
-    // Set when the program cannot start (the backdrop is missing): the message to show.
+    // Set when the program cannot start (the backdrop, the frame patterns or a button picture is
+    // missing): the message to show, naming the file.
     const std::string& StartupError() const { return startupError_; }
 
     void RunStartScreen();
@@ -159,6 +162,12 @@ public:
     void StartTurnTimer();
     void BuildGraphBitmap();
     void DrawSeatPicture();
+    // The figures of the last seat bar drawn, with their boxes in the screen's coordinates.
+    struct SeatBarText {
+        std::string text;
+        QRect box;
+    };
+    std::vector<SeatBarText> seatBarTexts;
     // The race summary of selectedUnit and its colour.
     std::string RaceSummaryText(TColor& color);
     void RefreshMap();
@@ -603,6 +612,7 @@ protected:
 private:
     void createControls();
     void placeWindow();
+    void noteMissingPicture(const FileOpenError& error);
     void loadScenarioPicture(platform::ImageList& list, const std::string& folder, const std::string& name,
                              const std::string& element, bool masked);
     void refreshHints();

@@ -388,8 +388,10 @@ void TmainForm::UpdateDisplayHelp()
     if (!text.empty() && !helpLabel->Caption().empty())
         text += " - ";
     text += helpLabel->Caption();
-    displayHelpLabel->SetCaption(
-        FitTextToWidth(text, "...", backBuffer.Width(), helpLabel->Font().name, helpLabel->Font().size));
+    // Cut to end inside the footer panel: the line starts a few pixels in, so the window's whole
+    // width would run it past the panel and the window's edge.
+    const int width = applicationFooterShape->Left + applicationFooterShape->Width - 4 - displayHelpLabel->Left;
+    displayHelpLabel->SetCaption(FitTextToWidth(text, "...", width, helpLabel->Font().name, helpLabel->Font().size));
 }
 
 // A frame: the footer text first; the lists with the backdrop's magenta area in the form's

@@ -3,6 +3,7 @@
 // questions that open the next turn, with the countdown of a timed game.
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -356,7 +357,9 @@ void TmainForm::ShowNewEndorsersNote()
 {
     if (!game || !game->newEndorsers)
         return;
-    const int top = Top() + mapImage->Top + mapImage->Height + (frameGeometry().height() - ClientHeight()) + 8;
+    // Below the map, but never hanging past the main screen's bottom edge.
+    const int belowMap = Top() + mapImage->Top + mapImage->Height + (frameGeometry().height() - ClientHeight()) + 8;
+    const int top = std::min(belowMap, Top() + frameGeometry().height() - TmessageForm::FormHeight);
     Opener().ShowMessageAt("New endorsers available. See Turn Summary for details.", *this, top);
     if (game)
         game->newEndorsers = false;

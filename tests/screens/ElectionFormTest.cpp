@@ -303,6 +303,38 @@ TEST_F(ElectionFormTest, TheStatusLineAndThePanelLabelsArePaintedWhereTheLayoutP
     EXPECT_GT(paintedIn(form->blocPanels[0].partyName), 0) << form->blocPanels[0].partyName->Caption();
 }
 
+TEST_F(ElectionFormTest, PartyNamesAndTheSeatHeaderFitTheirPlacesWhole)
+{
+    const auto named = [](const ControlList& list, const std::string& name) -> const Control* {
+        for (const Control* c : list)
+            if (c->Name == name)
+                return c;
+        return nullptr;
+    };
+    // The seat column's header, whole, inside the unit panel.
+    const Control* panel = named(form->panels, "Shape2");
+    const Control* header = named(form->labels, "EvStaticLabel");
+    ASSERT_TRUE(panel && header);
+    EXPECT_EQ(header->Caption(), game->seatWord + "s");
+    EXPECT_LE(header->Left + header->Width, panel->Left + panel->Width);
+    // Every bloc panel's names whole, inside the part of the panel beside the portrait. The two
+    // pages of panels show every party, the longest name among them.
+    for (int page = 0; page < 2; ++page) {
+        for (const TelectionForm::Panel& p : form->blocPanels) {
+            if (p.shape->Hidden())
+                continue;
+            for (const Control* name : {p.leaderName, p.partyName}) {
+                SCOPED_TRACE(name->Caption());
+                EXPECT_EQ(name->Caption().find("..."), std::string::npos);
+                EXPECT_GE(name->Left, p.portrait->Left + p.portrait->Width);
+                EXPECT_LE(name->Left + name->Width, p.shape->Left + p.shape->Width);
+            }
+        }
+        form->PauseClick();
+        form->NextPanelClick();
+    }
+}
+
 TEST_F(ElectionFormTest, ARegionWithEverySeatOffYearIsGreyWithWhiteTextOnBlack)
 {
     TPoliticalUnit* region = nullptr;

@@ -168,6 +168,44 @@ TEST_F(MainFormTest, TheSeatBarShowsEachSideSafestAtTheOuterEndsAndKeepsItsTexts
     }
 }
 
+TEST_F(MainFormTest, TheSeatBarsFiguresNeverPrintOverEachOther)
+{
+    // The shipped scenario's 240 seats: a party's edge and lean parts are a few pixels wide.
+    fs::create_directory_symlink(fs::path(QUORVANE_GAME_DIR) / "scenarios" / "tessarine",
+                                 fs::path(folder.Path("scenarios/tessarine")));
+    auto form = makeForm();
+    opener->setup = [](TmainForm& owner, int) {
+        auto data = std::make_unique<TScenarioData>(platform::ResolveDataPath("scenarios/tessarine"));
+        ASSERT_TRUE(data->IsLoaded());
+        LoadSetupDefaults(*data, "tessarine");
+        WriteGameOptions(*data, TGameOptions{});
+        for (int p = 0; p < data->PartiesRoot()->GetChildCount(); ++p)
+            if (GetPartyStatus(*data->PartiesRoot()->GetChild(p)) != "off")
+                WriteLeaderChoice(*data, p, 0);
+        owner.scenarioData = std::move(data);
+        owner.scenarioFolder = "tessarine";
+        owner.panelPicturePrefix = "graphics/scenario-specific/default/";
+    };
+    opener->startResults = {1};
+    form->FormShow();
+    ASSERT_TRUE(form->game) << (opener->messages.empty() ? "" : opener->messages[0]);
+    form->selectedUnit = form->game->getRootUnit();
+    form->DrawSeatPicture();
+    ASSERT_FALSE(form->seatBarTexts.empty());
+    const int left = form->SeatsImage->Left;
+    const int right = left + form->SeatsImage->Width;
+    for (size_t i = 0; i < form->seatBarTexts.size(); ++i) {
+        const auto& a = form->seatBarTexts[i];
+        EXPECT_GE(a.box.left(), left) << a.text;
+        EXPECT_LE(a.box.left() + a.box.width(), right) << a.text;
+        for (size_t j = i + 1; j < form->seatBarTexts.size(); ++j) {
+            const auto& b = form->seatBarTexts[j];
+            EXPECT_FALSE(a.box.intersects(b.box)) << a.text << " at " << a.box.left() << " and " << b.text << " at "
+                                                  << b.box.left() << ", row " << a.box.top();
+        }
+    }
+}
+
 TEST_F(MainFormTest, ASeatBarOfNoSeatsIsTheBackdropAlone)
 {
     auto form = formInGame();

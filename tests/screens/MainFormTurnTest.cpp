@@ -403,7 +403,7 @@ TEST_F(MainFormTurnTest, EndingTheTurnBeforeElectionDayRunsElectionNightAfterPro
     EXPECT_TRUE(contains(opener->log, "start forms"));
 }
 
-TEST_F(MainFormTurnTest, TheNewEndorsersNoteSitsBelowTheMapOncePerFlag)
+TEST_F(MainFormTurnTest, TheNewEndorsersNoteSitsBelowTheMapInsideTheWindowOncePerFlag)
 {
     auto form = formInGame();
     form->game->newEndorsers = true;
@@ -411,8 +411,13 @@ TEST_F(MainFormTurnTest, TheNewEndorsersNoteSitsBelowTheMapOncePerFlag)
     form->ShowNewEndorsersNote();
     ASSERT_EQ(opener->messages, (StringList{"New endorsers available. See Turn Summary for details."}));
     ASSERT_EQ(opener->tops.size(), 1u);
-    EXPECT_EQ(opener->tops[0], form->Top() + form->mapImage->Top + form->mapImage->Height +
-                                   (form->frameGeometry().height() - form->ClientHeight()) + 8);
+    // Eight pixels under the map would hang the box past the main screen's bottom: it rises just
+    // enough to end at that edge.
+    const int belowMap = form->Top() + form->mapImage->Top + form->mapImage->Height +
+                         (form->frameGeometry().height() - form->ClientHeight()) + 8;
+    const int bottom = form->Top() + form->frameGeometry().height();
+    ASSERT_GT(belowMap + TmessageForm::FormHeight, bottom);
+    EXPECT_EQ(opener->tops[0], bottom - TmessageForm::FormHeight);
     EXPECT_FALSE(form->game->newEndorsers);
     form->ShowNewEndorsersNote();
     EXPECT_EQ(opener->messages.size(), 1u);
