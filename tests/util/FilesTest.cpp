@@ -43,6 +43,32 @@ TEST(TextLines, FilesRoundTripAndFailuresNameTheFile)
     EXPECT_EQ(LoadTextFile(file).size(), 3u);
 }
 
+TEST(TextLines, SmallFilesPastTheirLimitAreRefusedBeforeTheyAreRead)
+{
+    TempFolder folder;
+    const std::string file = folder.Write("small.txt", "a\r\n\nb");  // 5 bytes
+    EXPECT_EQ(LoadSmallTextFile(file, 5), LoadTextFile(file));
+    EXPECT_EQ(LoadSmallTextFile(file, 5), (StringList{"a", "", "b"}));
+
+    // Refused by its size before it is read; a sparse file costs no disk.
+    const std::string large = folder.Write("large.hvx", "1\n");
+    std::filesystem::resize_file(large, kSmallTextFileLimit + 1);
+    const struct {
+        std::string file;
+        std::uintmax_t limit;
+    } refused[] = {{file, 4}, {large, kSmallTextFileLimit}, {"/dev/zero", 4096}};  // the last never ends
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        try {
+            LoadSmallTextFile(c.file, c.limit);
+            ADD_FAILURE() << "read";
+        } catch (const FileOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), c.file + ": the file is too large (over " + std::to_string(c.limit) +
+                                                     " bytes).");
+        }
+    }
+}
+
 TEST(Paths, StoredFormsResolveAndEscapesAreRefused)
 {
     TempFolder folder;
