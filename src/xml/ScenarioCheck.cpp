@@ -218,7 +218,7 @@ std::optional<TDateTime> CheckedNode::DateOrNone() const
     return Date();
 }
 
-bool CheckedNode::Switch() const { return wholeNumberOf(Text(), "") != 0; }
+bool CheckedNode::Switch() const { return WholeNumber() != 0; }
 
 namespace {
 const Keyword* findKeyword(const std::vector<Keyword>& table, KeywordCase compare, const std::string& word)

@@ -99,7 +99,7 @@ public:
     TDateTime Date() const;
     // A date, or none where the text is "-1".
     std::optional<TDateTime> DateOrNone() const;
-    // A whole number, true when not 0; any whole number will do.
+    // A whole number, true when not 0.
     bool Switch() const;
     // The value of the table's word; an error for a word outside it.
     int Keyword(const std::vector<::Keyword>& table, KeywordCase compare) const;

@@ -103,9 +103,10 @@ constexpr FigureRange kEconomyLevel{0, 100, "an economy level"};
 constexpr FigureRange kYear{-9999, 9999, "a year"};
 constexpr FigureRange kClockTime{0, 2359, "a time of day (hhmm)"};
 constexpr FigureRange kMapPosition{0, 10000, "a position on the map in pixels"};
-// Figures that any whole number serves: switches (on when not 0), colour components (only their
-// low 8 bits count), places in a sort order, amounts of effects the rules ignore.
+// Figures that any whole number serves: colour components (only their low 8 bits count), places
+// in a sort order, amounts of effects the rules ignore; and switches, on when not 0.
 constexpr FigureRange kWholeNumber{INT_MIN, INT_MAX, "a whole number"};
+constexpr FigureRange kSwitch{INT_MIN, INT_MAX, "a switch (on when not 0)"};
 
 struct Row {
     const char* file;
@@ -113,8 +114,9 @@ struct Row {
     const FigureRange* range;
 };
 
-// Element names; "@name" for an attribute; a name of the reader's for an element whose own name
-// varies.
+// Every number the readers take, switches included. Element names; "@name" for an attribute; a
+// name of the reader's for an element whose own name varies. "default_on" is read by the set-up
+// screens.
 const Row kRows[] = {
     // The scenario settings, their advertising, economy and debates sections.
     {"scenario.xml", "seat_funds_transfer_increment", &kMoney},
@@ -122,10 +124,16 @@ const Row kRows[] = {
     {"scenario.xml", "seat_funds_chance_candidate_uses", &kPercentage},
     {"scenario.xml", "seat_funds_chance_increase_candidate_strength", &kPercentage},
     {"scenario.xml", "cp_per_command_strength", &kCommandPoints},
+    {"scenario.xml", "regionalism_on", &kSwitch},
+    {"scenario.xml", "economy_on", &kSwitch},
+    {"scenario.xml", "spies_on", &kSwitch},
+    {"scenario.xml", "fogofwar_on", &kSwitch},
+    {"scenario.xml", "primaries_on", &kSwitch},
+    {"scenario.xml", "dynamism_on", &kSwitch},
     {"scenario.xml", "computer_difficulty", &kDifficulty},
     {"scenario.xml", "base_cp", &kCommandPoints},
     {"scenario.xml", "max_per_player", &kCount},
-    {"scenario.xml", "pac", &kWholeNumber},
+    {"scenario.xml", "pac", &kSwitch},
     {"scenario.xml", "ban_days_before_election", &kAdBanDays},
     {"scenario.xml", "bonus_localized_region", &kPower},
     {"scenario.xml", "bonus_localized_constituency", &kPower},
@@ -179,8 +187,11 @@ const Row kRows[] = {
     {"activities.xml", "attack_power_bonus", &kPower},
     {"activities.xml", "chance_national_news", &kPercentage},
     {"activities.xml", "chance_backfire", &kPercentage},
+    {"activities.xml", "has_issue_focus", &kSwitch},
+    {"activities.xml", "requires_location", &kSwitch},
 
     // Ad types, their qualities and broadcast costs.
+    {"ads.xml", "universal_distribution", &kSwitch},
     {"ads.xml", "base_power", &kPower},
     {"ads.xml", "attack_backfire_chance", &kPercentage},
     {"ads.xml", "attack_power_bonus", &kPower},
@@ -201,8 +212,9 @@ const Row kRows[] = {
 
     // Scripted events and their outcomes. A momentum change is used as the chance of the
     // outcome's standing changes; an effect's amount is read by the kind of the effect.
-    {"events.xml", "@on", &kWholeNumber},
+    {"events.xml", "@on", &kSwitch},
     {"events.xml", "times_can_occur", &kOccurrences},
+    {"events.xml", "will_occur", &kSwitch},
     {"events.xml", "chance_occurs", &kPercentage},
     {"events.xml", "chance", &kWeight},
     {"events.xml", "profile_change", &kProfileChange},
@@ -214,12 +226,14 @@ const Row kRows[] = {
     {"events.xml", "other effect", &kWholeNumber},
 
     // Issues and their positions.
-    {"issues.xml", "scandals_apply", &kWholeNumber},
-    {"issues.xml", "local_issue", &kWholeNumber},
+    {"issues.xml", "scandals_apply", &kSwitch},
+    {"issues.xml", "local_issue", &kSwitch},
     {"issues.xml", "fundraising", &kBonus},
 
     // Parties, their candidates and crusaders.
     {"parties.xml", "leaders_selected", &kCandidates},
+    {"parties.xml", "default_on", &kSwitch},
+    {"parties.xml", "incumbent", &kSwitch},
     {"parties.xml", "funds", &kFunds},
     {"parties.xml", "generalelection_block_grant", &kMoney},
     {"parties.xml", "@red", &kWholeNumber},
@@ -275,6 +289,12 @@ const Row kRows[] = {
     {"political_units.xml", "number", &kSeats},
     {"political_units.xml", "cut_off", &kPercentage},
     {"political_units.xml", "profile_bonus", &kBonus},
+
+    // The kinds of offer the candidates may make each other.
+    {"relations.xml", "coalition_offers", &kSwitch},
+    {"relations.xml", "endorsement_offers", &kSwitch},
+    {"relations.xml", "non_aggression_offers", &kSwitch},
+    {"relations.xml", "viceleader_offers", &kSwitch},
 };
 
 // The scenario documents, as the table names them.

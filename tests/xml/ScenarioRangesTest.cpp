@@ -70,6 +70,7 @@ const KindCase kKinds[] = {
     {"time of day", "political_units.xml", "poll_close_time", {"0", "2359"}, {"-1", "2360"}},
     {"map position", "political_units.xml", "x", {"0", "10000"}, {"-1", "10001"}},
     {"any whole number", "parties.xml", "@red", {"-2147483648", "300", "2147483647"}, {}},
+    {"switch", "relations.xml", "coalition_offers", {"-2147483648", "0", "2", "2147483647"}, {}},
 };
 
 // Reads the value as the figure of a document with that file name: the element's own text, or
