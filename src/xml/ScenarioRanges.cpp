@@ -1,11 +1,13 @@
 #include "xml/ScenarioRanges.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -302,31 +304,33 @@ const char* const kScenarioFiles[] = {
     "scenario.xml", "activities.xml", "ads.xml",       "endorsers.xml",       "events.xml",     "issues.xml",
     "parties.xml",  "percentages.xml", "political_units.xml", "relations.xml", "preference_voting.xml",
 };
+constexpr size_t kFileCount = std::size(kScenarioFiles);
 
-std::string lowerCase(std::string_view text)
+bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
-std::string keyOf(std::string_view file, std::string_view figure)
-{
-    std::string key(file);
-    key += '\n';
-    key += figure;
-    return key;
-}
+using FileFigures = std::unordered_map<std::string_view, const FigureRange*>;
 
-const std::unordered_map<std::string, const FigureRange*>& table()
+// The table by file, then by figure; built once. The keys are the table's own literals, so a
+// lookup copies nothing: the readers ask for every number of a large scenario.
+const std::array<FileFigures, kFileCount>& figuresByFile()
 {
-    static const std::unordered_map<std::string, const FigureRange*> rows = [] {
-        std::unordered_map<std::string, const FigureRange*> map;
-        for (const Row& row : kRows)
-            map.emplace(keyOf(row.file, row.figure), row.range);
-        return map;
+    static const std::array<FileFigures, kFileCount> files = [] {
+        std::array<FileFigures, kFileCount> byFile;
+        for (const Row& row : kRows) {
+            const auto file = std::find_if(std::begin(kScenarioFiles), std::end(kScenarioFiles),
+                                           [&row](const char* name) { return std::string_view(name) == row.file; });
+            if (file == std::end(kScenarioFiles))
+                throw std::logic_error(std::string("the range table names no scenario document ") + row.file);
+            byFile[static_cast<size_t>(file - std::begin(kScenarioFiles))].emplace(row.figure, row.range);
+        }
+        return byFile;
     }();
-    return rows;
+    return files;
 }
 
 std::string numberText(double value)
@@ -358,11 +362,16 @@ std::string DescribeFigureRange(const FigureRange& range)
 const FigureRange* FindFigureRange(std::string_view fileName, std::string_view figure)
 {
     const size_t slash = fileName.find_last_of("/\\");
-    const std::string file = lowerCase(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
-    if (std::find(std::begin(kScenarioFiles), std::end(kScenarioFiles), file) == std::end(kScenarioFiles))
-        return nullptr;
-    const auto found = table().find(keyOf(file, figure));
-    if (found == table().end())
-        throw std::logic_error("no range is given for the figure '" + std::string(figure) + "' of " + file);
-    return found->second;
+    const std::string_view file = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    for (size_t i = 0; i < kFileCount; ++i) {
+        if (!sameIgnoringCase(file, kScenarioFiles[i]))
+            continue;
+        const FileFigures& figures = figuresByFile()[i];
+        const auto found = figures.find(figure);
+        if (found == figures.end())
+            throw std::logic_error("no range is given for the figure '" + std::string(figure) + "' of " +
+                                   kScenarioFiles[i]);
+        return found->second;
+    }
+    return nullptr;
 }
