@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -300,17 +299,38 @@ const Row kRows[] = {
 };
 
 // The scenario documents, as the table names them.
-const char* const kScenarioFiles[] = {
+constexpr std::string_view kScenarioFiles[] = {
     "scenario.xml", "activities.xml", "ads.xml",       "endorsers.xml",       "events.xml",     "issues.xml",
     "parties.xml",  "percentages.xml", "political_units.xml", "relations.xml", "preference_voting.xml",
 };
 constexpr size_t kFileCount = std::size(kScenarioFiles);
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+// The index of the scenario document a file holds, or kFileCount for another file. The readers
+// ask for one document's figures many times in a row, so the last answer is kept.
+size_t fileIndexOf(std::string_view fileName)
+{
+    thread_local std::string lastName;
+    thread_local size_t lastIndex = kFileCount;
+    thread_local bool known = false;
+    if (known && fileName == lastName)
+        return lastIndex;
+    const size_t slash = fileName.find_last_of("/\\");
+    const std::string_view file = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    size_t index = 0;
+    while (index < kFileCount && !sameIgnoringCase(file, kScenarioFiles[index]))
+        ++index;
+    lastName.assign(fileName);
+    lastIndex = index;
+    known = true;
+    return index;
 }
 
 using FileFigures = std::unordered_map<std::string_view, const FigureRange*>;
@@ -323,7 +343,7 @@ const std::array<FileFigures, kFileCount>& figuresByFile()
         std::array<FileFigures, kFileCount> byFile;
         for (const Row& row : kRows) {
             const auto file = std::find_if(std::begin(kScenarioFiles), std::end(kScenarioFiles),
-                                           [&row](const char* name) { return std::string_view(name) == row.file; });
+                                           [&row](std::string_view name) { return name == row.file; });
             if (file == std::end(kScenarioFiles))
                 throw std::logic_error(std::string("the range table names no scenario document ") + row.file);
             byFile[static_cast<size_t>(file - std::begin(kScenarioFiles))].emplace(row.figure, row.range);
@@ -361,17 +381,13 @@ std::string DescribeFigureRange(const FigureRange& range)
 
 const FigureRange* FindFigureRange(std::string_view fileName, std::string_view figure)
 {
-    const size_t slash = fileName.find_last_of("/\\");
-    const std::string_view file = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-    for (size_t i = 0; i < kFileCount; ++i) {
-        if (!sameIgnoringCase(file, kScenarioFiles[i]))
-            continue;
-        const FileFigures& figures = figuresByFile()[i];
-        const auto found = figures.find(figure);
-        if (found == figures.end())
-            throw std::logic_error("no range is given for the figure '" + std::string(figure) + "' of " +
-                                   kScenarioFiles[i]);
-        return found->second;
-    }
-    return nullptr;
+    const size_t index = fileIndexOf(fileName);
+    if (index == kFileCount)
+        return nullptr;
+    const FileFigures& figures = figuresByFile()[index];
+    const auto found = figures.find(figure);
+    if (found == figures.end())
+        throw std::logic_error("no range is given for the figure '" + std::string(figure) + "' of " +
+                               std::string(kScenarioFiles[index]));
+    return found->second;
 }

@@ -166,6 +166,9 @@ TXmlNode::~TXmlNode()
 void TXmlNode::SetDepth(int depth)
 {
     depth_ = depth;
+    // The parser adopts every element before its children exist.
+    if (children_.empty())
+        return;
     std::vector<TXmlNode*> pending = {this};
     while (!pending.empty()) {
         TXmlNode* node = pending.back();
