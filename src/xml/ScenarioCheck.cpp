@@ -106,10 +106,9 @@ std::string CheckedNode::AttributeOr(const std::string& name, const std::string&
 
 int CheckedNode::AttributeWholeNumber(const std::string& name) const
 {
-    const std::string what = "attribute '" + name + "': ";
     const std::string text = Attribute(name);
-    const int value = wholeNumberOf(text, what);
-    checkRange("@" + name, text, value, what);
+    const int value = wholeNumberOf(text, name);
+    checkRange("@" + name, text, value, name);
     return value;
 }
 
@@ -120,13 +119,12 @@ int CheckedNode::AttributeWholeNumberOr(const std::string& name, int fallback) c
 
 double CheckedNode::AttributeDecimal(const std::string& name) const
 {
-    const std::string what = "attribute '" + name + "': ";
     const std::string text = Attribute(name);
     // Unlike element text, an attribute that is there must hold a number: empty is not 0.
     if (TrimBlanks(text).empty())
-        Fail(what + "'' is not a number");
-    const double value = decimalOf(text, what);
-    checkRange("@" + name, text, value, what);
+        failValue(name, "'' is not a number");
+    const double value = decimalOf(text, name);
+    checkRange("@" + name, text, value, name);
     return value;
 }
 
@@ -153,7 +151,12 @@ std::optional<CheckedNode> CheckedNode::FindNodeByAttribute(const std::string& e
 
 std::string CheckedNode::Text() const { return node_->GetText(); }
 
-int CheckedNode::wholeNumberOf(const std::string& raw, const std::string& what) const
+void CheckedNode::failValue(std::string_view attribute, const std::string& problem) const
+{
+    Fail(attribute.empty() ? problem : "attribute '" + std::string(attribute) + "': " + problem);
+}
+
+int CheckedNode::wholeNumberOf(const std::string& raw, std::string_view attribute) const
 {
     const std::string text = TrimBlanks(raw);
     const char* first = text.data();
@@ -162,42 +165,42 @@ int CheckedNode::wholeNumberOf(const std::string& raw, const std::string& what) 
     // Optional minus and digits only: from_chars takes no plus sign, blanks or fraction.
     const auto result = std::from_chars(first, last, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != last)
-        Fail(what + "'" + text + "' is not a whole number");
+        failValue(attribute, "'" + text + "' is not a whole number");
     return value;
 }
 
-double CheckedNode::decimalOf(const std::string& raw, const std::string& what) const
+double CheckedNode::decimalOf(const std::string& raw, std::string_view attribute) const
 {
     const std::string text = TrimBlanks(raw);
     if (text.empty())
         return 0.0;
     double value = 0.0;
     if (!ParseDecimal(text, value))
-        Fail(what + "'" + text + "' is not a number");
+        failValue(attribute, "'" + text + "' is not a number");
     return value;
 }
 
 void CheckedNode::checkRange(std::string_view figure, const std::string& text, double value,
-                             const std::string& what) const
+                             std::string_view attribute) const
 {
     const FigureRange* range = FindFigureRange(File(), figure);
     if (range && !InFigureRange(*range, value))
-        Fail(what + "'" + TrimBlanks(text) + "' is out of range: " + DescribeFigureRange(*range));
+        failValue(attribute, "'" + TrimBlanks(text) + "' is out of range: " + DescribeFigureRange(*range));
 }
 
 int CheckedNode::WholeNumber(std::string_view figure) const
 {
     const std::string text = Text();
-    const int value = wholeNumberOf(text, "");
-    checkRange(figure, text, value, "");
+    const int value = wholeNumberOf(text, {});
+    checkRange(figure, text, value, {});
     return value;
 }
 
 double CheckedNode::Decimal(std::string_view figure) const
 {
     const std::string text = Text();
-    const double value = decimalOf(text, "");
-    checkRange(figure, text, value, "");
+    const double value = decimalOf(text, {});
+    checkRange(figure, text, value, {});
     return value;
 }
 

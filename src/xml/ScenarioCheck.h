@@ -121,11 +121,13 @@ public:
     double ChildDecimalOr(const std::string& name, double fallback) const;
 
 private:
-    // The text as a whole number or a decimal; what goes before the text in a refusal.
-    int wholeNumberOf(const std::string& text, const std::string& what) const;
-    double decimalOf(const std::string& text, const std::string& what) const;
+    // The text as a whole number or a decimal: the element's own, or its attribute's when an
+    // attribute is named (a refusal then says so).
+    int wholeNumberOf(const std::string& text, std::string_view attribute) const;
+    double decimalOf(const std::string& text, std::string_view attribute) const;
     // Refuses a value outside the range of the figure, when the document is a scenario file.
-    void checkRange(std::string_view figure, const std::string& text, double value, const std::string& what) const;
+    void checkRange(std::string_view figure, const std::string& text, double value, std::string_view attribute) const;
+    [[noreturn]] void failValue(std::string_view attribute, const std::string& problem) const;
 
     const TXmlDom* document_;
     const TXmlNode* node_;
