@@ -59,8 +59,8 @@ constexpr FigureRange kRunLimit{-1, 1000, "a number of turns (-1: no limit)"};
 // How often a scripted event may still occur; a negative count never runs out. The count goes
 // down at every firing, so it must stay far from the end of its whole-number range.
 constexpr FigureRange kOccurrences{-1000, 1000, "a number of times (negative: no limit)"};
-// Counts the rules repeat something for (a footsoldier's turnout roll, an ad credit), or compare
-// a count of actions with.
+// Counts the rules repeat something for (a footsoldier's turnout roll), or compare a count of
+// actions with (ads in the box, barnstorms without a penalty).
 constexpr FigureRange kCount{0, 1000, "a number"};
 // Ad credits, given one at a time as many times as the count says; none for 0 or less.
 constexpr FigureRange kCredits{-1000, 1000, "a number of credits (0 or less: none)"};
