@@ -126,7 +126,7 @@ void HighScoreTable::LoadHighScores()
     try {
         if (!std::filesystem::exists(fileName_))
             WriteHistoricalHighScores();
-        lines = LoadTextFile(fileName_);
+        lines = LoadSmallTextFile(fileName_);
     } catch (const std::exception&) {
         ShowSystemMessage("", "Error creating high scores");
     }

@@ -259,7 +259,7 @@ void TGameXml::readPercentageBonuses(TLeader* leader, const CheckedNode& element
         TPoliticalUnit* region = rootUnit ? rootUnit->FindChildByName(key) : nullptr;
         if (!region)
             child.Fail("bonus unit \"" + key + "\" names no region");
-        leader->AddPercentageBonus(child.WholeNumber(), region);
+        leader->AddPercentageBonus(child.WholeNumber("percentage bonus"), region);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -11,22 +13,59 @@
 
 #include "util/Errors.h"
 
-StringList LoadTextFile(const std::string& fileName)
+namespace {
+
+// The lines of a file ended by LF or CR LF, a last line without its end kept; a file larger than
+// maxBytes is refused before it is read, or, when it cannot tell its size, once that much is read.
+StringList readLines(const std::string& fileName, std::uintmax_t maxBytes)
 {
+    const auto tooLarge = [&] {
+        return FileOpenError(fileName + ": the file is too large (over " + std::to_string(maxBytes) + " bytes).");
+    };
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, sizeError);
+    if (!sizeError && size > maxBytes)
+        throw tooLarge();
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         throw FileOpenError(fileName + ": cannot open the file.");
-    StringList lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        line.clear();
+    std::string text;
+    if (!sizeError)
+        text.reserve(static_cast<size_t>(size));
+    char piece[4096];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes)
+            throw tooLarge();
     }
     if (in.bad())
         throw FileOpenError(fileName + ": cannot read the file.");
+
+    StringList lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(text, start, stop - start);
+        start = end + 1;
+    }
     return lines;
+}
+
+}  // namespace
+
+StringList LoadTextFile(const std::string& fileName)
+{
+    return readLines(fileName, std::numeric_limits<std::uintmax_t>::max());
+}
+
+StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxBytes)
+{
+    return readLines(fileName, maxBytes);
 }
 
 void SaveTextFile(const std::string& fileName, const StringList& lines)

@@ -2,6 +2,7 @@
 // Lists of text lines: the saved-game records, hand-edited option and text files, and the
 // helpers that clean them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,14 @@ private:
 // Reads a text file into lines (line breaks "\n" or "\r\n"; a final empty line is not added).
 // Throws FileOpenError naming the file when it cannot be opened.
 StringList LoadTextFile(const std::string& fileName);
+
+// The files whose size is set by what they hold (the options, the high scores, the quotations and
+// their counter, the scenario list) are a few kilobytes at most; one past this limit is damaged.
+constexpr std::uintmax_t kSmallTextFileLimit = std::uintmax_t{1} << 20;
+
+// LoadTextFile for such a file: one larger than maxBytes throws FileOpenError naming it, before
+// its text is read (and, for a file that cannot tell its size, once maxBytes have been read).
+StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxBytes = kSmallTextFileLimit);
 
 // Writes the lines, each followed by a line break, to a temporary file beside the target and
 // renames it over the target, so a failed write never leaves half a file. Throws FileWriteError

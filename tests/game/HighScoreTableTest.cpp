@@ -207,6 +207,17 @@ TEST_F(HighScoreTableTest, TheDefaultFileIsThatOfTheProgramFolderWhereverTheProg
     EXPECT_EQ(table.Slot(0).name, "Ada Quill the Masterful");
 }
 
+TEST_F(HighScoreTableTest, AFileFarPastItsSizeIsRefusedUnreadWithTheLoadMessages)
+{
+    writeScores({50});
+    std::filesystem::resize_file(table.FileName(), 252u << 20);  // sparse: no disk, and never read
+    table.LoadHighScores();
+    EXPECT_EQ(messages, (std::vector<Message>{{"", "Error creating high scores"},
+                                              {"File Error", "Unable to load line 1 from specified high score file."}}));
+    for (int i = 0; i < HighScoreTable::SlotCount; ++i)
+        EXPECT_FALSE(table.Slot(i).used);
+}
+
 TEST_F(HighScoreTableTest, PortraitsStayInsideTheProgramFolder)
 {
     const std::string previous = GetProgramFolder();

@@ -43,6 +43,32 @@ TEST(TextLines, FilesRoundTripAndFailuresNameTheFile)
     EXPECT_EQ(LoadTextFile(file).size(), 3u);
 }
 
+TEST(TextLines, SmallFilesPastTheirLimitAreRefusedBeforeTheyAreRead)
+{
+    TempFolder folder;
+    const std::string file = folder.Write("small.txt", "a\r\n\nb");  // 5 bytes
+    EXPECT_EQ(LoadSmallTextFile(file, 5), LoadTextFile(file));
+    EXPECT_EQ(LoadSmallTextFile(file, 5), (StringList{"a", "", "b"}));
+
+    // Refused by its size before it is read; a sparse file costs no disk.
+    const std::string large = folder.Write("large.hvx", "1\n");
+    std::filesystem::resize_file(large, kSmallTextFileLimit + 1);
+    const struct {
+        std::string file;
+        std::uintmax_t limit;
+    } refused[] = {{file, 4}, {large, kSmallTextFileLimit}, {"/dev/zero", 4096}};  // the last never ends
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        try {
+            LoadSmallTextFile(c.file, c.limit);
+            ADD_FAILURE() << "read";
+        } catch (const FileOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), c.file + ": the file is too large (over " + std::to_string(c.limit) +
+                                                     " bytes).");
+        }
+    }
+}
+
 TEST(Paths, StoredFormsResolveAndEscapesAreRefused)
 {
     TempFolder folder;
@@ -64,16 +90,26 @@ TEST(Paths, StoredFormsResolveAndEscapesAreRefused)
 TEST(ScenarioList, ListedFoldersFirstThenFurtherSubFolders)
 {
     TempFolder folder;
-    folder.Write("scenarios/scenarios.txt", "// list\nnorth/\n  south \n../outside\n\n");
+    // Each entry that cannot be used is reported once, by name, and the others are kept.
+    folder.Write("scenarios/scenarios.txt", "// list\nnorth/\n../outside\nwest\n  south \n../outside\nstart_text.hvx\n\n");
     folder.MakeFolder("scenarios/North");
     folder.MakeFolder("scenarios/south");
     folder.MakeFolder("scenarios/east");
     folder.MakeFolder("scenarios/.hidden");
     folder.Write("scenarios/start_text.hvx", "x");
     StringList lines;
-    std::string problem = LoadScenarioList(lines, folder.Path() + "/scenarios/scenarios.txt", folder.Path() + "/scenarios");
+    const std::string list = folder.Path() + "/scenarios/scenarios.txt";
+    std::string problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
     EXPECT_EQ(lines, (StringList{"north", "south", "east"}));
-    EXPECT_NE(problem.find("../outside"), std::string::npos);
+    EXPECT_EQ(problem, list + ": '../outside' is not a scenario folder name.\n" + list +
+                           ": there is no scenario folder 'west'.\n" + list +
+                           ": there is no scenario folder 'start_text.hvx'.");
+
+    // A list far past any real size is not read; the sub-folders are still offered.
+    std::filesystem::resize_file(list, kSmallTextFileLimit + 1);
+    problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
+    EXPECT_EQ(problem, list + ": the file is too large (over " + std::to_string(kSmallTextFileLimit) + " bytes).");
+    EXPECT_EQ(lines, (StringList{"North", "east", "south"}));
 
     // A missing list is reported and the sub-folders are still offered.
     std::filesystem::remove(folder.Path() + "/scenarios/scenarios.txt");
