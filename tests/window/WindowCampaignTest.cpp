@@ -43,6 +43,7 @@
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
 #include "screens/ElectionForm.h"
+#include "screens/HighscoresForm.h"
 #include "screens/IntroForm.h"
 #include "screens/MainForm.h"
 #include "screens/MainMap.h"
@@ -134,6 +135,8 @@ struct CampaignRecord {
     bool saved = false;
     bool loaded = false;
     bool nightOver = false;
+    int verdicts = 0;
+    int highScoreTables = 0;
     bool exited = false;
     std::vector<std::string> screensSeen;
 };
@@ -318,6 +321,15 @@ private:
         return all > 0 && black * 10 < all * 9;
     }
 
+    // True the first time the player acts on this screen: a click may take a few looks to land.
+    bool firstLookAt(QWidget& front)
+    {
+        if (lastCounted_ == &front)
+            return false;
+        lastCounted_ = &front;
+        return true;
+    }
+
     void click(QWidget& form, const Control& control)
     {
         input_.Click(centreOf(form, control));
@@ -417,8 +429,17 @@ private:
             phase_ = Phase::Ending;
             return click(*night, *night->continueImage);
         }
-        if (auto* verdict = dynamic_cast<TwinnerForm*>(&front))
+        if (auto* verdict = dynamic_cast<TwinnerForm*>(&front)) {
+            if (firstLookAt(front))
+                ++record.verdicts;
             return click(*verdict, *verdict->doneImage);
+        }
+        // Each verdict is followed by the high-score table with the new entry.
+        if (auto* table = dynamic_cast<ThighscoresForm*>(&front)) {
+            if (firstLookAt(front) && ++record.highScoreTables > record.verdicts)
+                fail("a high-score table came without a verdict");
+            return click(*table, *table->doneImage);
+        }
         if (dynamic_cast<TStrategicForm*>(&front))
             fail("the strategic overview opened though nobody asked for it");
         if (&front == &main)
@@ -548,6 +569,8 @@ private:
     };
 
     XInput& input_;
+    // The screen last counted; it forgets a screen once that is deleted.
+    QPointer<QWidget> lastCounted_;
     std::string savePath_;
     QTimer timer_;
     QElapsedTimer clock_;
@@ -593,6 +616,7 @@ TEST(WindowCampaign, TwoPeoplePlayTheDefaultScenarioFromTheStartScreenToItsExit)
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(r.exited);
     EXPECT_TRUE(r.nightOver);
+    EXPECT_EQ(r.highScoreTables, r.verdicts);
     EXPECT_TRUE(r.playersClosed);
     EXPECT_TRUE(r.menuClosed);
     EXPECT_TRUE(r.saved);
