@@ -192,9 +192,15 @@ void TmainForm::FormShow()
     if (seedRandom)
         seedRandom();
     LoadOptions();
-    if (platform::Form* intro = opener_->CreateIntroForm(*this)) {
-        opener_->ShowModal(*intro);
-        platform::Form::DeleteForm(intro);
+    try {
+        if (platform::Form* intro = opener_->CreateIntroForm(*this)) {
+            opener_->ShowModal(*intro);
+            platform::Form::DeleteForm(intro);
+        }
+    } catch (const FileOpenError& error) {
+        // The intro is only a greeting: without its picture the program says which file is
+        // missing and goes on to the start screen.
+        platform::Application::ShowException(error.what());
     }
     RunStartScreen();
     if (closing || !isVisible())

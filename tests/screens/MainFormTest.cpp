@@ -118,6 +118,44 @@ TEST(MainFormStartUp, AMissingPictureOfTheProgramIsNamedAndTheProgramEnds)
     platform::SetDesktopSizeOverride(std::nullopt);
 }
 
+// The real intro before the recording start screen; the program deletes its opener, which leaves
+// its log behind.
+class RealIntroOpener : public RecordingOpener {
+public:
+    explicit RealIntroOpener(StringList& logLeft) : logLeft_(logLeft) {}
+    ~RealIntroOpener() override { logLeft_ = log; }
+    platform::Form* CreateIntroForm(TmainForm& owner) override { return ScreenOpener::CreateIntroForm(owner); }
+
+private:
+    StringList& logLeft_;
+};
+
+TEST(MainFormStartUp, AMissingIntroPictureIsNamedAndTheStartScreenFollows)
+{
+    platform::SetDesktopSizeOverride(QSize(1024, 768));
+    ProgramFolder folder(false);
+    CopyStartUpArtwork(folder);
+    StringList shown;
+    auto previous = platform::Application::SetExceptionViewer([&](const std::string& text) { shown.push_back(text); });
+    StringList opened;
+    // A watchdog only: a program left with no usable window never quits by itself.
+    bool leftRunning = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        leftRunning = true;
+        QCoreApplication::quit();
+    });
+    watchdog.start(30000);
+    RunMainProgram(std::make_unique<RealIntroOpener>(opened));
+    EXPECT_FALSE(leftRunning);
+    platform::Application::SetExceptionViewer(previous);
+    platform::SetDesktopSizeOverride(std::nullopt);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("graphics/general/intro.bmp"), std::string::npos) << shown[0];
+    EXPECT_EQ(opened, (StringList{"start forms", "start 2"}));
+}
+
 TEST_F(MainFormTest, ANewGameShowsTheMainScreenOnTheNation)
 {
     auto form = formInGame();
