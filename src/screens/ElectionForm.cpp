@@ -637,9 +637,10 @@ void TelectionForm::refreshCandidatePanels()
         fitText(*panel.partyName, SmallFont, candidate->party ? candidate->party->name : std::string(), bevelWidth);
         std::string seats = "0";
         if (night_->GetClock() > night_->GetStartTime()) {
-            const int own = night_->GetSeatRecord(night_->GetNation(), candidate);
-            seats = wholeNumber(own);
+            // The party's seats in the count the call is made from: with preferences, the
+            // preferential count, whatever the view shows.
             const int ownParty = parties.GetValue(parties.IndexOfTag(candidate));
+            seats = wholeNumber(ownParty);
             if (candidate->relations && candidate->relations->HasCoalition() && blocs.GetValue(index) > ownParty)
                 seats += " (" + wholeNumber(blocs.GetValue(index)) + ")";
         }

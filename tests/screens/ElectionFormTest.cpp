@@ -30,6 +30,7 @@
 #include "screens/WinnerForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
+#include "util/Numbers.h"
 #include "util/Paths.h"
 #include "xml/ScenarioData.h"
 
@@ -239,6 +240,31 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
             winner.backBuffer.Image().save(QString::fromStdString(std::string(shot) + ".verdict.png"));
         }
     }
+}
+
+TEST_F(ElectionFormTest, ThePanelsShowTheSeatsTheCallIsMadeFrom)
+{
+    // The shipped scenario counts with preferences: half-way through the count the panels show
+    // the preferential seats that the call reads, not the first preferences the view shows.
+    ElectionNight& night = form->Night();
+    while (night.GetLatestUnit() == nullptr || night.GetStepsLeft(night.GetLatestUnit()) > 500)
+        night.Tick(200);
+    form->StepTick();
+    ASSERT_FALSE(night.GetPreferenceView());
+    const TNumberList<int>& parties = night.GetPartySeats();
+    bool countsDiffer = false;
+    for (size_t i = 0; i < form->blocPanels.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (index >= night.GetBlocSeats().Count())
+            break;
+        const auto* candidate = static_cast<const TLeader*>(night.GetBlocSeats().GetTag(index));
+        const int preferential = parties.GetValue(parties.IndexOfTag(candidate));
+        EXPECT_EQ(form->blocPanels[i].seats->Caption().substr(0, form->blocPanels[i].seats->Caption().find(' ')),
+                  FormatNumber(preferential, 0))
+            << i;
+        countsDiffer |= night.GetSeatRecord(night.GetNation(), candidate) != preferential;
+    }
+    EXPECT_TRUE(countsDiffer) << "the two counts agree here: the case shows nothing";
 }
 
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
