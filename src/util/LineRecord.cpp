@@ -128,9 +128,11 @@ void LineReader::Fail(const std::string& what) const
 
 std::string_view LineReader::next(const char* what)
 {
-    if (pos_ >= lines_.size())
+    std::string_view line;
+    if (!lines_.Get(pos_, line))
         Fail(std::string("the file ends where ") + what + " was expected");
-    return lines_[pos_++];
+    ++pos_;
+    return line;
 }
 
 int64_t LineReader::Int64()
@@ -192,7 +194,7 @@ int LineReader::Count(int linesPerItem)
     int count = Int();
     if (linesPerItem < 1)
         linesPerItem = 1;
-    if (count < 0 || static_cast<int64_t>(count) * linesPerItem > Remaining()) {
+    if (count < 0 || !HasLines(static_cast<int64_t>(count) * linesPerItem)) {
         --pos_;
         Fail("count " + std::to_string(count) + " does not fit the lines left");
     }

@@ -57,8 +57,12 @@ public:
     int Count(int linesPerItem = 1);
 
     int Position() const { return static_cast<int>(pos_); }
+    // Whether at least n more lines follow (a streamed text is read ahead to find out).
+    bool HasLines(int64_t n) const { return n <= 0 || lines_.Has(pos_ + static_cast<size_t>(n) - 1); }
+    // The lines left of a list; of a streamed text not read to its end, only a bound: use
+    // HasLines to check a count.
     int Remaining() const { return static_cast<int>(lines_.size() - pos_); }
-    bool AtEnd() const { return pos_ >= lines_.size(); }
+    bool AtEnd() const { return !lines_.Has(pos_); }
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
