@@ -279,6 +279,20 @@ TEST_F(MainFormFilesTest, CancellingOrRefusingAnotherVersionChangesNothing)
     EXPECT_NE(form->game.get(), running);
 }
 
+// The load and save-as dialogs list the saved games; what interrupted saves left there goes first.
+TEST_F(MainFormFilesTest, TheDialogsListTheSavedGamesWithoutWhatInterruptedSavesLeft)
+{
+    auto form = formInGame();
+    for (int menuResult : {ToptionsForm::LoadGame, ToptionsForm::SaveGame}) {
+        const std::string left = folder.Path("savegames/.savegame-Left01");
+        writeText(left, "half a save");
+        dialogs.answers = {""};
+        opener->menuResult = menuResult;
+        form->optionsButtonClick();
+        EXPECT_FALSE(fs::exists(left)) << "menu result " << menuResult;
+    }
+}
+
 // A file that cannot be read or taken apart, or whose scenario lacks a picture, shows its message
 // and leaves the running game, the main screen's fields and the options as they were.
 TEST_F(MainFormFilesTest, AFileThatCannotBeLoadedLeavesTheRunningGame)
