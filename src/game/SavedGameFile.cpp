@@ -161,13 +161,18 @@ SavedGameHeader readSavedGameHeader(LineSpan lines)
 std::string savedGameText(const SavedGameHeader& header, const TGameXml& game)
 {
     // The autosave writes the same game every turn, a little larger each time: the last text's
-    // size saves the buffer most of its regrowth.
+    // size saves the string most of its regrowth.
     static size_t lastSize = 0;
     std::string text;
     text.reserve(lastSize + lastSize / 16);
-    const LineSink sink = LineSink::Text(text);
+    TextBuffer buffer(kDrainAt, [](const char* data, size_t size, void* context) {
+        static_cast<std::string*>(context)->append(data, size);
+    }, &text);
+    DecimalTexts decimals;
+    const LineSink sink = LineSink::Buffered(buffer).RememberingDecimals(decimals);
     writeSavedGameHeader(header, sink);
     game.saveGame(sink);
+    buffer.Flush();
     lastSize = text.size();
     return text;
 }
@@ -225,10 +230,9 @@ private:
     void* outputContext_;
 };
 
-void compressDrain(std::string& text, void* context)
+void compressDrain(const char* data, size_t size, void* context)
 {
-    static_cast<Compressor*>(context)->Add(text);
-    text.clear();
+    static_cast<Compressor*>(context)->Add(std::string_view(data, size));
 }
 
 // A failed step of the write, with its cause.
@@ -391,12 +395,12 @@ void saveGameFile(const std::string& path, const SavedGameHeader& header, const 
         // The text is formatted into one buffer that the compressor drains: the largest games
         // write hundreds of megabytes of text, which is never held in memory at once.
         Compressor compressor(kSavedGameCompression, writeToFile, &output);
-        std::string buffer;
-        buffer.reserve(kDrainAt + (size_t{64} << 10));
-        const LineSink sink = LineSink::Drained(buffer, kDrainAt, compressDrain, &compressor);
+        TextBuffer buffer(kDrainAt, compressDrain, &compressor);
+        DecimalTexts decimals;
+        const LineSink sink = LineSink::Buffered(buffer).RememberingDecimals(decimals);
         writeSavedGameHeader(header, sink);
         game.saveGame(sink);
-        compressor.Add(buffer);
+        buffer.Flush();
         compressor.Finish();
         if (::fsync(output.fd) != 0)
             throw WriteFailure{std::strerror(errno)};
@@ -612,7 +616,12 @@ size_t countSavedGameLines(const SavedGameFile& file)
 {
     const auto source = openText(file);
     StreamedLines text(*source);
-    return text.CountToEnd();
+    // Each line handed out in turn, as the load is.
+    size_t count = 0;
+    std::string_view line;
+    while (text.Get(count, line))
+        ++count;
+    return count;
 }
 
 LoadedGame loadSavedGame(const SavedGameFile& file)

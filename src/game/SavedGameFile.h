@@ -127,8 +127,8 @@ struct SavedGameFile {
 SavedGameFile readSavedGameFile(const std::string& path);
 // A saved game's bytes held in memory, plain text or compressed.
 SavedGameFile openSavedGameText(std::string bytes);
-// Decompresses the file's text and finds its lines, nothing more: what a load costs before it
-// reads any record. The number of lines.
+// Decompresses the file's text and hands out its lines one after the other, nothing more: what a
+// load costs before it reads any record. The number of lines.
 size_t countSavedGameLines(const SavedGameFile& file);
 
 // A saved game loaded into a new game object.

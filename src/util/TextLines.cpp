@@ -11,6 +11,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "util/Errors.h"
 
 StringList LoadTextFile(const std::string& fileName)
@@ -53,6 +57,26 @@ void SaveTextFile(const std::string& fileName, const StringList& lines)
     }
 }
 
+void TextBuffer::Flush()
+{
+    if (size_ == 0)
+        return;
+    // Emptied first: a drain that throws leaves nothing to be handed on twice.
+    const size_t size = size_;
+    size_ = 0;
+    drain_(data_.get(), size, context_);
+}
+
+void TextBuffer::appendLong(std::string_view line)
+{
+    Flush();
+    drain_(line.data(), line.size(), context_);
+    char* out = Cursor();
+    out[0] = '\r';
+    out[1] = '\n';
+    Advance(2);
+}
+
 size_t MemorySource::Read(char* buffer, size_t capacity)
 {
     const size_t count = std::min(capacity, bytes_.size());
@@ -63,14 +87,32 @@ size_t MemorySource::Read(char* buffer, size_t capacity)
 
 namespace {
 
-// Appends where each line of bytes[from, size) after an LF begins. A word of eight bytes at a
-// time: the saved games' lines are a few bytes long, and a call per line would cost more than
-// the scan.
-void findLineStarts(const char* bytes, size_t from, size_t size, std::vector<uint32_t>& starts)
+// Writes where each line of bytes[from, size) after an LF begins at starts[count] on, and
+// counts them. Sixteen bytes at a time where the processor can, eight elsewhere: the saved
+// games' lines are a few bytes long, and a call or a test per byte would cost more than the
+// scan. The writes may run a few places past the count (the caller leaves room).
+void findLineStarts(const char* bytes, size_t from, size_t size, uint32_t* starts, size_t& count)
 {
+    size_t at = from;
+#if defined(__SSE2__)
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds)));
+        const uint32_t base = static_cast<uint32_t>(at + 1);
+        // A block holds one or two LFs most often: those are written without a test (a place
+        // past the LFs found holds nothing that counts), the rest in a loop.
+        const uint32_t second = found & (found - 1);
+        uint32_t rest = second & (second - 1);
+        starts[count] = base + static_cast<uint32_t>(std::countr_zero(found | 0x10000u));
+        starts[count + 1] = base + static_cast<uint32_t>(std::countr_zero(second | 0x10000u));
+        count += static_cast<size_t>(found != 0) + static_cast<size_t>(second != 0);
+        for (; rest != 0; rest &= rest - 1)
+            starts[count++] = base + static_cast<uint32_t>(std::countr_zero(rest));
+    }
+#else
     constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
     constexpr uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
-    size_t at = from;
     for (; at + 8 <= size; at += 8) {
         uint64_t word;
         std::memcpy(&word, bytes + at, 8);
@@ -82,19 +124,24 @@ void findLineStarts(const char* bytes, size_t from, size_t size, std::vector<uin
             // The first byte of the word is its lowest on a little-endian machine, its highest
             // on a big-endian one.
             if constexpr (std::endian::native == std::endian::little) {
-                starts.push_back(static_cast<uint32_t>(at + static_cast<size_t>(std::countr_zero(found)) / 8 + 1));
+                starts[count++] = static_cast<uint32_t>(at + static_cast<size_t>(std::countr_zero(found)) / 8 + 1);
                 found &= found - 1;
             } else {
                 const int bit = 63 - std::countl_zero(found);
-                starts.push_back(static_cast<uint32_t>(at + static_cast<size_t>(7 - bit / 8) + 1));
+                starts[count++] = static_cast<uint32_t>(at + static_cast<size_t>(7 - bit / 8) + 1);
                 found &= ~(uint64_t{1} << bit);
             }
         }
     }
+#endif
     for (; at < size; ++at)
         if (bytes[at] == '\n')
-            starts.push_back(static_cast<uint32_t>(at + 1));
+            starts[count++] = static_cast<uint32_t>(at + 1);
 }
+
+// Room for the starts of a chunk of capacity bytes: one after every byte, the first, and the
+// places the scan writes past its count.
+constexpr size_t kStartsSlack = 18;
 
 }  // namespace
 
@@ -118,10 +165,36 @@ size_t StreamedLines::EndedCount() const
 void StreamedLines::select(const Chunk& chunk)
 {
     bytes_ = chunk.bytes.get();
-    starts_ = chunk.starts.data();
+    starts_ = chunk.starts.get();
     first_ = chunk.firstLine;
     count_ = chunk.lines();
 }
+
+void StreamedLines::release(Chunk chunk)
+{
+    if (spare_.size() < 2)
+        spare_.push_back(std::move(chunk));
+}
+
+namespace {
+
+template <typename Chunk>
+void makeRoom(Chunk& chunk, size_t capacity)
+{
+    if (chunk.capacity >= capacity)
+        return;
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::unique_ptr<uint32_t[]> starts(new uint32_t[capacity + kStartsSlack]);
+    if (chunk.size > 0)
+        std::memcpy(bytes.get(), chunk.bytes.get(), chunk.size);
+    if (chunk.startCount > 0)
+        std::memcpy(starts.get(), chunk.starts.get(), chunk.startCount * sizeof(uint32_t));
+    chunk.bytes = std::move(bytes);
+    chunk.starts = std::move(starts);
+    chunk.capacity = capacity;
+}
+
+}  // namespace
 
 bool StreamedLines::readChunk()
 {
@@ -130,14 +203,19 @@ bool StreamedLines::readChunk()
     const Chunk* previous = chunks_.empty() ? nullptr : &chunks_.back();
     const size_t carry = previous ? previous->size - carryFrom_ : 0;
     Chunk chunk;
-    chunk.capacity = std::max(chunkBytes_, carry * 2);
-    chunk.bytes.reset(new char[chunk.capacity]);
+    if (!spare_.empty()) {
+        chunk = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    chunk.size = 0;
+    chunk.startCount = 0;
+    makeRoom(chunk, std::max(chunkBytes_, carry * 2));
     if (carry > 0)
         std::memcpy(chunk.bytes.get(), previous->bytes.get() + carryFrom_, carry);
     chunk.size = carry;
     chunk.firstLine = nextLine_;
-    chunk.starts.reserve(chunk.capacity / 8);
-    chunk.starts.push_back(0);
+    chunk.starts[0] = 0;
+    chunk.startCount = 1;
     size_t scanned = 0;
     for (;;) {
         try {
@@ -151,31 +229,29 @@ bool StreamedLines::readChunk()
             throw;
         } catch (const std::runtime_error& error) {
             // Named after the first line the source did not give whole.
-            findLineStarts(chunk.bytes.get(), scanned, chunk.size, chunk.starts);
+            findLineStarts(chunk.bytes.get(), scanned, chunk.size, chunk.starts.get(), chunk.startCount);
             fail(nextLine_ + chunk.lines(), error.what());
         }
-        findLineStarts(chunk.bytes.get(), scanned, chunk.size, chunk.starts);
+        findLineStarts(chunk.bytes.get(), scanned, chunk.size, chunk.starts.get(), chunk.startCount);
         scanned = chunk.size;
-        if (chunk.starts.size() > 1 || sourceEnded_)
+        if (chunk.startCount > 1 || sourceEnded_)
             break;
         // Not one whole line yet: the line is longer than the chunk.
         if (chunk.capacity >= kLongestLine)
             fail(nextLine_, "a line is longer than " + std::to_string(kLongestLine >> 20) + " MB");
-        const size_t capacity = std::min(chunk.capacity * 2, kLongestLine + 1);
-        std::unique_ptr<char[]> larger(new char[capacity]);
-        std::memcpy(larger.get(), chunk.bytes.get(), chunk.size);
-        chunk.bytes = std::move(larger);
-        chunk.capacity = capacity;
+        makeRoom(chunk, std::min(chunk.capacity * 2, kLongestLine + 1));
     }
     // The last line of the text may have no LF; it ends where the text does.
-    if (sourceEnded_ && chunk.starts.back() < chunk.size)
-        chunk.starts.push_back(static_cast<uint32_t>(chunk.size + 1));
-    if (!sourceEnded_ && chunk.size - chunk.starts.back() > kLongestLine)
+    if (sourceEnded_ && chunk.lastStart() < chunk.size)
+        chunk.starts[chunk.startCount++] = static_cast<uint32_t>(chunk.size + 1);
+    if (!sourceEnded_ && chunk.size - chunk.lastStart() > kLongestLine)
         fail(nextLine_ + chunk.lines(), "a line is longer than " + std::to_string(kLongestLine >> 20) + " MB");
-    carryFrom_ = std::min<size_t>(chunk.starts.back(), chunk.size);
+    carryFrom_ = std::min(chunk.lastStart(), chunk.size);
     ended_ = sourceEnded_;
-    if (chunk.lines() == 0)
+    if (chunk.lines() == 0) {
+        release(std::move(chunk));
         return false;
+    }
     nextLine_ += chunk.lines();
     chunks_.push_back(std::move(chunk));
     return true;
@@ -208,8 +284,10 @@ bool StreamedLines::find(size_t i)
     while (i >= chunks_[at].firstLine + chunks_[at].lines())
         ++at;
     // One chunk before the line asked stays, for a loader that looks a line or two back.
-    for (; at > 1; --at)
+    for (; at > 1; --at) {
+        release(std::move(chunks_.front()));
         chunks_.pop_front();
+    }
     select(chunks_[at]);
     return true;
 }
@@ -217,8 +295,10 @@ bool StreamedLines::find(size_t i)
 size_t StreamedLines::CountToEnd()
 {
     while (readChunk())
-        while (chunks_.size() > 1)
+        while (chunks_.size() > 1) {
+            release(std::move(chunks_.front()));
             chunks_.pop_front();
+        }
     // What was asked before may be gone.
     bytes_ = nullptr;
     starts_ = nullptr;

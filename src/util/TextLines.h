@@ -3,6 +3,7 @@
 // helpers that clean them.
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -11,54 +12,111 @@
 
 using StringList = std::vector<std::string>;
 
-// Where a saved record's lines go: a list of lines, or a file's text with each line followed by
-// CR LF. A game saved as text is written without a string per line; a text with a drain is handed
-// to it whenever it has grown past a threshold and starts again empty, so a large file goes out
-// through one small buffer.
+class DecimalTexts;
+
+// A text written in pieces: lines are formatted straight into its bytes, and whenever it holds
+// drainAt bytes or more they are handed to the drain and it starts again empty, so a large file
+// goes out through one small buffer.
+class TextBuffer {
+public:
+    // Takes the bytes written so far; may throw.
+    using Drain = void (*)(const char* data, size_t size, void* context);
+    // The room there always is past the threshold: a line up to this long (with its CR LF) is
+    // written without a test.
+    static constexpr size_t kRoom = 4096;
+
+    TextBuffer(size_t drainAt, Drain drain, void* context)
+        : data_(new char[drainAt + kRoom]), drainAt_(drainAt), drain_(drain), context_(context)
+    {
+    }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    // Where the next line goes; kRoom bytes are free there.
+    char* Cursor() { return data_.get() + size_; }
+    // The next line is written at the cursor, count bytes with its CR LF.
+    void Advance(size_t count)
+    {
+        size_ += count;
+        if (size_ >= drainAt_)
+            Flush();
+    }
+    // The line and CR LF.
+    void Append(std::string_view line)
+    {
+        if (line.size() + 2 > kRoom) {
+            appendLong(line);
+            return;
+        }
+        char* out = Cursor();
+        if (!line.empty())
+            std::memcpy(out, line.data(), line.size());
+        out[line.size()] = '\r';
+        out[line.size() + 1] = '\n';
+        Advance(line.size() + 2);
+    }
+    // Hands what is written to the drain.
+    void Flush();
+
+private:
+    void appendLong(std::string_view line);
+
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+    size_t drainAt_;
+    Drain drain_;
+    void* context_;
+};
+
+// Where a saved record's lines go: a list of lines, a text growing in a string, or a text buffer
+// that drains as it fills; each line of a text followed by CR LF.
 class LineSink {
 public:
-    // Takes the text, empties it and may throw.
-    using Drain = void (*)(std::string& text, void* context);
-
     LineSink(StringList& lines) : list_(&lines) {}
-    // Appends to the text, each line followed by CR LF.
-    static LineSink Text(std::string& text) { return LineSink(&text, nullptr, nullptr); }
-    // The same, the text given to the drain each time it holds drainAt bytes or more.
-    static LineSink Drained(std::string& text, size_t drainAt, Drain drain, void* context)
+    static LineSink Text(std::string& text)
     {
-        LineSink sink(&text, drain, context);
-        sink.drainAt_ = drainAt;
+        LineSink sink;
+        sink.text_ = &text;
+        return sink;
+    }
+    static LineSink Buffered(TextBuffer& buffer)
+    {
+        LineSink sink;
+        sink.buffer_ = &buffer;
         return sink;
     }
 
     // The line as it is; the caller keeps line breaks out of it.
-    void Add(std::string_view line)
+    void Add(std::string_view line) const
     {
-        if (text_) {
+        if (buffer_) {
+            buffer_->Append(line);
+        } else if (text_) {
             text_->append(line);
             text_->append("\r\n", 2);
-            DrainIfFull();
         } else {
             list_->emplace_back(line);
         }
     }
-    // The text a line is appended to, or none when the lines go to a list.
+    // The string or the buffer a line is written into; none when the lines go to a list.
     std::string* TextTarget() const { return text_; }
-    // Hands the text to the drain when it has grown past the threshold; called after each line.
-    void DrainIfFull() const
+    TextBuffer* BufferTarget() const { return buffer_; }
+    // The same sink, remembering the texts of the numbers it writes in texts.
+    LineSink RememberingDecimals(DecimalTexts& texts) const
     {
-        if (drain_ && text_->size() >= drainAt_)
-            drain_(*text_, context_);
+        LineSink sink = *this;
+        sink.decimals_ = &texts;
+        return sink;
     }
+    DecimalTexts* Decimals() const { return decimals_; }
 
 private:
-    LineSink(std::string* text, Drain drain, void* context) : text_(text), drain_(drain), context_(context) {}
+    LineSink() = default;
 
     StringList* list_ = nullptr;
     std::string* text_ = nullptr;
-    Drain drain_ = nullptr;
-    void* context_ = nullptr;
-    size_t drainAt_ = 0;
+    TextBuffer* buffer_ = nullptr;
+    DecimalTexts* decimals_ = nullptr;
 };
 
 // Where a streamed text's bytes come from: a file, a decompressor, a text in memory.
@@ -131,10 +189,13 @@ private:
         size_t capacity = 0;
         size_t size = 0;
         // The number of the chunk's first line; starts[k] is where line firstLine + k begins,
-        // and starts[lines] one past the end of its last line's LF (or of the text).
+        // and starts[lines] one past the end of its last line's LF (or of the text). There is
+        // room for a start after every byte and a few more.
         size_t firstLine = 0;
-        std::vector<uint32_t> starts;
-        size_t lines() const { return starts.empty() ? 0 : starts.size() - 1; }
+        std::unique_ptr<uint32_t[]> starts;
+        size_t startCount = 0;
+        size_t lines() const { return startCount == 0 ? 0 : startCount - 1; }
+        size_t lastStart() const { return starts[startCount - 1]; }
     };
 
     bool reach(size_t i);
@@ -142,12 +203,16 @@ private:
     // Reads the next chunk; false at the end of the text.
     bool readChunk();
     void select(const Chunk& chunk);
+    // Chunks no longer needed are kept for the next ones: fresh memory for every chunk would
+    // cost as much as reading it.
+    void release(Chunk chunk);
     [[noreturn]] void fail(size_t line, const std::string& what) const;
 
     ByteSource& source_;
     size_t chunkBytes_;
     size_t lookaheadBytes_;
     std::deque<Chunk> chunks_;
+    std::vector<Chunk> spare_;
     // The bytes after the last complete line of the newest chunk, carried into the next one.
     size_t carryFrom_ = 0;
     bool sourceEnded_ = false;

@@ -154,19 +154,26 @@ TEST(LineRecord, TextSinkAndTextLinesMatchTheListForms)
     write(LineSink::Text(text));
     EXPECT_EQ(text, joined);
 
+    // Through a buffer that drains every few lines, with a line longer than its room, and
+    // remembering the numbers' texts.
     struct Drained {
         std::string all;
         int drains = 0;
     } drained;
-    std::string buffer;
-    write(LineSink::Drained(buffer, 8, [](std::string& part, void* context) {
-        auto& into = *static_cast<Drained*>(context);
-        into.all += part;
-        ++into.drains;
-        part.clear();
-    }, &drained));
-    drained.all += buffer;
-    EXPECT_EQ(drained.all, joined);
+    {
+        TextBuffer buffer(8, [](const char* data, size_t size, void* context) {
+            auto& into = *static_cast<Drained*>(context);
+            into.all.append(data, size);
+            ++into.drains;
+        }, &drained);
+        DecimalTexts decimals;
+        write(LineSink::Buffered(buffer).RememberingDecimals(decimals));
+        const std::string longLine(TextBuffer::kRoom + 10, 'x');
+        LineSink::Buffered(buffer).Add(longLine);
+        LineWriter(LineSink::Buffered(buffer).RememberingDecimals(decimals)).Decimal(-0.25);
+        buffer.Flush();
+        EXPECT_EQ(drained.all, joined + longLine + "\r\n-0.25\r\n");
+    }
     EXPECT_GT(drained.drains, 2);
 }
 
