@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,12 +112,27 @@ Campaign& defaultScenario()
 
 double seconds(std::chrono::steady_clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
+// The wall time and the processor time of a piece of work: on a busy machine the processor time
+// is the fairer measure of the work's own cost, and the ratios are given in both.
+struct Times {
+    double wall = 0.0;
+    double cpu = 0.0;
+    Times& operator+=(const Times& other)
+    {
+        wall += other.wall;
+        cpu += other.cpu;
+        return *this;
+    }
+};
+
 template <typename Work>
-double timed(Work work)
+Times timed(Work work)
 {
+    const std::clock_t cpuBegan = std::clock();
     const auto began = std::chrono::steady_clock::now();
     work();
-    return seconds(std::chrono::steady_clock::now() - began);
+    return {seconds(std::chrono::steady_clock::now() - began),
+            static_cast<double>(std::clock() - cpuBegan) / CLOCKS_PER_SEC};
 }
 
 // A field of /proc/self/status in MB ("VmHWM", "VmRSS"); 0 where there is none.
@@ -151,18 +167,21 @@ void saveBench(benchmark::State& state, Campaign& campaign)
 {
     SavedGameHeader header;
     header.scenarioFolder = campaign.folderName;
-    double saveSeconds = 0.0;
-    double compressSeconds = 0.0;
+    Times save;
+    Times compress;
     for (auto _ : state) {
-        const double save = timed([&] { saveGameFile(campaign.path, header, *campaign.game); });
-        state.SetIterationTime(save);
-        saveSeconds += save;
-        compressSeconds += timed([&] { benchmark::DoNotOptimize(compressSavedGameText(campaign.text).size()); });
+        const Times once = timed([&] { saveGameFile(campaign.path, header, *campaign.game); });
+        state.SetIterationTime(once.wall);
+        save += once;
+        compress += timed([&] { benchmark::DoNotOptimize(compressSavedGameText(campaign.text).size()); });
     }
     reportFile(state, campaign);
     const double n = static_cast<double>(state.iterations());
-    state.counters["compress_only_ms"] = compressSeconds * 1000.0 / n;
-    state.counters["save_per_compress"] = saveSeconds / compressSeconds;
+    state.counters["save_cpu_ms"] = save.cpu * 1000.0 / n;
+    state.counters["compress_only_ms"] = compress.wall * 1000.0 / n;
+    state.counters["compress_only_cpu_ms"] = compress.cpu * 1000.0 / n;
+    state.counters["save_per_compress"] = save.wall / compress.wall;
+    state.counters["save_per_compress_cpu"] = save.cpu / compress.cpu;
     state.counters["text_MB_per_s"] =
         benchmark::Counter(campaign.textMegabytes, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -173,30 +192,38 @@ void loadBench(benchmark::State& state, Campaign& campaign)
     header.scenarioFolder = campaign.folderName;
     saveGameFile(campaign.path, header, *campaign.game);
     SetProgramFolder(campaign.dataRoot);
-    double loadSeconds = 0.0;
-    double splitSeconds = 0.0;
+    Times load;
+    Times split;
     for (auto _ : state) {
+        // What the heap holds but does not use goes back first, so the resident size before is
+        // what is in use.
+        malloc_trim(0);
         const double rssBefore = statusMegabytes("VmRSS");
         const double heapBefore = heapMegabytes();
         resetPeakMemory();
+        const double peakBefore = statusMegabytes("VmHWM");
         LoadedGame loaded;
-        const double load = timed([&] { loaded = loadSavedGame(readSavedGameFile(campaign.path)); });
-        state.SetIterationTime(load);
-        loadSeconds += load;
+        const Times once = timed([&] { loaded = loadSavedGame(readSavedGameFile(campaign.path)); });
+        state.SetIterationTime(once.wall);
+        load += once;
         const double peak = statusMegabytes("VmHWM");
         const double game = heapMegabytes() - heapBefore;
         state.counters["rss_before_MB"] = rssBefore;
-        state.counters["peak_MB"] = peak;
+        state.counters["peak_before_MB"] = peakBefore;
+        state.counters["peak_after_MB"] = peak;
         state.counters["game_MB"] = game;
         state.counters["peak_over_game_MB"] = peak - rssBefore - game;
         benchmark::DoNotOptimize(loaded.game.get());
         loaded.game.reset();
-        splitSeconds += timed([&] { benchmark::DoNotOptimize(countSavedGameLines(readSavedGameFile(campaign.path))); });
+        split += timed([&] { benchmark::DoNotOptimize(countSavedGameLines(readSavedGameFile(campaign.path))); });
     }
     reportFile(state, campaign);
     const double n = static_cast<double>(state.iterations());
-    state.counters["split_only_ms"] = splitSeconds * 1000.0 / n;
-    state.counters["load_per_split"] = loadSeconds / splitSeconds;
+    state.counters["load_cpu_ms"] = load.cpu * 1000.0 / n;
+    state.counters["split_only_ms"] = split.wall * 1000.0 / n;
+    state.counters["split_only_cpu_ms"] = split.cpu * 1000.0 / n;
+    state.counters["load_per_split"] = load.wall / split.wall;
+    state.counters["load_per_split_cpu"] = load.cpu / split.cpu;
     state.counters["text_MB_per_s"] =
         benchmark::Counter(campaign.textMegabytes, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -210,21 +237,23 @@ void BM_SaveGameStagesStress(benchmark::State& state)
     header.scenarioFolder = campaign.folderName;
     saveGameFile(campaign.path, header, *campaign.game);
     SetProgramFolder(campaign.dataRoot);
-    double textSeconds = 0.0;
-    double compressSeconds = 0.0;
-    double splitSeconds = 0.0;
-    double loadSeconds = 0.0;
+    Times text;
+    Times compress;
+    Times split;
+    Times load;
     for (auto _ : state) {
-        textSeconds += timed([&] { benchmark::DoNotOptimize(savedGameText(header, *campaign.game).size()); });
-        compressSeconds += timed([&] { benchmark::DoNotOptimize(compressSavedGameText(campaign.text).size()); });
-        splitSeconds += timed([&] { benchmark::DoNotOptimize(countSavedGameLines(readSavedGameFile(campaign.path))); });
-        loadSeconds += timed([&] { benchmark::DoNotOptimize(loadSavedGame(readSavedGameFile(campaign.path)).game.get()); });
+        text += timed([&] { benchmark::DoNotOptimize(savedGameText(header, *campaign.game).size()); });
+        compress += timed([&] { benchmark::DoNotOptimize(compressSavedGameText(campaign.text).size()); });
+        split += timed([&] { benchmark::DoNotOptimize(countSavedGameLines(readSavedGameFile(campaign.path))); });
+        LoadedGame loaded;
+        load += timed([&] { loaded = loadSavedGame(readSavedGameFile(campaign.path)); });
+        benchmark::DoNotOptimize(loaded.game.get());
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["text_ms"] = textSeconds * 1000.0 / n;
-    state.counters["compress_ms"] = compressSeconds * 1000.0 / n;
-    state.counters["split_ms"] = splitSeconds * 1000.0 / n;
-    state.counters["load_ms"] = loadSeconds * 1000.0 / n;
+    state.counters["text_ms"] = text.wall * 1000.0 / n;
+    state.counters["compress_ms"] = compress.wall * 1000.0 / n;
+    state.counters["split_ms"] = split.wall * 1000.0 / n;
+    state.counters["load_ms"] = load.wall * 1000.0 / n;
 }
 
 // One setting of zstd on one text: the compressed size, and compressing and decompressing
@@ -235,20 +264,20 @@ void BM_SavedGameCompression(benchmark::State& state)
     Campaign& campaign = state.range(0) == 0 ? defaultScenario() : stress();
     const SavedGameCompression settings{static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
                                         state.range(3) != 0};
-    double compressSeconds = 0.0;
-    double splitSeconds = 0.0;
+    Times compress;
+    Times split;
     std::string compressed;
     for (auto _ : state) {
-        compressSeconds += timed([&] { compressed = compressSavedGameText(campaign.text, settings); });
+        compress += timed([&] { compressed = compressSavedGameText(campaign.text, settings); });
         const SavedGameFile file = openSavedGameText(compressed);
-        splitSeconds += timed([&] { benchmark::DoNotOptimize(countSavedGameLines(file)); });
+        split += timed([&] { benchmark::DoNotOptimize(countSavedGameLines(file)); });
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(compressed.size()) / 1e6;
     state.counters["ratio"] = static_cast<double>(campaign.text.size()) / static_cast<double>(compressed.size());
-    state.counters["compress_MB_per_s"] = campaign.textMegabytes * n / compressSeconds;
-    state.counters["compress_ms"] = compressSeconds * 1000.0 / n;
-    state.counters["decompress_split_ms"] = splitSeconds * 1000.0 / n;
+    state.counters["compress_MB_per_s"] = campaign.textMegabytes * n / compress.wall;
+    state.counters["compress_ms"] = compress.wall * 1000.0 / n;
+    state.counters["decompress_split_ms"] = split.wall * 1000.0 / n;
 }
 
 void BM_SaveGameFileStress(benchmark::State& state) { saveBench(state, stress()); }
@@ -262,7 +291,7 @@ void compressionSettings(benchmark::internal::Benchmark* bench)
         for (int level : {-1, 1, 2, 3, 6})
             bench->Args({scenario, level, 0, 0});
         for (int level : {-1, 1, 3})
-            for (int windowLog : {23, 25})
+            for (int windowLog : {23, 24, 25})
                 bench->Args({scenario, level, windowLog, 1});
     }
 }

@@ -86,7 +86,7 @@ struct SavedGameCompression {
     bool longDistance = false;
 };
 // Chosen from the side-by-side measurement of the saved-game benchmark (BM_SavedGameCompression).
-inline constexpr SavedGameCompression kSavedGameCompression{1, 25, true};
+inline constexpr SavedGameCompression kSavedGameCompression{1, 23, true};
 
 // Writes the header and the game's body, compressed, to path in one piece: the text is formatted
 // into a buffer that the compressor drains into a new file beside the target, which is synced,

@@ -140,19 +140,30 @@ void LineWriter::Decimal(double value)
 
 void LineWriter::Day(double date) { Int(static_cast<int64_t>(std::floor(date))); }
 
+// Copies the text into the buffer in one pass and ends the line; false, with nothing written,
+// when the text holds a line break. Most texts are a few characters, for which a search and then
+// a copy would each cost a call.
+bool LineWriter::copyLine(std::string_view text)
+{
+    if (text.size() + 2 > TextBuffer::kRoom)
+        return false;
+    char* out = buffer_->Cursor();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isLineBreak(c))
+            return false;
+        out[i] = c;
+    }
+    out[text.size()] = '\r';
+    out[text.size() + 1] = '\n';
+    buffer_->Advance(text.size() + 2);
+    return true;
+}
+
 void LineWriter::Text(std::string_view text)
 {
-    // Into the buffer in one pass, line breaks blanked on the way: most texts are a few
-    // characters, and a search and then a copy would each cost a call.
-    if (buffer_ && text.size() + 2 <= TextBuffer::kRoom) {
-        char* out = buffer_->Cursor();
-        for (const char c : text)
-            *out++ = isLineBreak(c) ? ' ' : c;
-        out[0] = '\r';
-        out[1] = '\n';
-        buffer_->Advance(text.size() + 2);
+    if (buffer_ && copyLine(text))
         return;
-    }
     if (std::find_if(text.begin(), text.end(), isLineBreak) == text.end()) {
         sink_.Add(text);
         return;
@@ -166,7 +177,7 @@ void LineWriter::Link(std::string_view name)
 {
     if (name.empty())
         sink_.Add(kNullLink);
-    else
+    else if (!buffer_ || !copyLine(name))
         Text(name);
 }
 

@@ -56,6 +56,8 @@ public:
     void Link(std::string_view name);
 
 private:
+    bool copyLine(std::string_view text);
+
     LineSink sink_;
     // The file's text when the lines go straight into it.
     std::string* text_;

@@ -270,6 +270,8 @@ namespace {
 struct DamageCase {
     std::string name;
     std::function<void(StringList&)> damage;
+    // The line the refusal names (1-based), where the case pins it.
+    int line = 0;
 };
 
 }  // namespace
@@ -342,10 +344,10 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"cut in the news", cutAt(newsCountLine + 2)},
         {"cut before the seat-swing line", cutAt(marked.seatSwingLine(lines))},
         {"cut in the spin lines", cutAt(static_cast<int>(lines.size()) - 1)},
-        {"count -1", set(poolCountLine, "-1")},
+        {"count -1", set(poolCountLine, "-1"), poolCountLine + 1},
         {"count 2147483647", set(poolCountLine, "2147483647")},
         {"players count -1", set(playersCountLine, "-1")},
-        {"a word for a number", set(hotSeat, "two")},
+        {"a word for a number", set(hotSeat, "two"), hotSeat + 1},
         {"an integer beyond 32 bits", set(hotSeat, "4294967296")},
         {"nan", set(alienatedLine, "nan")},
         {"a number too large for a double", set(alienatedLine, "1e999")},
@@ -369,7 +371,7 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"picture sizes the strip does not have", set(pictureSizesLine + 2, "76")},
         {"a closing time that is no time of day", set(closeTimeLine, "2147483647")},
         {"a scandal in a unit that does not exist", set(scandalUnitLine, "nowhere")},
-        {"a line after the last record", [](StringList& l) { l.push_back("0"); }},
+        {"a line after the last record", [](StringList& l) { l.push_back("0"); }, static_cast<int>(lines.size()) + 1},
         {"an empty line after the last record", [](StringList& l) { l.push_back(""); }},
         {"the game twice in one file", [](StringList& l) { l.insert(l.end(), l.begin(), l.end()); }},
     };
@@ -381,18 +383,27 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         std::string text;
         for (const std::string& line : damaged)
             text += line + "\r\n";
+        // Both forms name the same line; the compressed one is read in small chunks.
+        int refusedAt[2] = {-1, -1};
         for (bool compressed : {false, true}) {
             SCOPED_TRACE(damageCase.name + (compressed ? ", compressed" : ", plain"));
             ScriptedRandom noDraws;
+            setSavedGameReadChunk(compressed ? 97 : 0);
             try {
                 LoadText(text, compressed);
                 ADD_FAILURE() << "loaded";
             } catch (const SavedGameError& error) {
                 EXPECT_STREQ(error.what(), "Unable to read from specified save game file.");
                 EXPECT_FALSE(error.cause().empty());
+                refusedAt[compressed] = error.line();
             }
+            setSavedGameReadChunk(0);
             EXPECT_EQ(noDraws.Draws(), 0);
             EXPECT_TRUE(SameSavedText(running, SavedText(game)));
+        }
+        EXPECT_EQ(refusedAt[0], refusedAt[1]) << damageCase.name;
+        if (damageCase.line > 0) {
+            EXPECT_EQ(refusedAt[1], damageCase.line) << damageCase.name;
         }
     }
 
