@@ -36,7 +36,7 @@ char* DecimalTexts::Format(double value, char* out)
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const size_t setIndex = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits));
     Set& set = sets_[setIndex];
-    for (Slot& slot : set.slots) {
+    for (Slot& slot : set.entries) {
         if (slot.length != 0 && slot.bits == bits) {
             std::memcpy(out, slot.text, sizeof slot.text);
             return out + slot.length;
@@ -46,7 +46,7 @@ char* DecimalTexts::Format(double value, char* out)
     const size_t length = static_cast<size_t>(end - out);
     // The longest texts (a sign, seventeen digits and a three-digit exponent) are not kept.
     if (length <= sizeof(Slot::text)) {
-        Slot& slot = set.slots[nextVictim_[setIndex]];
+        Slot& slot = set.entries[nextVictim_[setIndex]];
         nextVictim_[setIndex] = static_cast<uint8_t>((nextVictim_[setIndex] + 1) % kWays);
         slot.bits = bits;
         slot.length = static_cast<uint8_t>(length);

@@ -34,7 +34,7 @@ private:
         char text[23];
     };
     struct alignas(64) Set {
-        Slot slots[kWays];
+        Slot entries[kWays];
     };
     std::unique_ptr<Set[]> sets_;
     std::unique_ptr<uint8_t[]> nextVictim_;

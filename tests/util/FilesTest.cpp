@@ -281,7 +281,8 @@ TEST(StreamedLines, RefuseWhatTheyCannotHoldAndNameTheLine)
         MemorySource source(text);
         StreamedLines lines(source, 64, 256);
         EXPECT_TRUE(lines.Has(20));
-        EXPECT_EQ(failureOf([&] { lines.Has(900); }), "line 901: line 901 lies too far ahead of the line read to be held");
+        EXPECT_EQ(failureOf([&] { lines.Has(900); }),
+                  "line 901: line 901 lies too far ahead of the line read to be held");
     }
     {
         SCOPED_TRACE("a line longer than any chunk may grow");
