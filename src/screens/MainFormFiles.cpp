@@ -146,6 +146,8 @@ void TmainForm::AutoSave()
 
 void TmainForm::SaveGameAs()
 {
+    // The dialog lists the folder: what interrupted saves left there goes first.
+    removeInterruptedSaves(SavedGamesFolder());
     std::string chosen =
         opener_->ChooseFileToSave("Save Game As", SavedGamesFilter, SavedGamesFolder() + "/" + DefaultSaveName);
     if (chosen.empty())
@@ -162,6 +164,7 @@ void TmainForm::SaveGameAs()
 // start screen as they were.
 bool TmainForm::LoadGame()
 {
+    removeInterruptedSaves(SavedGamesFolder());
     const std::string chosen = opener_->ChooseFileToLoad("Load Game", SavedGamesFilter, SavedGamesFolder());
     if (chosen.empty()) {
         CloseWaitMessage();

@@ -15,12 +15,14 @@
 
 namespace {
 
+// A file's text as the game reads it: a saved game's decompressed, any other file's as it is.
 std::string readText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return readSavedGameFile(path).Text();
+    } catch (const SavedGameError&) {
+        return {};
+    }
 }
 
 void writeText(const std::string& path, const std::string& text)
@@ -31,7 +33,7 @@ void writeText(const std::string& path, const std::string& text)
 // The file's lines with line i replaced.
 std::string withLine(const std::string& text, int index, const std::string& line)
 {
-    StringList lines = splitSavedGameText(text).Lines();
+    StringList lines = openSavedGameText(text).Lines();
     lines.at(static_cast<size_t>(index)) = line;
     std::string out;
     for (const auto& l : lines)
@@ -280,6 +282,20 @@ TEST_F(MainFormFilesTest, CancellingOrRefusingAnotherVersionChangesNothing)
     opener->answerYes = true;
     EXPECT_TRUE(load(*form, folder.Path("savegames/old.sav")));
     EXPECT_NE(form->game.get(), running);
+}
+
+// The load and save-as dialogs list the saved games; what interrupted saves left there goes first.
+TEST_F(MainFormFilesTest, TheDialogsListTheSavedGamesWithoutWhatInterruptedSavesLeft)
+{
+    auto form = formInGame();
+    for (int menuResult : {ToptionsForm::LoadGame, ToptionsForm::SaveGame}) {
+        const std::string left = folder.Path("savegames/.savegame-Left01");
+        writeText(left, "half a save");
+        dialogs.answers = {""};
+        opener->menuResult = menuResult;
+        form->optionsButtonClick();
+        EXPECT_FALSE(fs::exists(left)) << "menu result " << menuResult;
+    }
 }
 
 // A file that cannot be read or taken apart, or whose scenario lacks a picture, shows its message
