@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  libexpat1-dev libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev fonts-liberation2 xvfb
+  libexpat1-dev libzstd-dev libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-multimedia-dev fonts-liberation2 xvfb pulseaudio pulseaudio-utils
+  libx11-dev libxtst-dev
   clang libclang-rt-dev
 )
 

@@ -33,11 +33,22 @@ const std::string& BenchProgramFolder()
     return folder;
 }
 
+namespace {
+
+// The benchmarks time the main screen's own work: a second click on a region would open its
+// strategic overview and wait there for a person, so that screen is never opened.
+class BenchOpener : public ScreenOpener {
+public:
+    platform::Form* CreateStrategicForm(TmainForm&, TPoliticalUnit*) override { return nullptr; }
+};
+
+}  // namespace
+
 std::unique_ptr<TmainForm> BenchMainScreen(bool stress, bool primaries)
 {
     platform::SetDataRoot(BenchProgramFolder());
     StartRandomAt(7);
-    auto form = std::make_unique<TmainForm>();
+    auto form = std::make_unique<TmainForm>(std::make_unique<BenchOpener>());
     form->EnsureCreated();
     form->soundOn = 0;
     const std::string name = stress ? "stress" : "tessarine";

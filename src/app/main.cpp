@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Sound.h"
 #include "screens/MainForm.h"
 #include "screens/ScreenOpener.h"
 
@@ -6,5 +7,9 @@ int main(int argc, char** argv)
 {
     platform::Application application(argc, argv);
     platform::InstallPlatformServices();
-    return RunMainProgram(std::make_unique<ScreenOpener>());
+    platform::InstallDefaultSoundBackend();
+    const int result = RunMainProgram(std::make_unique<ScreenOpener>());
+    // The audio output is let go while the application object still exists.
+    platform::SetSoundBackend(nullptr);
+    return result;
 }

@@ -718,6 +718,11 @@ std::string TPoliticalUnit::GetKindText() const
     }
 }
 
+std::string TPoliticalUnit::GetReadableName() const
+{
+    return description && !description->name.empty() ? description->name : name;
+}
+
 void TPoliticalUnit::ListChildrenText(StringList& lines) const
 {
     for (const TPoliticalUnit* child : children)

@@ -81,6 +81,8 @@ public:
     int CountOpenUnitsOnBallot(int ignored, const TParty* party, const TPlayer* player);
     TPoliticalUnit* GetRandomUnitWithParty(const TParty* party);
     std::string GetKindText() const;
+    // The name a player reads: the description's name, else the key.
+    std::string GetReadableName() const;
     void ListChildrenText(StringList& lines) const;
     void ListFundamentalUnitsText(StringList& lines) const;
 

@@ -530,7 +530,7 @@ int TPollData::Load(LineSpan lines, int index, const TParties* parties)
     int position = in.Position();
     if (!head.empty()) {
         int64_t count = 0;
-        if (!ParseInteger(head, count) || count < 0 || count > in.Remaining())
+        if (!ParseInteger(head, count) || count < 0 || !in.HasLines(count))
             in.Fail("a poll's record count");
         for (int64_t i = 0; i < count; ++i) {
             loaded.push_back(std::make_unique<TSeats>(nullptr));

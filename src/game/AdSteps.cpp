@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string UnitName(const TPoliticalUnit* unit) { return unit ? unit->name : std::string(); }
+std::string UnitName(const TPoliticalUnit* unit) { return unit ? unit->GetReadableName() : std::string(); }
 std::string IssueName(const TIssue* issue) { return issue ? issue->name : std::string(); }
 std::string PartyNoun(const TPlayer* player)
 {

@@ -160,7 +160,7 @@ void TGameXml::writeCPUsageSummary(TPlayer* player, StringList& lines) const
                 TPoliticalUnit* leaf = rootUnit->GetFundamentalUnit(i);
                 const TPartyOnBallot* entry = generalBallotEntry(leaf, player);
                 if (entry && entry->*project.flag)
-                    add(project.label + leaf->name + "): ", project.points);
+                    add(project.label + leaf->GetReadableName() + "): ", project.points);
             }
     }
 
@@ -172,7 +172,7 @@ void TGameXml::writeCPUsageSummary(TPlayer* player, StringList& lines) const
             if (!research->IsUnderResearch(i))
                 continue;
             const TBreakthrough* record = research->GetAt(i);
-            const std::string unitName = record && record->unit ? record->unit->name : std::string();
+            const std::string unitName = record && record->unit ? record->unit->GetReadableName() : std::string();
             add(std::string("Researching ") + (research->IsOpponentResearch(i) ? "Scandal (" : "Insight (") +
                     unitName + "): ",
                 research->commandPointsPerTurn * daysPerTurn);
@@ -183,7 +183,9 @@ void TGameXml::writeCPUsageSummary(TPlayer* player, StringList& lines) const
         for (int i = 0; i < ads->getCount(); ++i) {
             const TAdCampaign* campaign = ads->GetAd(i);
             if (campaign && !campaign->productionStarted)
-                add("Creating Ad (" + (campaign->focusUnit ? campaign->focusUnit->name : std::string()) + "): ", 1);
+                add("Creating Ad (" + (campaign->focusUnit ? campaign->focusUnit->GetReadableName() : std::string()) +
+                        "): ",
+                    1);
         }
     }
 

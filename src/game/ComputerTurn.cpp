@@ -369,6 +369,9 @@ bool TGameXml::aiLeaderRests(TLeader* leader)
 
 void TGameXml::aiScheduleFundraiser(TLeader* leader)
 {
+    // A campaign on the block grant may not fundraise: it spends no point on trying.
+    if (!leader->mayFundraise)
+        return;
     HQ* hq = leader->owner ? leader->owner->GetHQ() : nullptr;
     const double need = leader->fundraisingStrength * 1000.0 * coefficients.money;
     const bool lucky = PercentChance(kLuckyFundraiserPercent);

@@ -167,6 +167,7 @@ void ElectionNight::Reset()
 {
     majorityNeeded = nation->shown ? nation->shown->GetMajority() : 1;
     callAnnounced = false;
+    calledPlayer = nullptr;
     nightOver = false;
     callMessage.clear();
     callRetracted = false;
@@ -533,6 +534,10 @@ bool ElectionNight::isHuman(const TPlayer* player) const { return player && play
 
 void ElectionNight::checkElectionCall(std::vector<Notice>& notices)
 {
+    // Once the night is over its outcome stands: a view switched afterwards shows another count
+    // but decides nothing.
+    if (nightOver)
+        return;
     TLeader* top = blocSeats.Count() > 0 ? static_cast<TLeader*>(blocSeats.GetTag(0)) : nullptr;
     const int topSeats = blocSeats.Count() > 0 ? blocSeats.GetValue(0) : 0;
     if (top && topSeats >= majorityNeeded) {
@@ -540,6 +545,7 @@ void ElectionNight::checkElectionCall(std::vector<Notice>& notices)
         majorityCalled = true;
         if (!callAnnounced) {
             callAnnounced = true;
+            calledPlayer = top->owner;
             std::string text = top->party ? top->party->nameNoun : std::string();
             if (top->relations && top->relations->HasCoalition())
                 text = top->relations->GetCoalitionPartnersText();
@@ -576,17 +582,50 @@ TPlayer* ElectionNight::FindGovernmentLeader() const
     return nullptr;
 }
 
+void ElectionNight::settleOnDecidedSeats(std::vector<Notice>& notices)
+{
+    if (preferenceView) {
+        setPreferenceMode(false);
+        rollUpShownResults();
+    }
+    updateSeatRecords();
+    buildPartySeatList();
+    buildBlocSeatList();
+    const TLeader* top = blocSeats.Count() > 0 ? static_cast<TLeader*>(blocSeats.GetTag(0)) : nullptr;
+    TPlayer* winner = top && blocSeats.GetValue(0) >= majorityNeeded ? top->owner : nullptr;
+    if (callAnnounced && calledPlayer != winner && !callRetracted) {
+        callRetracted = true;
+        // Free to call the bloc that does hold the majority.
+        callAnnounced = false;
+        notices.push_back({"We are taking back our call ...", false});
+        if (!winner)
+            notices.push_back({"The election is currently too close to call ...", false});
+    }
+    checkElectionCall(notices);
+}
+
 void ElectionNight::endNight(std::vector<Notice>& notices)
 {
     lastUpdated = clock;
     updateSeatRecords();
     std::vector<Notice> panel = RefreshPanels();
     notices.insert(notices.end(), panel.begin(), panel.end());
-    if (majorityCalled) {
-        notices.push_back({kNightOver, false});
-        nightOver = true;
-        return;
+    settleOnDecidedSeats(notices);
+    decideGovernment(notices);
+    notices.push_back({kNightOver, false});
+    nightOver = true;
+    // The screen goes on showing the count its view asks for.
+    if (preferenceView) {
+        setPreferenceMode(true);
+        rollUpShownResults();
+        updateSeatRecords();
     }
+}
+
+void ElectionNight::decideGovernment(std::vector<Notice>& notices)
+{
+    if (majorityCalled)
+        return;
     const TGameXml::PoliticalNamesStruct& names = game.politicalNames;
     const TPoliticalUnitDescription* nationDescription = nation->unit->GetDescription();
     const std::string nationName = nationDescription ? nationDescription->name : nation->unit->name;
@@ -637,8 +676,6 @@ void ElectionNight::endNight(std::vector<Notice>& notices)
             governmentFound = false;
         }
     }
-    notices.push_back({kNightOver, false});
-    nightOver = true;
 }
 
 // -- the screen's questions --
@@ -766,10 +803,13 @@ std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
             const double p2 = votes.GetPercentage(candidate, TPercentages::kUndecided, 1);
             verdict.popularity = static_cast<int>(std::trunc(RoundToDecimals(p4 + p2, 0)));
         }
+        // The portrait is kept relative to the program's folder, as the high-score file stores it.
+        std::string portrait = "party_images/candidates/" + candidate->smallPicture;
+        if (!game.scenarioPath.empty())
+            portrait = NormalizePath(game.scenarioPath) + "/" + portrait;
         try {
-            verdict.portraitPath =
-                ResolveInside(ResolveInside(GetProgramFolder(), game.scenarioPath),
-                              "party_images/candidates/" + candidate->smallPicture);
+            ResolveInside(GetProgramFolder(), portrait);
+            verdict.portraitPath = portrait;
         } catch (const PathError&) {
             // A path leading out of the program's folder names no picture.
         }

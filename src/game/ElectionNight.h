@@ -3,9 +3,10 @@
 // clock. The polls close unit by unit, each seat's final votes are released in random portions
 // tick by tick, the shown results roll up to the regions and the nation, seats are projected for
 // each unit's current leader, the election is called for the first bloc holding a majority, and
-// when the last seat has reported without a call a government is sought by dominance or
-// coalition. Nothing is written back to the game. What the screen must tell the user comes back
-// as an ordered list of notices; the night never shows anything itself.
+// when the last seat has reported the seats the election was decided on settle the call; without
+// a majority of them a government is sought by dominance or coalition. Nothing is written back to
+// the game. What the screen must tell the user comes back as an ordered list of notices; the night
+// never shows anything itself.
 //
 // Units: the nation, its children (regions) and the seat-level units under it (leaves). A region
 // without units of its own is a leaf as well; it has one shown result, one seat record and one
@@ -46,6 +47,8 @@ public:
         int seats = 0;
         int totalSeats = 0;
         int popularity = 0;
+        // The candidate's small portrait, relative to the program's folder; empty when it would lie
+        // outside it.
         std::string portraitPath;
     };
     // Status codes of a unit.
@@ -162,7 +165,14 @@ private:
     void buildPartySeatList();
     void buildBlocSeatList();
     void checkElectionCall(std::vector<Notice>& notices);
+    // Every seat has reported. The projections may count with preferences, but the general
+    // election was decided on first preferences, so its own seats settle the call: a bloc holding
+    // a majority of them is called, and a call they do not bear out is taken back. The records and
+    // bloc lists are left on those seats.
+    void settleOnDecidedSeats(std::vector<Notice>& notices);
     void endNight(std::vector<Notice>& notices);
+    // Without a called majority: dominance of the appointing body, else the coalition search.
+    void decideGovernment(std::vector<Notice>& notices);
     bool isHuman(const TPlayer* player) const;
     TLeader* rankedFirst(const UnitNight& entry) const;
 
@@ -193,6 +203,8 @@ private:
     bool nightOver = false;
     bool preferenceView = false;
     TPlayer* governmentPlayer = nullptr;
+    // The player whose bloc the announced call named.
+    TPlayer* calledPlayer = nullptr;
     std::string callMessage;
     std::vector<double> panelVotes;
     std::vector<double> panelShares;

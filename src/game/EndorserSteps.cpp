@@ -262,6 +262,10 @@ void TGameXml::announceNewEndorsers()
     // The note repeats, without names, until the main screen has shown it.
     if (!newEndorsers)
         return;
+    // The endorsers list their units by key; the players read the units' names.
+    for (std::string& name : names)
+        if (const TPoliticalUnit* unit = rootUnit ? rootUnit->FindUnitByName(name) : nullptr)
+            name = unit->GetReadableName();
     std::sort(names.begin(), names.end(), unitNameBefore);
     std::string text = "New endorsers available";
     if (nationally)

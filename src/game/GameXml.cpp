@@ -103,9 +103,10 @@ void TGameXml::startGame()
     // The first public poll, which every party contest and campaign starts from.
     createPollData(nullptr);
     TPollData* firstPoll = publicPolls.empty() ? nullptr : publicPolls.back().get();
+    // The parties' first contest polls are public polls: they carry the public poll's error.
     if (switches.primaries && firstPoll && rootUnit) {
         for (int i = 0; i < parties->GetCount(); ++i)
-            parties->GetParty(i)->TakePoll(firstPoll, rootUnit.get(), switches.fogOfWar ? getPollError(nullptr) : 0);
+            parties->GetParty(i)->TakePoll(firstPoll, rootUnit.get(), switches.fogOfWar ? polls.publicError : 0);
     }
     if (switches.primaries)
         setNextContestDays();

@@ -52,6 +52,11 @@ HighScoreTable::HighScoreTable(std::string fileName)
 {
 }
 
+std::string HighScoreTable::DefaultFileName()
+{
+    return ResolveInside(GetProgramFolder(), "highscore.hvx");
+}
+
 int HighScoreTable::ScoreValue(const std::string& text)
 {
     return wholeNumber(text).value_or(0);
@@ -121,7 +126,7 @@ void HighScoreTable::LoadHighScores()
     try {
         if (!std::filesystem::exists(fileName_))
             WriteHistoricalHighScores();
-        lines = LoadTextFile(fileName_);
+        lines = LoadSmallTextFile(fileName_);
     } catch (const std::exception&) {
         ShowSystemMessage("", "Error creating high scores");
     }

@@ -29,8 +29,12 @@ public:
     static constexpr int SlotCount = 10;
     static constexpr int LinesPerSlot = 9;
 
-    // fileName is relative to the working folder (the program's folder).
-    explicit HighScoreTable(std::string fileName = "highscore.hvx");
+    // By default the file in the program's folder, wherever the program was started from: the
+    // writer at election night and the high-score screen read and write the same file.
+    explicit HighScoreTable(std::string fileName = DefaultFileName());
+
+    // "highscore.hvx" in the program's folder.
+    static std::string DefaultFileName();
 
     // The system's message box (caption, text); by default the engine's error reporter.
     std::function<void(const std::string& caption, const std::string& text)> ShowSystemMessage;

@@ -13,6 +13,7 @@
 #include "data/PollData.h"
 #include "data/PoliticalUnit.h"
 #include "data/PoliticalUnitDescription.h"
+#include "data/PoliticalUnitIssues.h"
 #include "data/Research.h"
 #include "data/Theme.h"
 #include "game/GameXml.h"
@@ -142,6 +143,11 @@ void TGameXml::doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& 
     const std::string& speakerName = candidate->lastName;
     const std::string& issueName = issue->name;
     const bool attack = target != speaker;
+    // A story lasts as long as the nation cares about the issue now: the game's list keeps only
+    // the profile the scenario started with.
+    const TIssue* national =
+        rootUnit && rootUnit->GetIssues() ? rootUnit->GetIssues()->FindIssueByName(issue->key) : nullptr;
+    const int storyDays = static_cast<int>((national ? national : issue)->profile);
     const int n = static_cast<int>(candidate->spinStrength) + (candidate->leadership - 3) + (candidate->charisma - 3);
     if (!PercentChance(10.0 * n)) {
         postMessage(speaker, speakerName + "'s policy speech on the " + issueName + " issue did not make the news.",
@@ -159,8 +165,8 @@ void TGameXml::doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& 
                             " issue.",
                         false);
             if (todaysNews)
-                todaysNews->AddStory(speaker, issue, static_cast<int>(issue->profile), -1,
-                                     speakerName + " speech backfires!", TNewsStory::kOrdinary);
+                todaysNews->AddStory(speaker, issue, storyDays, -1, speakerName + " speech backfires!",
+                                     TNewsStory::kOrdinary);
         } else {
             const bool carriesEffect = PercentChance(10.0 * n);
             if (PercentChance(kSpeechBonusPercent)) {
@@ -193,8 +199,7 @@ void TGameXml::doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& 
             if (!carriesEffect)
                 effect = 0;
             if (todaysNews)
-                todaysNews->AddStory(target, issue, std::max(0, static_cast<int>(issue->profile)), effect, headline,
-                                     TNewsStory::kOrdinary);
+                todaysNews->AddStory(target, issue, std::max(0, storyDays), effect, headline, TNewsStory::kOrdinary);
             postMessage(speaker, speakerName + "'s policy speech on the " + issueName + " issue made the news!",
                         false);
         }
@@ -206,7 +211,8 @@ void TGameXml::doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& 
 void TGameXml::doFundraiserActivity(TLeader* candidate, const ActivityStruct&)
 {
     TPlayer* player = candidate->owner;
-    if (!player)
+    // A campaign living on the block grant raises nothing more, however the fundraiser got queued.
+    if (!player || !candidate->mayFundraise)
         return;
     candidate->AddEnergy(-kFundraiserEnergy);
     // Before the first public poll the candidate's share counts as nothing.

@@ -97,7 +97,7 @@ void TGameXml::resolveElections(const std::vector<TElectionEvent*>& elections)
         TLeader* winner = election->seats ? election->seats->GetPercentages().GetCandidateAtRank(1) : nullptr;
         if (!winner)
             continue;
-        const std::string unitName = election->unit ? election->unit->name : std::string();
+        const std::string unitName = election->unit ? election->unit->GetReadableName() : std::string();
         const std::string text = winner->lastName + " wins in " + unitName + "!";
         postMessage(nullptr, text, false);
 
@@ -141,7 +141,7 @@ void TGameXml::postPrimaryWinsNews(const TNumberList<int>& tally, const TParty* 
         int days = 0;
         for (int w = 0; w < wins; ++w) {
             const TPoliticalUnit* unit = winner->GetPrimaryWin(w);
-            headline += unit ? unit->name : std::string();
+            headline += unit ? unit->GetReadableName() : std::string();
             headline += w == wins - 1 ? "!" : w == wins - 2 ? " and " : ", ";
             if (const TElectionEvent* election = unit ? unit->GetElectionEventForParty(party) : nullptr)
                 days += election->profileBonus;
@@ -199,7 +199,7 @@ void TGameXml::checkElectionCalendar()
             if (daysLeft <= 0) {
                 due.push_back(election);
             } else if (daysLeft < kCountdownDays) {
-                const std::string text = party->name + " " + unit->name + " " +
+                const std::string text = party->name + " " + unit->GetReadableName() + " " +
                                          (election->type == 1 ? "Primary" : "Caucuses") + " will occur in " +
                                          std::to_string(daysLeft) + " days!";
                 for (TLeader* candidate : party->leaders)

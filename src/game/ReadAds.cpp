@@ -1,36 +1,19 @@
 // Ads file: the ad types, in file order, with their quality levels and broadcast costs.
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "data/AdType.h"
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "util/LineRecord.h"
-#include "util/TextLines.h"
 #include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"
 
 namespace {
 
-// A budget is money written as a decimal and kept as whole money, cut toward zero.
-int readBudget(const CheckedNode& budget)
-{
-    const double value = std::trunc(budget.Decimal());
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        budget.Fail("'" + budget.Text() + "' is out of range");
-    return static_cast<int>(value);
-}
-
-double readCostAttribute(const CheckedNode& entry)
-{
-    const std::string text = TrimBlanks(entry.Attribute("cost"));
-    double value = 0.0;
-    if (!ParseDecimal(text, value))
-        entry.Fail("cost '" + text + "' is not a number");
-    return value;
-}
+// A budget is money written as a decimal and kept as whole money, cut toward zero; its range
+// keeps it within a whole number.
+int readBudget(const CheckedNode& budget) { return static_cast<int>(std::trunc(budget.Decimal())); }
 
 }  // namespace
 
@@ -70,7 +53,7 @@ void TGameXml::readAdTypes()
         if (const auto costs = element.OptionalChild("broadcast_costs"))
             for (const CheckedNode& entry : costs->Children()) {
                 const std::string unitName = entry.Id();
-                const double cost = readCostAttribute(entry);
+                const double cost = entry.AttributeDecimal("cost");
                 added->AddBroadcastCost(cost, rootUnit ? rootUnit->FindUnitByName(unitName) : nullptr);
             }
     }

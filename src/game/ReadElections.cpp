@@ -1,5 +1,4 @@
 // Each unit's elections, read from its election_events.
-#include <charconv>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,7 +11,6 @@
 #include "data/PoliticalUnit.h"
 #include "data/Seats.h"
 #include "game/GameXml.h"
-#include "util/LineRecord.h"
 #include "util/Paths.h"
 #include "util/TextLines.h"
 #include "xml/ScenarioCheck.h"
@@ -33,25 +31,6 @@ struct BallotEntryTexts {
     std::string incumbentParty = "false";
     std::string highscoreBonus = "0";
 };
-
-// A number in an attribute must be well formed: a damaged one would otherwise read as 0.
-int attributeWholeNumber(const CheckedNode& node, const std::string& name, const std::string& text)
-{
-    const std::string trimmed = TrimBlanks(text);
-    int value = 0;
-    const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (trimmed.empty() || result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size())
-        node.Fail("attribute '" + name + "' ('" + text + "') is not a whole number");
-    return value;
-}
-
-double attributeDecimal(const CheckedNode& node, const std::string& name, const std::string& text)
-{
-    double value = 0.0;
-    if (!ParseDecimal(TrimBlanks(text), value))
-        node.Fail("attribute '" + name + "' ('" + text + "') is not a number");
-    return value;
-}
 
 void readSeatRule(TSeats* seats, const CheckedNode& election)
 {
@@ -157,10 +136,10 @@ void TGameXml::readElectionEvents(const CheckedNode& element, TPoliticalUnit* un
                                                          texts.position, texts.highscoreBonus, texts.incumbentParty);
             // The numbers as checked here, whatever the entry's own lenient reading made of them.
             TPartyOnBallot* added = election->ballot->GetPartyOnBallotAt(index);
-            added->strength = attributeWholeNumber(entry, "strength", texts.strength);
-            added->fundraising = attributeWholeNumber(entry, "fundraising", texts.fundraising);
-            added->funds = attributeDecimal(entry, "initial_funds", texts.initialFunds);
-            added->highscoreBonus = attributeDecimal(entry, "highscore_bonus", texts.highscoreBonus);
+            added->strength = entry.AttributeWholeNumberOr("strength", 1);
+            added->fundraising = entry.AttributeWholeNumberOr("fundraising", 1);
+            added->funds = entry.AttributeDecimalOr("initial_funds", 0.0);
+            added->highscoreBonus = entry.AttributeDecimalOr("highscore_bonus", 0.0);
         }
         readSeatRule(election->seats, electionElement);
         unit->AddElectionEvent(election.release());

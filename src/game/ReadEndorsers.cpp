@@ -1,7 +1,5 @@
 // Endorsers file: the endorsers and, once the parties are linked, every player's theme, endorser
 // offers and starting stance with each endorser.
-#include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +18,6 @@
 #include "data/Theme.h"
 #include "game/GameXml.h"
 #include "util/Dates.h"
-#include "util/LineRecord.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 #include "xml/ScenarioCheck.h"
@@ -44,14 +41,9 @@ const std::vector<Keyword> kStances = {{"LEANING", 25}, {"DECIDED", 50}};
 // whole number.
 int readChance(const CheckedNode& footsoldiers)
 {
-    const std::string text = TrimBlanks(footsoldiers.AttributeOr("chance", ""));
-    if (text.empty())
+    if (TrimBlanks(footsoldiers.AttributeOr("chance", "")).empty())
         return 0;
-    int64_t value = 0;
-    if (!ParseInteger(text, value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        footsoldiers.Fail("chance '" + text + "' is not a whole number");
-    return static_cast<int>(value);
+    return footsoldiers.AttributeWholeNumber("chance");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Events file: the switch and headlines of random issue events, and the scripted events with
 // their date windows, chances, conditions and weighted outcomes. Nothing here checks names or
 // dates against the rest of the scenario: the daily event step decides what they mean.
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,18 +16,18 @@
 
 namespace {
 
-// An attribute holding a whole number (optional minus and digits); anything else refuses the
-// scenario rather than reading as 0.
-int attributeWholeNumber(const CheckedNode& node, const std::string& name)
+// The figure an effect's amount is held to, by the effect's kind.
+const char* effectFigure(int kind)
 {
-    const std::string text = TrimBlanks(node.Attribute(name));
-    const char* first = text.data();
-    const char* last = first + text.size();
-    int value = 0;
-    const auto result = std::from_chars(first, last, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != last)
-        node.Fail("attribute '" + name + "': '" + text + "' is not a whole number");
-    return value;
+    switch (kind) {
+    case TEventOutcomeEffect::kMomentum:
+        return "momentum effect";
+    case TEventOutcomeEffect::kFinancial:
+        return "financial effect";
+    default:
+        // The event step ignores an effect of another kind; its amount means nothing.
+        return "other effect";
+    }
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void TGameXml::readEvents()
     randomEvents = false;
     const std::optional<CheckedNode> random = root.OptionalChild("random_events");
     if (random)
-        randomEvents = attributeWholeNumber(*random, "on") != 0;
+        randomEvents = random->AttributeWholeNumber("on") != 0;
 
     if (randomEvents) {
         if (const auto simpleEvents = random->OptionalChild("simple_issue_events")) {
@@ -127,11 +126,12 @@ void TGameXml::readEventOutcomes(TScenarioEvent* event, const CheckedNode& eleme
                 if (effectElement.ChildCount() == 0)
                     continue;
                 const CheckedNode amount = effectElement.ChildAt(0);
-                auto effect = std::make_unique<TEventOutcomeEffect>(
-                    TEventOutcomeEffect::ParseTarget(effectElement.Name()), TEventOutcomeEffect::ParseKind(amount.Name()));
+                const int kind = TEventOutcomeEffect::ParseKind(amount.Name());
+                auto effect =
+                    std::make_unique<TEventOutcomeEffect>(TEventOutcomeEffect::ParseTarget(effectElement.Name()), kind);
                 // For an issue position, the position's id as written: the event step matches it.
                 effect->name = effectElement.Id();
-                effect->amount = amount.WholeNumber();
+                effect->amount = amount.WholeNumber(effectFigure(kind));
                 outcome->AddEffect(effect.release());
             }
         }

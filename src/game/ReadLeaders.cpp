@@ -112,6 +112,8 @@ void TGameXml::readLeaders()
                                                     computerDifficulty, daysPerTurn, issueList);
             player->type = leader->playerType;
             player->remote = leader->remote;
+            // The players screen tells the governing party's campaigns apart by this flag.
+            player->incumbent = party->incumbent ? 1 : 0;
             player->SetLeader(std::move(owned));
             if (!switches.primaries)
                 readAdCredits(player.get());
@@ -257,7 +259,7 @@ void TGameXml::readPercentageBonuses(TLeader* leader, const CheckedNode& element
         TPoliticalUnit* region = rootUnit ? rootUnit->FindChildByName(key) : nullptr;
         if (!region)
             child.Fail("bonus unit \"" + key + "\" names no region");
-        leader->AddPercentageBonus(child.WholeNumber(), region);
+        leader->AddPercentageBonus(child.WholeNumber("percentage bonus"), region);
     }
 }
 

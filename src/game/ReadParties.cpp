@@ -1,5 +1,4 @@
 // Parties file: the parties and their platforms, and the late link of conventions to units.
-#include <charconv>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,12 +24,7 @@ const char* const kPartyImagesFolder = "party_images";
 // One colour component: a whole number, of which only the low 8 bits count.
 int colourComponent(const CheckedNode& colour, const std::string& name)
 {
-    const std::string text = TrimBlanks(colour.Attribute(name));
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        colour.Fail("attribute '" + name + "' ('" + text + "') is not a whole number");
-    return value & 0xFF;
+    return colour.AttributeWholeNumber(name) & 0xFF;
 }
 
 int readColour(const CheckedNode& party, const std::string& element)

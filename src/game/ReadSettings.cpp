@@ -60,13 +60,14 @@ void TGameXml::readScenarioSettings()
     // Money is read as a decimal: a coefficient of 1.5 means 1.5, not 0.
     coefficients.money = root.ChildDecimal("money_coefficient");
     coefficients.fundraising = root.ChildDecimal("fundraising_coefficient");
-    // Only the primaries weigh candidates of one party against each other.
+    // Only the primaries weigh candidates of one party against each other; the weight between
+    // parties may still be given without them.
     if (switches.primaries) {
         coefficients.intraParty = root.ChildDecimal("intra_party_coefficient");
         coefficients.interParty = root.ChildDecimal("inter_party_coefficient");
     } else {
         coefficients.intraParty = 1.0;
-        coefficients.interParty = 1.0;
+        coefficients.interParty = root.ChildDecimalOr("inter_party_coefficient", 1.0);
     }
 
     const CheckedNode economyNode = root.Child("economy");

@@ -1,15 +1,21 @@
 #include "game/SavedGameFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zstd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <random>
+#include <vector>
 
 #include "game/GameXml.h"
 #include "util/Errors.h"
@@ -19,8 +25,20 @@
 namespace {
 
 SavedGameWriteFault writeFault = nullptr;
+size_t readChunkBytes = StreamedLines::kChunkBytes;
 
 constexpr const char* kPictureRoot = "graphics/scenario-specific/";
+
+// A save's temporary file beside its target: this prefix and six letters or digits.
+constexpr std::string_view kTemporaryPrefix = ".savegame-";
+constexpr size_t kTemporaryLetters = 6;
+
+// The first four bytes of a zstd frame.
+constexpr unsigned char kZstdMagic[4] = {0x28, 0xB5, 0x2F, 0xFD};
+
+// The formatted text goes to the compressor in pieces this large: small enough to stay in the
+// cache, large enough that the hand-over costs nothing.
+constexpr size_t kDrainAt = size_t{1} << 20;
 
 // The line number a record error names ("line 12: ..."); 0 when it names none.
 int lineOf(const std::string& message)
@@ -73,6 +91,8 @@ bool isPictureFolder(const std::string& prefix)
 }  // namespace
 
 void setSavedGameWriteFault(SavedGameWriteFault fault) { writeFault = fault; }
+
+void setSavedGameReadChunk(size_t bytes) { readChunkBytes = bytes ? bytes : StreamedLines::kChunkBytes; }
 
 void writeSavedGameHeader(const SavedGameHeader& h, LineSink lines)
 {
@@ -140,28 +160,89 @@ SavedGameHeader readSavedGameHeader(LineSpan lines)
 std::string savedGameText(const SavedGameHeader& header, const TGameXml& game)
 {
     // The autosave writes the same game every turn, a little larger each time: the last text's
-    // size saves the buffer most of its regrowth.
+    // size saves the string most of its regrowth.
     static size_t lastSize = 0;
     std::string text;
     text.reserve(lastSize + lastSize / 16);
-    const LineSink sink = LineSink::Text(text);
+    TextBuffer buffer(kDrainAt, [](const char* data, size_t size, void* context) {
+        static_cast<std::string*>(context)->append(data, size);
+    }, &text);
+    DecimalTexts decimals;
+    const LineSink sink = LineSink::Buffered(buffer).RememberingDecimals(decimals);
     writeSavedGameHeader(header, sink);
     game.saveGame(sink);
+    buffer.Flush();
     lastSize = text.size();
     return text;
 }
 
 namespace {
 
-// The temporary file a save is written to, fed by the text's drain.
-struct SaveOutput {
-    int fd = -1;
-    bool drainedBefore = false;
+// zstd's streaming compressor: fed the text in pieces, it hands its output on as it comes.
+class Compressor {
+public:
+    using Output = void (*)(const char* data, size_t size, void* context);
+
+    Compressor(const SavedGameCompression& settings, Output output, void* context)
+        : context_(ZSTD_createCCtx()), buffer_(size_t{1} << 20), output_(output), outputContext_(context)
+    {
+        if (!context_)
+            throw std::bad_alloc();
+        check(ZSTD_CCtx_setParameter(context_, ZSTD_c_compressionLevel, settings.level));
+        if (settings.windowLog > 0)
+            check(ZSTD_CCtx_setParameter(context_, ZSTD_c_windowLog, settings.windowLog));
+        if (settings.longDistance)
+            check(ZSTD_CCtx_setParameter(context_, ZSTD_c_enableLongDistanceMatching, 1));
+        // A damaged file is found by its checksum at the latest.
+        check(ZSTD_CCtx_setParameter(context_, ZSTD_c_checksumFlag, 1));
+    }
+    ~Compressor() { ZSTD_freeCCtx(context_); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    void Add(std::string_view text) { run(text, ZSTD_e_continue); }
+    void Finish() { run({}, ZSTD_e_end); }
+
+private:
+    static size_t check(size_t result)
+    {
+        if (ZSTD_isError(result))
+            throw std::runtime_error(std::string("compression failed: ") + ZSTD_getErrorName(result));
+        return result;
+    }
+    void run(std::string_view text, ZSTD_EndDirective mode)
+    {
+        ZSTD_inBuffer in{text.data(), text.size(), 0};
+        for (;;) {
+            ZSTD_outBuffer out{buffer_.data(), buffer_.size(), 0};
+            const size_t left = check(ZSTD_compressStream2(context_, &out, &in, mode));
+            if (out.pos > 0)
+                output_(buffer_.data(), out.pos, outputContext_);
+            if (mode == ZSTD_e_end ? left == 0 : in.pos == in.size)
+                return;
+        }
+    }
+
+    ZSTD_CCtx* context_;
+    std::vector<char> buffer_;
+    Output output_;
+    void* outputContext_;
 };
 
-// A failed write of the temporary file, with its cause.
+void compressDrain(const char* data, size_t size, void* context)
+{
+    static_cast<Compressor*>(context)->Add(std::string_view(data, size));
+}
+
+// A failed step of the write, with its cause.
 struct WriteFailure {
     std::string cause;
+};
+
+// The temporary file a save is written to.
+struct SaveOutput {
+    int fd = -1;
+    bool writtenBefore = false;
 };
 
 void writeOrThrow(int fd, const char* data, size_t size)
@@ -170,155 +251,396 @@ void writeOrThrow(int fd, const char* data, size_t size)
         throw WriteFailure{std::strerror(errno)};
 }
 
-void drainToFile(std::string& text, void* context)
+void writeToFile(const char* data, size_t size, void* context)
 {
     auto& output = *static_cast<SaveOutput*>(context);
     size_t written = 0;
-    if (writeFault && !output.drainedBefore) {
-        written = text.size() / 2;
-        writeOrThrow(output.fd, text.data(), written);
+    if (writeFault && !output.writtenBefore) {
+        written = size / 2;
+        writeOrThrow(output.fd, data, written);
         if (writeFault())
             throw WriteFailure{"write failed (injected)"};
     }
-    output.drainedBefore = true;
-    writeOrThrow(output.fd, text.data() + written, text.size() - written);
-    text.clear();
+    output.writtenBefore = true;
+    writeOrThrow(output.fd, data + written, size - written);
+}
+
+bool isTemporaryName(std::string_view name)
+{
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters || !name.starts_with(kTemporaryPrefix))
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTemporaryPrefix.size()), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A new temporary file with the given path prefix, locked for as long as it is open: the lock
+// tells a save in progress from the file an interrupted one left behind, since the system lets go
+// of the lock of a program that ends in any way. Made with the permissions a new file gets. -1
+// with errno set when none can be made.
+int createTemporary(std::string& path, const std::string& prefix)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    // Not the game's chance: the name must not take a draw from the campaign's random sequence.
+    std::mt19937_64 pick(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<uint64_t>(::getpid()) << 32) ^ reinterpret_cast<uintptr_t>(&path));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = prefix + std::string(kTemporaryPrefix);
+        for (size_t i = 0; i < kTemporaryLetters; ++i)
+            path += kLetters[pick() % (sizeof kLetters - 1)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Another program's clean-up may have taken the file between its making and the lock.
+        struct stat held {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The folder a path's file lies in, for opening.
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the folder's entries (a rename into it) durable.
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw WriteFailure{"the folder cannot be synced: " + std::string(std::strerror(errno))};
+    // Some file systems cannot sync a folder (EINVAL); their renames are as durable as they get.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        throw WriteFailure{"the folder cannot be synced: " + std::string(std::strerror(error))};
 }
 
 }  // namespace
 
+std::string compressSavedGameText(std::string_view text, const SavedGameCompression& settings)
+{
+    std::string compressed;
+    Compressor compressor(settings, [](const char* data, size_t size, void* context) {
+        static_cast<std::string*>(context)->append(data, size);
+    }, &compressed);
+    compressor.Add(text);
+    compressor.Finish();
+    return compressed;
+}
+
+void removeInterruptedSaves(const std::string& folder)
+{
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    DIR* listing = ::fdopendir(folderFd);
+    if (!listing) {
+        ::close(folderFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing))
+        if (isTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    for (const std::string& name : names) {
+        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A save in progress holds its file locked; once locked here, the name must still be
+        // that same file.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            ::unlinkat(folderFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game)
 {
+    const std::string folder = folderOf(path);
+    removeInterruptedSaves(folder);
+
     // A new file beside the target, so the rename replaces the target in one step.
     const size_t slash = path.find_last_of('/');
-    std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                            ".savegame-XXXXXX";
+    std::string temporary;
     SaveOutput output;
-    output.fd = ::mkstemp(temporary.data());
+    output.fd = createTemporary(temporary, slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
     if (output.fd < 0)
         failWrite(path + ": " + std::strerror(errno));
 
-    // The text goes out through one buffer small enough to stay in the cache: the largest games
-    // write hundreds of megabytes, which are never held in memory at once.
-    constexpr size_t kDrainAt = size_t{1} << 20;
     std::string cause;
+    bool renamed = false;
     try {
-        std::string buffer;
-        buffer.reserve(kDrainAt + (size_t{64} << 10));
-        const LineSink sink = LineSink::Drained(buffer, kDrainAt, drainToFile, &output);
+        // A save over a file keeps that file's permissions.
+        struct stat existing {};
+        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+            ::fchmod(output.fd, existing.st_mode & 07777) != 0)
+            throw WriteFailure{std::strerror(errno)};
+        // The text is formatted into one buffer that the compressor drains: the largest games
+        // write hundreds of megabytes of text, which is never held in memory at once.
+        Compressor compressor(kSavedGameCompression, writeToFile, &output);
+        TextBuffer buffer(kDrainAt, compressDrain, &compressor);
+        DecimalTexts decimals;
+        const LineSink sink = LineSink::Buffered(buffer).RememberingDecimals(decimals);
         writeSavedGameHeader(header, sink);
         game.saveGame(sink);
-        drainToFile(buffer, &output);
+        buffer.Flush();
+        compressor.Finish();
         if (::fsync(output.fd) != 0)
             throw WriteFailure{std::strerror(errno)};
+        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+            throw WriteFailure{std::strerror(errno)};
+        renamed = true;
+        syncFolder(folder);
     } catch (const WriteFailure& failure) {
         cause = failure.cause;
     } catch (const std::exception& error) {
         cause = error.what();
     }
+    // Closing lets go of the lock, after the rename: until then the file is a save in progress.
     if (::close(output.fd) != 0 && cause.empty())
         cause = std::strerror(errno);
-    if (cause.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
-        cause = std::strerror(errno);
     if (!cause.empty()) {
-        ::unlink(temporary.c_str());
+        if (!renamed)
+            ::unlink(temporary.c_str());
         failWrite(path + ": " + cause);
     }
 }
 
+// ---- Reading ----
+
+class SavedGameBytes {
+public:
+    virtual ~SavedGameBytes() = default;
+    // A source of the bytes from their start.
+    virtual std::unique_ptr<ByteSource> Open() const = 0;
+};
+
 namespace {
 
-SavedGameFile fileOf(std::shared_ptr<const void> storage, std::string_view text)
+// An open file's bytes; each source reads from its own position.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    size_t Read(char* buffer, size_t capacity) override
+    {
+        for (;;) {
+            const ssize_t got = ::pread(fd_, buffer, capacity, offset_);
+            if (got >= 0) {
+                offset_ += got;
+                return static_cast<size_t>(got);
+            }
+            if (errno != EINTR)
+                throw std::runtime_error(std::string("the file cannot be read: ") + std::strerror(errno));
+        }
+    }
+
+private:
+    int fd_;
+    off_t offset_ = 0;
+};
+
+class FileBytes : public SavedGameBytes {
+public:
+    explicit FileBytes(int fd) : fd_(fd) {}
+    ~FileBytes() override { ::close(fd_); }
+    std::unique_ptr<ByteSource> Open() const override { return std::make_unique<FileSource>(fd_); }
+
+private:
+    int fd_;
+};
+
+class MemoryBytes : public SavedGameBytes {
+public:
+    explicit MemoryBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::unique_ptr<ByteSource> Open() const override { return std::make_unique<MemorySource>(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+// The text of a compressed file, decompressed as it is read. Every frame must be whole and end
+// where the file does; anything else is damage.
+class DecompressingSource : public ByteSource {
+public:
+    explicit DecompressingSource(std::unique_ptr<ByteSource> compressed)
+        : compressed_(std::move(compressed)), context_(ZSTD_createDCtx()), input_(ZSTD_DStreamInSize())
+    {
+        if (!context_)
+            throw std::bad_alloc();
+        in_.src = input_.data();
+    }
+    ~DecompressingSource() override { ZSTD_freeDCtx(context_); }
+    DecompressingSource(const DecompressingSource&) = delete;
+    DecompressingSource& operator=(const DecompressingSource&) = delete;
+
+    size_t Read(char* buffer, size_t capacity) override
+    {
+        if (!damage_.empty())
+            throw std::runtime_error(damage_);
+        ZSTD_outBuffer out{buffer, capacity, 0};
+        while (out.pos < out.size) {
+            if (in_.pos == in_.size && !compressedEnded_) {
+                in_.size = compressed_->Read(input_.data(), input_.size());
+                in_.pos = 0;
+                compressedEnded_ = in_.size == 0;
+            }
+            // Every frame decoded and handed out.
+            if (in_.pos == in_.size && compressedEnded_ && pending_ == 0)
+                break;
+            const size_t producedBefore = out.pos;
+            const size_t consumedBefore = in_.pos;
+            const size_t pending = ZSTD_decompressStream(context_, &out, &in_);
+            if (ZSTD_isError(pending))
+                damage_ = std::string("the compressed text is damaged (") + ZSTD_getErrorName(pending) + ")";
+            else if (out.pos == producedBefore && in_.pos == consumedBefore && (in_.pos < in_.size || compressedEnded_))
+                damage_ = "the compressed text ends before its frame does";
+            pending_ = pending;
+            // The text decoded before the damage is handed out first, so the damage is reported
+            // at the line where it shows.
+            if (!damage_.empty()) {
+                if (out.pos > 0)
+                    return out.pos;
+                throw std::runtime_error(damage_);
+            }
+        }
+        return out.pos;
+    }
+
+private:
+    std::unique_ptr<ByteSource> compressed_;
+    ZSTD_DCtx* context_;
+    std::vector<char> input_;
+    ZSTD_inBuffer in_{nullptr, 0, 0};
+    bool compressedEnded_ = false;
+    // What the decoder still owes of its frame; a file that starts compressed owes one.
+    size_t pending_ = 1;
+    std::string damage_;
+};
+
+std::unique_ptr<ByteSource> openText(const SavedGameFile& file)
 {
-    SavedGameFile file;
-    file.text = text;
-    file.version = text.substr(0, std::min(text.find('\n'), text.size()));
-    if (!file.version.empty() && file.version.back() == '\r')
-        file.version.pop_back();
-    file.storage = std::move(storage);
-    return file;
+    if (!file.bytes)
+        throw std::runtime_error("no saved game is open");
+    std::unique_ptr<ByteSource> bytes = file.bytes->Open();
+    if (file.compressed)
+        return std::make_unique<DecompressingSource>(std::move(bytes));
+    return bytes;
+}
+
+// Whether the bytes start with zstd's frame magic, and the version line.
+void readStart(SavedGameFile& file, const std::string& name)
+{
+    try {
+        unsigned char start[sizeof kZstdMagic] = {};
+        const auto bytes = file.bytes->Open();
+        size_t got = 0;
+        for (size_t n = 1; got < sizeof start && n > 0; got += n)
+            n = bytes->Read(reinterpret_cast<char*>(start) + got, sizeof start - got);
+        file.compressed = got == sizeof start && std::memcmp(start, kZstdMagic, sizeof start) == 0;
+        const auto text = openText(file);
+        StreamedLines lines(*text, 4096);
+        std::string_view version;
+        if (lines.Get(0, version))
+            file.version = version;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw SavedGameError(SavedGameError::kReadMessage, lineOf(error.what()), name + ": " + error.what());
+    }
 }
 
 }  // namespace
 
+SavedGameFile readSavedGameFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": " + std::strerror(errno));
+    SavedGameFile file;
+    file.bytes = std::make_shared<FileBytes>(fd);
+    readStart(file, path);
+    return file;
+}
+
+SavedGameFile openSavedGameText(std::string bytes)
+{
+    SavedGameFile file;
+    file.bytes = std::make_shared<MemoryBytes>(std::move(bytes));
+    readStart(file, "saved game");
+    return file;
+}
+
+std::string SavedGameFile::Text() const
+{
+    const auto source = openText(*this);
+    std::string text;
+    for (;;) {
+        const size_t at = text.size();
+        text.resize(at + (size_t{1} << 20));
+        const size_t got = source->Read(text.data() + at, size_t{1} << 20);
+        text.resize(at + got);
+        if (got == 0)
+            return text;
+    }
+}
+
 StringList SavedGameFile::Lines() const
 {
-    const TextLineCursor cursor(text);
+    const auto source = openText(*this);
+    StreamedLines text(*source, readChunkBytes);
     StringList lines;
-    lines.reserve(cursor.size());
-    for (size_t i = 0; i < cursor.size(); ++i)
-        lines.emplace_back(cursor.At(i));
+    std::string_view line;
+    for (size_t i = 0; text.Get(i, line); ++i)
+        lines.emplace_back(line);
     return lines;
 }
 
-SavedGameFile splitSavedGameText(std::string text)
+size_t countSavedGameLines(const SavedGameFile& file)
 {
-    auto owned = std::make_shared<const std::string>(std::move(text));
-    const std::string_view view = *owned;
-    return fileOf(std::move(owned), view);
-}
-
-SavedGameFile readSavedGameFile(const std::string& path)
-{
-    const auto fail = [&path](const std::string& cause) {
-        throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": " + cause);
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(std::strerror(errno));
-    // Reads up to size bytes at data; the count read, or -1 on an error.
-    const auto readUpTo = [fd](char* data, size_t size) -> ssize_t {
-        size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::read(fd, data + got, size - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return -1;
-            if (n == 0)
-                break;
-            got += static_cast<size_t>(n);
-        }
-        return static_cast<ssize_t>(got);
-    };
-    // The whole file in one block left uninitialised, as the read fills it; the size found is
-    // only a guess, so whatever the file holds beyond it is read too.
-    struct stat info {};
-    const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-    std::shared_ptr<char[]> block(new char[expected + 1]);
-    const ssize_t got = readUpTo(block.get(), expected);
-    char chunk[1 << 16];
-    ssize_t more = got < 0 ? -1 : readUpTo(chunk, sizeof chunk);
-    if (got < 0 || more < 0) {
-        ::close(fd);
-        fail("the file cannot be read");
-    }
-    if (more == 0) {
-        ::close(fd);
-        const std::string_view text(block.get(), static_cast<size_t>(got));
-        return fileOf(std::move(block), text);
-    }
-    std::string text(block.get(), static_cast<size_t>(got));
-    block.reset();
-    for (; more > 0; more = readUpTo(chunk, sizeof chunk))
-        text.append(chunk, static_cast<size_t>(more));
-    ::close(fd);
-    if (more < 0)
-        fail("the file cannot be read");
-    return splitSavedGameText(std::move(text));
+    const auto source = openText(file);
+    StreamedLines text(*source);
+    // Each line handed out in turn, as the load is.
+    size_t count = 0;
+    std::string_view line;
+    while (text.Get(count, line))
+        ++count;
+    return count;
 }
 
 LoadedGame loadSavedGame(const SavedGameFile& file)
 {
     LoadedGame loaded;
     try {
-        const TextLineCursor lines(file.text);
-        if (lines.size() < static_cast<size_t>(kSavedGameHeaderLines))
-            throw RecordError("line " + std::to_string(lines.size() + 1) + ": the file ends inside its header");
+        const auto source = openText(file);
+        StreamedLines text(*source, readChunkBytes);
+        const LineSpan lines(text);
+        if (!lines.Has(kSavedGameHeaderLines - 1))
+            throw RecordError("line " + std::to_string(text.EndedCount() + 1) + ": the file ends inside its header");
         loaded.header = readSavedGameHeader(lines);
         const std::string scenarioFolder = ResolveInside(GetProgramFolder() + "/scenarios", loaded.header.scenarioFolder);
         auto game = std::make_unique<TGameXml>();
-        game->loadGame(lines, kSavedGameHeaderLines, scenarioFolder);
+        const int end = game->loadGame(lines, kSavedGameHeaderLines, scenarioFolder);
+        // Nothing follows the last record: lines after it are damage (two saves in one file,
+        // lines appended). Reading on to the end also checks the compressed text's checksum.
+        if (lines.Has(static_cast<size_t>(end)))
+            throw RecordError("line " + std::to_string(end + 1) + ": the file goes on after the game's last record");
         loaded.game = std::move(game);
     } catch (const std::bad_alloc&) {
         throw;

@@ -1,8 +1,9 @@
 #pragma once
 // The saved-game file: the version line, the main screen's 28 lines and the game body, one value
-// a line. The engine writes and reads whole files without a screen; what the main screen's lines
-// mean is the main screen's business, only the scenario folder and the picture folder are checked
-// here because the load reads files through them.
+// a line, written compressed and read compressed or as plain text (the form of older saves). The
+// engine writes and reads whole files without a screen; what the main screen's lines mean is the
+// main screen's business, only the scenario folder and the picture folder are checked here
+// because the load reads files through them.
 
 #include <memory>
 #include <stdexcept>
@@ -76,44 +77,77 @@ private:
 void writeSavedGameHeader(const SavedGameHeader& header, LineSink lines);
 SavedGameHeader readSavedGameHeader(LineSpan lines);
 
-// Writes the header and the game's body to path in one piece: written to a new file beside the
-// target through one buffer, synced, then renamed over it. On any failure the target is as it
-// was, no temporary file is left and SavedGameError with the write message is thrown. No folder
-// is made.
+// How a saved game's text is compressed: zstd's level, the window (log2 of its bytes, 0 for the
+// level's own) and long-distance matching. The players' poll histories repeat each day's
+// snapshot, so a window that reaches the day before matters more than the level.
+struct SavedGameCompression {
+    int level = 1;
+    int windowLog = 0;
+    bool longDistance = false;
+};
+// Chosen from the side-by-side measurement of the saved-game benchmark (BM_SavedGameCompression).
+inline constexpr SavedGameCompression kSavedGameCompression{1, 23, true};
+
+// Writes the header and the game's body, compressed, to path in one piece: the text is formatted
+// into a buffer that the compressor drains into a new file beside the target, which is synced,
+// given the permissions of the file it replaces, renamed over it, and the folder synced so the
+// rename survives a power cut. On any failure the target is as it was, no temporary file is left
+// and SavedGameError with the write message is thrown. Temporary files that interrupted saves
+// left in the folder are removed first. No folder is made.
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game);
 
 // The header and the game's body as the file's text, each line followed by CR LF.
 std::string savedGameText(const SavedGameHeader& header, const TGameXml& game);
+// A text compressed as a saved game file holds it.
+std::string compressSavedGameText(std::string_view text, const SavedGameCompression& settings = kSavedGameCompression);
 
-// A whole file read into memory once, the version line apart for the caller's question. Its lines
-// (CR LF or LF) are found as the load reads them. Copies share the text.
+// Removes the temporary files of saves that were interrupted (the program killed while writing)
+// from the folder. The temporary file of a save still being written, by this program or another,
+// is left alone. Quiet: a file that cannot be removed stays.
+void removeInterruptedSaves(const std::string& folder);
+
+// Where a saved game's bytes are read from, each time from their start.
+class SavedGameBytes;
+
+// A saved game opened for loading: its version line read for the caller's question; its text,
+// plain or compressed, is read again from its start by the load, line by line. Copies share the
+// open file.
 struct SavedGameFile {
-    std::string_view text;
     std::string version;
-    // Holds the text.
-    std::shared_ptr<const void> storage;
+    // The bytes start with zstd's frame magic.
+    bool compressed = false;
+    std::shared_ptr<const SavedGameBytes> bytes;
 
-    // The lines as a list, for tests and tools.
+    // The whole text (decompressed) and its lines, for tests and tools.
+    std::string Text() const;
     StringList Lines() const;
 };
-// Throws SavedGameError with the read message when the file cannot be read.
+// Opens the file and reads its version line. Throws SavedGameError with the read message when
+// the file cannot be opened or its first line cannot be read.
 SavedGameFile readSavedGameFile(const std::string& path);
-// The lines of a whole file's text, as readSavedGameFile takes them apart.
-SavedGameFile splitSavedGameText(std::string text);
+// A saved game's bytes held in memory, plain text or compressed.
+SavedGameFile openSavedGameText(std::string bytes);
+// Decompresses the file's text and hands out its lines one after the other, nothing more: what a
+// load costs before it reads any record. The number of lines.
+size_t countSavedGameLines(const SavedGameFile& file);
 
 // A saved game loaded into a new game object.
 struct LoadedGame {
     SavedGameHeader header;
     std::unique_ptr<TGameXml> game;
 };
-// Loads the file's header and body into a new game. The scenario's own files (the preference
-// flows, the portraits of the player strip) are read from "scenarios/<scenario folder>" of the
-// program's folder. A damaged file throws SavedGameError with the read message; the half-read
-// game is destroyed and nothing outside it has changed, so the caller's running game goes on
+// Loads the file's header and body into a new game, reading the text as it goes. The scenario's
+// own files (the preference flows, the portraits of the player strip) are read from
+// "scenarios/<scenario folder>" of the program's folder. A damaged file (also one with anything
+// after the body's last record) throws SavedGameError with the read message; the half-read game
+// is destroyed and nothing outside it has changed, so the caller's running game goes on
 // untouched.
 LoadedGame loadSavedGame(const SavedGameFile& file);
 
-// Test seam: when set, the atomic write calls it after writing part of the text to the temporary
+// Test seam: when set, the atomic write calls it after writing part of the file to the temporary
 // file; returning true makes the write fail there.
 using SavedGameWriteFault = bool (*)();
 void setSavedGameWriteFault(SavedGameWriteFault fault);
+// Test seam: the chunk the load reads the text in (0 for the usual), so tests and the fuzzer can
+// put the chunks' edges among the records.
+void setSavedGameReadChunk(size_t bytes);

@@ -239,14 +239,16 @@ void TGameXml::useSeatFunds()
                     shown = -shown;
                 const TParty* targetParty = target->leader ? target->leader->party : nullptr;
                 postMessage(player,
-                            "Funds caused successful Power activity in " + unit->name + "!" + " (" +
+                            "Funds caused successful Power activity in " + unit->GetReadableName() + "!" + " (" +
                                 FormatSignedNumber(shown, false, "") + "% for " +
                                 (targetParty ? targetParty->name : std::string()) + ")",
                             true);
             }
             if (PercentChance(seatFunds.chanceIncreaseCandidateStrength)) {
                 entry->strength += 1;
-                postMessage(player, "Funds caused increase in our Candidate's Strength in " + unit->name + "!", true);
+                postMessage(player,
+                            "Funds caused increase in our Candidate's Strength in " + unit->GetReadableName() + "!",
+                            true);
             }
         }
     }

@@ -1,12 +1,15 @@
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/Cursors.h"
@@ -57,21 +60,74 @@ void Form::EnsureCreated()
     onCreate();
 }
 
+namespace {
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A painted child has no window that the window system could make modal. While one runs
+// modally, the mouse and keys of every other widget are dropped, except in the modal windows
+// that it opens over itself (its message boxes).
+class ChildModality : public QObject {
+public:
+    explicit ChildModality(QWidget& modal) : modal_(&modal) { qApp->installEventFilter(this); }
+    ~ChildModality() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!modal_ || !isInput(event->type()) || !receiver->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (widget == modal_ || modal_->isAncestorOf(widget))
+            return false;
+        QWidget* window = widget->window();
+        return window == modal_->window() || !window->isModal();
+    }
+
+private:
+    QPointer<QWidget> modal_;
+};
+}  // namespace
+
 int Form::showModal()
 {
     EnsureCreated();
     modalResult_ = 0;
+    std::optional<ChildModality> childModality;
     if (isWindow())
         setWindowModality(Qt::ApplicationModal);
+    else
+        childModality.emplace(*this);
     show();
     if (QGuiApplication::platformName() != "offscreen") {  // the offscreen platform has no stacking
         raise();
         activateWindow();
     }
+    if (!isWindow())
+        setFocus();
+    // A form deleted while its loop runs ends the loop; nothing of it is touched afterwards.
+    QPointer<Form> alive(this);
     if (modalResult_ == 0) {
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();
+        if (!alive)
+            return 0;
         loop_ = nullptr;
     }
     hide();
@@ -145,6 +201,20 @@ void Form::watchChildren(QObject* object)
         watchChildren(child);
 }
 
+// A form previews the keys of its own widgets only. The windows it owns are its children too,
+// and one still being built does not yet look like a form, so the filter may sit on them; a key
+// meant for one of them belongs to that window alone.
+bool Form::previewsKeysOf(const QObject* watched) const
+{
+    for (const QObject* object = watched; object; object = object->parent()) {
+        if (const auto* form = dynamic_cast<const Form*>(object))
+            return form == this;
+        if (const auto* widget = qobject_cast<const QWidget*>(object); widget && widget->isWindow())
+            return false;
+    }
+    return false;
+}
+
 // A handler's exception is caught here, before it would unwind through Qt's own frames, shown,
 // and the event dropped; the application's notify catches what other widgets throw.
 bool Form::event(QEvent* event)
@@ -169,7 +239,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     // child kept must not make the next press look already seen.
     if (event->type() == QEvent::KeyRelease)
         previewedKey_ = nullptr;
-    if (event->type() == QEvent::KeyPress && event != previewedKey_) {
+    if (event->type() == QEvent::KeyPress && event != previewedKey_ && previewsKeysOf(watched)) {
         if (onKeyPress(*static_cast<QKeyEvent*>(event)))
             return true;
         // A key the child ignores travels up to this form again: it has been seen once.

@@ -27,6 +27,8 @@ public:
     // Runs the create hook once; showing does it when nobody has yet.
     void EnsureCreated();
     // Shows the form and waits in a local event loop until a modal result is set; returns it.
+    // Meanwhile the rest of the program takes no mouse or key, whether the form is a window or
+    // a painted child; when the loop ends the form is hidden.
     int showModal();
     // A non-zero result ends the modal loop, after the close query agrees (a veto sets it back
     // to 0). Outside a modal loop the value is only kept.
@@ -82,6 +84,7 @@ protected:
 
 private:
     void watchChildren(QObject* object);
+    bool previewsKeysOf(const QObject* watched) const;
 
     Form* owner_ = nullptr;
     bool created_ = false;

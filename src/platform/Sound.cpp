@@ -1,6 +1,7 @@
 #include "platform/Sound.h"
 
 #include <QAudioDevice>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
@@ -18,27 +19,33 @@ namespace platform {
 
 namespace {
 
-class QtSoundBackend : public SoundBackend {
+// Chooses the backend when the first sound is played: the audio system is only asked once the
+// program really has a sound to play.
+class ProbingSoundBackend : public SoundBackend {
 public:
-    void Play(const std::string& file, bool loop) override
-    {
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
-        effect_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-        effect_->play();
-    }
+    void Play(const std::string& file, bool loop) override { chosen().Play(file, loop); }
     void Stop() override
     {
-        if (effect_)
-            effect_->stop();
+        if (chosen_)
+            chosen_->Stop();
     }
-    bool IsPlaying() const override
-    {
-        return effect_ && (effect_->isPlaying() || effect_->status() == QSoundEffect::Loading);
-    }
+    bool IsPlaying() const override { return chosen_ && chosen_->IsPlaying(); }
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    SoundBackend& chosen()
+    {
+        if (!chosen_) {
+            if (MultimediaSoundBackend::AudioOutputExists()) {
+                chosen_ = std::make_unique<MultimediaSoundBackend>();
+            } else {
+                qWarning("No audio output was found: the game goes on without sound.");
+                chosen_ = std::make_unique<SilentSoundBackend>();
+            }
+        }
+        return *chosen_;
+    }
+
+    std::unique_ptr<SoundBackend> chosen_;
 };
 
 std::shared_ptr<SoundBackend>& backendSlot()
@@ -54,6 +61,80 @@ std::uint32_t readLe32(const unsigned char* p)
 
 }  // namespace
 
+struct MultimediaSoundBackend::Effect {
+    QSoundEffect sound;
+    QElapsedTimer clock;
+    size_t entry = 0;
+};
+
+MultimediaSoundBackend::MultimediaSoundBackend() = default;
+
+MultimediaSoundBackend::~MultimediaSoundBackend()
+{
+    // The effect goes before the record its signals write to.
+    Stop();
+    effect_.reset();
+}
+
+bool MultimediaSoundBackend::AudioOutputExists()
+{
+    // Without an audio server the audio system explains its failure in several lines; the
+    // program says it in one line of its own instead.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool found = !QMediaDevices::audioOutputs().isEmpty();
+    qInstallMessageHandler(previous);
+    return found;
+}
+
+void MultimediaSoundBackend::finish()
+{
+    if (!effect_)
+        return;
+    Played& played = record_[effect_->entry];
+    if (played.playedMs < 0)
+        played.playedMs = static_cast<int>(effect_->clock.elapsed());
+}
+
+void MultimediaSoundBackend::Play(const std::string& file, bool loop)
+{
+    Stop();
+    effect_.reset();
+    record_.push_back({file, loop, false, -1});
+    auto effect = std::make_unique<Effect>();
+    effect->entry = record_.size() - 1;
+    Effect* e = effect.get();
+    QObject::connect(&e->sound, &QSoundEffect::statusChanged, [this, e] {
+        if (e->sound.status() == QSoundEffect::Ready)
+            record_[e->entry].loaded = true;
+        else if (e->sound.status() == QSoundEffect::Error && record_[e->entry].playedMs < 0)
+            record_[e->entry].playedMs = static_cast<int>(e->clock.elapsed());
+    });
+    QObject::connect(&e->sound, &QSoundEffect::playingChanged, [this, e] {
+        if (!e->sound.isPlaying() && e->sound.status() != QSoundEffect::Loading && record_[e->entry].playedMs < 0)
+            record_[e->entry].playedMs = static_cast<int>(e->clock.elapsed());
+    });
+    e->sound.setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
+    e->sound.setLoopCount(loop ? QSoundEffect::Infinite : 1);
+    e->clock.start();
+    e->sound.play();
+    if (e->sound.status() == QSoundEffect::Ready)
+        record_[e->entry].loaded = true;
+    effect_ = std::move(effect);
+}
+
+void MultimediaSoundBackend::Stop()
+{
+    if (!effect_)
+        return;
+    finish();
+    effect_->sound.stop();
+}
+
+bool MultimediaSoundBackend::IsPlaying() const
+{
+    return effect_ && (effect_->sound.isPlaying() || effect_->sound.status() == QSoundEffect::Loading);
+}
+
 SoundBackend& CurrentSoundBackend()
 {
     return *backendSlot();
@@ -68,10 +149,7 @@ std::shared_ptr<SoundBackend> SetSoundBackend(std::shared_ptr<SoundBackend> back
 
 void InstallDefaultSoundBackend()
 {
-    if (QMediaDevices::audioOutputs().isEmpty())
-        SetSoundBackend(std::make_shared<SilentSoundBackend>());
-    else
-        SetSoundBackend(std::make_shared<QtSoundBackend>());
+    SetSoundBackend(std::make_shared<ProbingSoundBackend>());
 }
 
 int WavDurationMs(const std::string& file)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,39 @@ public:
     bool IsPlaying() const override { return false; }
 };
 
+// Qt Multimedia's sound effect on the system's default audio output. It keeps a record of every
+// sound it was given: whether the file loaded and how long the output played it, which a test on
+// a machine with an audio sink reads.
+class MultimediaSoundBackend : public SoundBackend {
+public:
+    struct Played {
+        std::string file;
+        bool loop = false;
+        // The file was read and handed to the output.
+        bool loaded = false;
+        // Milliseconds from the start until it ended or was stopped; -1 while it plays.
+        int playedMs = -1;
+    };
+
+    MultimediaSoundBackend();
+    ~MultimediaSoundBackend() override;
+    void Play(const std::string& file, bool loop) override;
+    void Stop() override;
+    bool IsPlaying() const override;
+    const std::vector<Played>& Record() const { return record_; }
+
+    // True when the system offers an audio output. Asking may make the audio system write
+    // warnings of its own; they are held back, so a machine without sound logs nothing here.
+    static bool AudioOutputExists();
+
+private:
+    struct Effect;
+    void finish();
+
+    std::unique_ptr<Effect> effect_;
+    std::vector<Played> record_;
+};
+
 constexpr int SoundAsync = 1;
 constexpr int SoundLoop = 8;
 
@@ -30,7 +64,9 @@ constexpr int SoundLoop = 8;
 SoundBackend& CurrentSoundBackend();
 // Installs a backend and returns the previous one; null installs the silent one.
 std::shared_ptr<SoundBackend> SetSoundBackend(std::shared_ptr<SoundBackend> backend);
-// Qt Multimedia's sound effect when an audio output exists, the silent backend otherwise.
+// The program's backend: the audio system is looked at when the first sound is played (so with
+// sound off it is never touched); with an audio output the sounds go through Qt Multimedia,
+// without one the program stays silent and says so in one line of its log.
 void InstallDefaultSoundBackend();
 
 // The playing time of a WAV file in milliseconds; -1 when it cannot be read as one.

@@ -250,11 +250,8 @@ void TadvertisingForm::showScreen()
 {
     // A missing picture leaves the inner background as the frame painted it.
     const std::string background = Campaign().PictureFolder() + "ads.bmp";
-    if (std::filesystem::exists(platform::ResolveDataPath(background))) {
-        backgroundImage->Picture.LoadFromFile(background);
-        backgroundImage->Width = backgroundImage->Picture.Width();
-        backgroundImage->Height = backgroundImage->Picture.Height();
-    }
+    if (std::filesystem::exists(platform::ResolveDataPath(background)))
+        LoadInnerPicture(*backgroundImage, background);
     game = &Campaign().Game();
     if (!viewedUnit)
         viewedUnit = game->getRootUnit();

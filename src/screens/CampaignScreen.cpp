@@ -1,5 +1,7 @@
 #include "screens/CampaignScreen.h"
 
+#include <algorithm>
+
 #include "platform/Sound.h"
 #include "screens/FormDrag.h"
 #include "screens/MainGraphics.h"
@@ -69,6 +71,18 @@ void CampaignScreen::paintFrame()
     DrawFormTitleBox(canvas, frame_.title, width());
 }
 
+// Where the right band begins: the content column's end on the tabbed screens.
+int CampaignScreen::innerRight() const
+{
+    return frame_.frame == CampaignFrameKind::Column ? frame_.columnLeft + frame_.columnWidth
+                                                     : width() - MainGraphics::RightBandWidth;
+}
+
+int CampaignScreen::helpTextRight() const
+{
+    return innerRight() - 4;
+}
+
 void CampaignScreen::onMouseDown(platform::MouseButton button, int x, int y)
 {
     // A press on the close control belongs to the close command, never to a window drag: on the
@@ -100,6 +114,23 @@ void CampaignScreen::onMouseUp(platform::MouseButton button, int x, int y)
     host_.Drag().EndFormDrag(x, y, *this);
     // The pictures take their own clicks, without a click sound.
     HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button);
+}
+
+void CampaignScreen::LoadInnerPicture(Control& image, const std::string& path)
+{
+    image.Picture.LoadFromFile(path);
+    const int right = innerRight();
+    const int bottom = height() - MainGraphics::FooterBandHeight;
+    // The frame line runs along the inner area's last column and row: the picture stops inside it.
+    const int keptWidth = std::max(0, std::min(image.Picture.Width(), right - 1 - image.Left));
+    const int keptHeight = std::max(0, std::min(image.Picture.Height(), bottom - 1 - image.Top));
+    if (keptWidth != image.Picture.Width() || keptHeight != image.Picture.Height()) {
+        platform::Bitmap kept(keptWidth, keptHeight);
+        kept.canvas().CopyRect(0, 0, keptWidth, keptHeight, image.Picture, 0, 0, keptWidth, keptHeight);
+        image.Picture.Assign(kept);
+    }
+    image.Width = keptWidth;
+    image.Height = keptHeight;
 }
 
 void CampaignScreen::CloseScreen()

@@ -108,6 +108,11 @@ public:
     // The close control: the close sound when this screen has one, then modal result 1.
     void CloseScreen();
 
+    // Loads a background picture into image at its place, cut where it would run past the inner
+    // area onto the bands; the image takes the size of what is kept. A missing file throws
+    // FileOpenError naming it.
+    void LoadInnerPicture(Control& image, const std::string& path);
+
     // The close control and the footer's help label, placed at every show.
     Control* closeControl = nullptr;
 
@@ -124,11 +129,14 @@ protected:
     void buildScreen() final;
     void onShow() override;
     void paintFrame() override;
+    int helpTextRight() const override;
     void onMouseDown(platform::MouseButton button, int x, int y) override;
     void onMouseMove(int x, int y) override;
     void onMouseUp(platform::MouseButton button, int x, int y) override;
 
 private:
+    int innerRight() const;
+
     CampaignHost& host_;
     CampaignFrame frame_;
 };

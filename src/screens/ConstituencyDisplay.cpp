@@ -428,25 +428,35 @@ void TConstituencyForm::paintStrengthIcons()
     }
 }
 
-void TConstituencyForm::paintBadges()
+std::vector<TConstituencyForm::Badge> TConstituencyForm::Badges() const
 {
+    std::vector<Badge> badges;
     const TPartyOnBallot* entry = Entry();
     if (!entry)
-        return;
-    platform::Canvas& canvas = backBuffer.canvas();
-    const std::string turns = std::to_string(game->groundOperations.turnsToCreate);
+        return badges;
+    // Progress is counted against the scenario's own lengths; a built level against the top level.
+    const std::string targetingTurns = std::to_string(game->targetedDistricts.turnsToCreate);
+    const std::string groundTurns = std::to_string(game->groundOperations.turnsToCreate);
     if (entry->targeting)
-        DrawBadge(canvas, *TargetingButton, std::to_string(entry->targetingProgress) + "/" + "5", true);
+        badges.push_back({TargetingButton, std::to_string(entry->targetingProgress) + "/" + targetingTurns, true});
     if (entry->groundBuilding)
-        DrawBadge(canvas, *GroundButton, std::to_string(entry->groundProgress) + "/" + turns, true);
+        badges.push_back({GroundButton, std::to_string(entry->groundProgress) + "/" + groundTurns, true});
     if (entry->pollingSetUp)
-        DrawBadge(canvas, *PollingButton, std::to_string(entry->pollingSetUpDays) + "/" + "5", true);
+        badges.push_back({PollingButton, std::to_string(entry->pollingSetUpDays) + "/" + "5", true});
     if (entry->targeted)
-        DrawBadge(canvas, *TargetingButton, "Yes", false);
+        badges.push_back({TargetingButton, "Yes", false});
     if (entry->pollingActive)
-        DrawBadge(canvas, *PollingButton, "Yes", false);
+        badges.push_back({PollingButton, "Yes", false});
     if (entry->groundLevel > 0)
-        DrawBadge(canvas, *GroundButton, std::to_string(entry->groundLevel) + "/" + turns, false);
+        badges.push_back({GroundButton, std::to_string(entry->groundLevel) + "/" + std::to_string(MaxGroundLevel), false});
+    return badges;
+}
+
+void TConstituencyForm::paintBadges()
+{
+    platform::Canvas& canvas = backBuffer.canvas();
+    for (const Badge& badge : Badges())
+        DrawBadge(canvas, *badge.button, badge.text, badge.above);
 }
 
 void TConstituencyForm::paintColourSquare()

@@ -492,13 +492,15 @@ void TConstituencyForm::TargetingButtonClick()
     TPartyOnBallot* entry = Entry();
     HQ* hq = Campaign().CurrentHQ();
     const int cost = game->targetedDistricts.cpsPerTurnToCreate;
+    const int turns = game->targetedDistricts.turnsToCreate;
     if (entry && hq && !entry->targeted && !entry->targeting) {
         if (hq->CanSpendCommandPoints(cost, false) == cost) {
             hq->SpendCommandPoints(cost, false);
             entry->targeting = true;
             entry->targetingProgress = static_cast<int>(player->leader->strategicStrength);
         } else {
-            prompts.Show("Not enough CPs! Targeting requires 1 CP per turn for 5 turns.");
+            prompts.Show("Not enough CPs! Targeting requires " + std::to_string(cost) + " CP per turn for " +
+                         std::to_string(turns) + " turns.");
         }
     }
     refresh();
@@ -511,7 +513,7 @@ void TConstituencyForm::GroundButtonClick()
     const int cost = game->groundOperations.cpsPerTurnToCreate;
     const int turns = game->groundOperations.turnsToCreate;
     if (entry && hq && !entry->groundBuilding) {
-        if (entry->groundLevel >= 5) {
+        if (entry->groundLevel >= MaxGroundLevel) {
             prompts.Show("Ground Ops level is already at maximum!");
         } else if (hq->CanSpendCommandPoints(cost, false) == cost) {
             hq->SpendCommandPoints(cost, false);

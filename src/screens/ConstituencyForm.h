@@ -21,6 +21,8 @@ public:
     static constexpr int ClientWidth = 792;
     static constexpr int ClientHeight = 546;
     static constexpr int RowCount = 4;
+    // Ground operations are built up to this level.
+    static constexpr int MaxGroundLevel = 5;
     static constexpr const char* ButtonFolder = "constituency/";
     // The icon strip's cells: a full and an empty strength point.
     static constexpr int IconSize = 14;
@@ -201,6 +203,14 @@ public:
     std::string Term() const;
     // The top of the list position bar's marker.
     int ListMarkerTop() const;
+    // A small text over or under one of the seat's command buttons.
+    struct Badge {
+        const Control* button;
+        std::string text;
+        bool above;
+    };
+    // The badges of the party's entry, in painting order.
+    std::vector<Badge> Badges() const;
 
 protected:
     void buildItems() override;

@@ -20,6 +20,7 @@
 #include "platform/Canvas.h"
 #include "platform/Sound.h"
 #include "screens/Banner.h"
+#include "screens/HighscoresForm.h"
 #include "screens/MainGraphics.h"
 #include "screens/MessageForm.h"
 #include "screens/Toolkit.h"
@@ -55,7 +56,8 @@ constexpr int TotalVotesTop = 142;
 constexpr int HeaderTop = 166;
 constexpr int RowTop = 184;
 constexpr int RowPitch = 16;
-constexpr std::array<int, 4> ColumnLeft{530, 650, 712, 752};
+// Names, votes, shares and seats; the seat column leaves its header room inside the panel.
+constexpr std::array<int, 4> ColumnLeft{530, 650, 712, 740};
 constexpr Box PreviousUnitBox{706, 138, 24, 24};
 constexpr Box NextUnitBox{734, 138, 24, 24};
 constexpr int ClockTop = 458;
@@ -72,6 +74,21 @@ constexpr int PanelWidth = 184;
 constexpr int PanelHeight = 126;
 constexpr Box PreviousPanelBox{768, 526, 24, 14};
 constexpr Box NextPanelBox{768, 572, 24, 14};
+
+const FontSpec SmallFont{"MS Sans Serif", 8, White, false, false};
+const FontSpec BoldFont{"MS Sans Serif", 8, White, true, false};
+// Names and headers are set smaller, down to this size, before they are shortened or run over.
+constexpr int SmallestTextSize = 6;
+
+// The text in the label's designed font, a point smaller at a time while it is wider than the
+// width; shortened with "..." only when even the smallest size is too wide.
+void fitText(Control& label, const FontSpec& designed, const std::string& text, int width)
+{
+    FontSpec font = designed;
+    font.size = FitFontSizeToWidth(text, width, designed, SmallestTextSize);
+    label.SetFont(font);
+    label.SetCaption(FitTextToWidth(text, "...", width, font.name, font.size));
+}
 
 void place(Control& control, const Box& box)
 {
@@ -131,6 +148,13 @@ TelectionForm::TelectionForm(ScreenHost& host, platform::Form* owner, TGameXml& 
         form->showModal();
         platform::Form::DeleteForm(form);
     };
+    addHighScore = [this](const ElectionNight::Verdict& verdict) {
+        auto* table = new ThighscoresForm(Host(), this);
+        table->AddHighScore(verdict.score, verdict.name, verdict.seats, verdict.totalSeats, verdict.popularity,
+                            verdict.portraitPath);
+        table->showModal();
+        platform::Form::DeleteForm(table);
+    };
     stepTimer_.SetEnabled(false);
     stepTimer_.SetInterval(StepInterval);
     stepTimer_.OnTimer = [this] { StepTick(); };
@@ -154,8 +178,8 @@ void TelectionForm::buildScreen()
         labels.push_back(&control);
         return &control;
     };
-    const FontSpec small{"MS Sans Serif", 8, White, false, false};
-    const FontSpec bold{"MS Sans Serif", 8, White, true, false};
+    const FontSpec& small = SmallFont;
+    const FontSpec& bold = BoldFont;
     const FontSpec yellowBold{"Arial", 10, Yellow, true, false};
     currentTimeLabel = label("CurrentTimeLabel", 14, ClockTop, bold);
     updatedTimeLabel = label("UpdatedTimeLabel", 270, ClockTop, small);
@@ -168,7 +192,9 @@ void TelectionForm::buildScreen()
     candidateHeaderLabel = label("CandidateStaticLabel", ColumnLeft[0], HeaderTop, bold);
     label("VoteStaticLabel", ColumnLeft[1], HeaderTop, bold)->SetCaption("Votes");
     label("PercentStaticLabel", ColumnLeft[2], HeaderTop, bold)->SetCaption("%");
-    label("EvStaticLabel", ColumnLeft[3], HeaderTop, bold)->SetCaption(seatTerm() + "s");
+    // The seat column's header ends inside the unit panel.
+    fitText(*label("EvStaticLabel", ColumnLeft[3], HeaderTop, bold), bold, seatTerm() + "s",
+            UnitPanelBox.left + UnitPanelBox.width - 4 - ColumnLeft[3]);
     seatsNeededLabel = label("EVNeededLabel", 0, NeededTop, yellowBold);
     for (int r = 0; r < TableRows; ++r)
         for (size_t c = 0; c < 4; ++c)
@@ -607,16 +633,14 @@ void TelectionForm::refreshCandidatePanels()
         const int bevelLeft = panel.shape->Left + 84;
         const int bevelWidth = PanelWidth - 88;
         const int centre = bevelLeft + bevelWidth / 2;
-        const FontSpec& nameFont = panel.leaderName->Font();
-        panel.leaderName->SetCaption(FitTextToWidth(upper(candidate->committeeAbbrev), "...", bevelWidth, nameFont.name, nameFont.size));
-        const FontSpec& partyFont = panel.partyName->Font();
-        panel.partyName->SetCaption(FitTextToWidth(candidate->party ? candidate->party->name : std::string(), "...",
-                                                   bevelWidth, partyFont.name, partyFont.size));
+        fitText(*panel.leaderName, BoldFont, upper(candidate->committeeAbbrev), bevelWidth);
+        fitText(*panel.partyName, SmallFont, candidate->party ? candidate->party->name : std::string(), bevelWidth);
         std::string seats = "0";
         if (night_->GetClock() > night_->GetStartTime()) {
-            const int own = night_->GetSeatRecord(night_->GetNation(), candidate);
-            seats = wholeNumber(own);
+            // The party's seats in the count the call is made from: with preferences, the
+            // preferential count, whatever the view shows.
             const int ownParty = parties.GetValue(parties.IndexOfTag(candidate));
+            seats = wholeNumber(ownParty);
             if (candidate->relations && candidate->relations->HasCoalition() && blocs.GetValue(index) > ownParty)
                 seats += " (" + wholeNumber(blocs.GetValue(index)) + ")";
         }

@@ -38,8 +38,9 @@ public:
         std::string regionImages;
         std::string panelPicturePrefix;
     };
-    // The verdict hand-off: the verdict screen (by default a TwinnerForm shown modally) and the
-    // high-score table's entry, both given the player's verdict.
+    // The verdict hand-off: the verdict screen (by default a TwinnerForm shown modally), then the
+    // high-score table (by default a ThighscoresForm that takes the entry into the file in the
+    // program's folder and is shown modally with it), both given the player's verdict.
     using VerdictHandler = std::function<void(const ElectionNight::Verdict&)>;
 
     TelectionForm(ScreenHost& host, platform::Form* owner, TGameXml& game, Pictures pictures);

@@ -21,6 +21,7 @@ const FontSpec kCellFont{"Arial", 8, 0xFFFF80, false, false};
 const FontSpec kHeadingFont{"Arial", 8, 0xFF962D, false, false};
 const FontSpec kTableFont{"Arial", 8, 0xFFFFFF, false, false};
 constexpr int kRowTops[] = {206, 315, 424};
+const char* const kNoPipOffersLeft = "You have reached the maximum number of PIPs you can offer to endorsers!";
 
 CampaignFrame EndorsersFrame()
 {
@@ -465,8 +466,13 @@ void TendorsersForm::PIPOfferImageMouseUp(platform::MouseButton button)
     const int held = pipSource ? relations.GetTransfer(pipSource) : 0;
     const int sourceIndex = pipSource ? initialPIPs.IndexOfTag(pipSource) : -1;
     const int initial = sourceIndex >= 0 ? initialPIPs.GetValue(sourceIndex) : 0;
-    if (button == platform::MouseButton::Left) {
-        if (pipSource && 0 < held && held <= initial) {
+    const bool canOffer = pipSource && 0 < held && held <= initial;
+    if (button == platform::MouseButton::Left && canOffer) {
+        // The offer box holds a few offers only: once they are used, a further PIP would leave the
+        // leader's stock and earn nothing, so it is refused and stays with the leader.
+        if (offerBox->pool <= 0) {
+            prompts.Show(kNoPipOffersLeft);
+        } else {
             const int at = endorser->IndexOfParty(leader);
             if (at >= 0) {
                 TNumberList<int>& list = endorser->GetOffer(at)->offersPerLeader;
@@ -481,7 +487,6 @@ void TendorsersForm::PIPOfferImageMouseUp(platform::MouseButton button)
                 endorser->AddOffer(std::make_unique<TEndorsementOffer>(leader, endorser, list, cpsOfferedThisTurn));
             }
             relations.AddTransfer(pipSource, -1);
-            // An empty pool still takes the PIP; it earns no points.
             offerBox->ChangeOffer(endorser, true, endorser->ppEffect);
         }
     } else if (button == platform::MouseButton::Right) {

@@ -44,6 +44,12 @@ void FormDrag::BeginFormDrag(int x, int y, int bandHeight, platform::Form& scree
     platform::TinvisibleBorderForm& outline = Outline();
     outline.setGeometry(screen.Left() - 1, screen.Top() - 1, screen.width() + 1, screen.height() + 1);
     outline.SetFrameRegion();
+    // The outline belongs to the screen it follows. Shown as a window of no one's over a modal
+    // screen, it counted as blocked by that screen, and the screen got no more of the drag's
+    // moves nor its release: the outline stayed and the next release anywhere ended the drag.
+    outline.winId();
+    if (QWindow* window = outline.windowHandle())
+        window->setTransientParent(screen.window()->windowHandle());
     outline.show();
 }
 

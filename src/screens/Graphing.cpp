@@ -1,6 +1,7 @@
 #include "screens/Graphing.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -11,6 +12,8 @@ using platform::Canvas;
 
 namespace {
 constexpr TColor Magenta = 0xFF00FF;
+// Value labels shrink no further: below it the figures are no longer legible.
+constexpr int SmallestLabelSize = 6;
 }  // namespace
 
 TGraphing::TGraphing() = default;
@@ -227,50 +230,87 @@ std::string TGraphing::PointLabel(double value, double previous, bool first)
 
 void TGraphing::DrawAllPointLabels()
 {
-    std::vector<QRect> taken;
-    for (const auto& line : lines_)
-        DrawPointLabels(taken, *line);
-}
-
-void TGraphing::DrawPointLabels(std::vector<QRect>& taken, const TGraphLine& line)
-{
-    const int count = line.GetPointCount();
-    if (count == 0)
-        return;
     Canvas& canvas = *canvas_;
     const FontSpec savedFont = canvas.font;
     const BrushStyle savedStyle = canvas.brush.style;
-    canvas.font.color = line.Color;
-    canvas.brush.color = BackgroundColor;
+    // The title was written in the canvas font; the labels stay off it and inside the bitmap.
+    const int titleWidth = canvas.TextWidth(Title);
+    const int titleHeight = canvas.TextHeight(Title);
+    const QRect title = Title.empty() ? QRect()
+                                      : QRect(Width / 2 - titleWidth / 2, titleHeight / 2 + 1, titleWidth, titleHeight);
+    auto clash = [&](const QRect& box) { return box.top() < 0 || (!title.isNull() && box.intersects(title)); };
+    auto anyClash = [&](const std::vector<PlacedLabel>& placed) {
+        return std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& l) { return clash(l.box); });
+    };
 
-    for (int i = LabelLastPointOnly ? count - 1 : 0; i < count; ++i) {
-        const TGraphPoint point = line.GetPoint(i);
-        const std::string label = PointLabel(point.value, i > 0 ? line.GetPoint(i - 1).value : 0.0, i == 0);
-        const int labelWidth = canvas.TextWidth(label);
-        const int labelHeight = canvas.TextHeight(label);
-        const double px = LeftMargin + 2 + point.x * xPixelsPerUnit();
-        const double py = (Height - BottomMargin) - point.y * yPixelsPerUnit();
-        QRect box(static_cast<int>(px) + 4, static_cast<int>(py + labelHeight * 0.5 - 1) - labelHeight, labelWidth,
-                  labelHeight);
-        auto overlapsTaken = [&] {
-            for (const QRect& other : taken)
-                if (box.intersects(other))
-                    return true;
-            return false;
-        };
-        while (overlapsTaken())
-            box.translate(0, -1);
-        taken.push_back(box);
+    // Labels that pile up over the title are set a point smaller until they fit below it.
+    FontSpec font = savedFont;
+    std::vector<PlacedLabel> placed = PlacePointLabels(font);
+    while (anyClash(placed) && font.size > SmallestLabelSize) {
+        --font.size;
+        placed = PlacePointLabels(font);
+    }
+    if (anyClash(placed)) {
+        // Still too many at the smallest size: the pile moves down as one, as far as the bitmap
+        // lets it, so the labels stay apart and readable.
+        int needed = 0;
+        int lowest = 0;
+        for (const PlacedLabel& l : placed) {
+            if (l.box.top() < 0)
+                needed = std::max(needed, -l.box.top());
+            if (!title.isNull() && l.box.intersects(title))
+                needed = std::max(needed, title.bottom() + 1 - l.box.top());
+            lowest = std::max(lowest, l.box.bottom());
+        }
+        const int shift = std::max(0, std::min(needed, Height - 1 - lowest));
+        for (PlacedLabel& l : placed)
+            l.box.translate(0, shift);
+    }
 
-        canvas.brush.style = BrushStyle::Clear;
-        while (box.left() + labelWidth >= Width - 1)
-            box.translate(-1, 0);
-        labelBoxes_.push_back(box);
+    canvas.font = font;
+    canvas.brush.style = BrushStyle::Clear;
+    for (const PlacedLabel& l : placed) {
+        labelBoxes_.push_back(l.box);
         canvas.font.color = colors::Black;
-        canvas.TextOut(box.left() + 1, box.top() + 1, label);
-        canvas.font.color = line.Color;
-        canvas.TextOut(box.left(), box.top(), label);
+        canvas.TextOut(l.box.left() + 1, l.box.top() + 1, l.text);
+        canvas.font.color = l.color;
+        canvas.TextOut(l.box.left(), l.box.top(), l.text);
     }
     canvas.font = savedFont;
     canvas.brush.style = savedStyle;
+}
+
+// Every series' labels in order, each pushed up off the ones placed before it (across series),
+// then kept inside the bitmap's right edge.
+std::vector<TGraphing::PlacedLabel> TGraphing::PlacePointLabels(const FontSpec& font) const
+{
+    const TextMeasure& measure = CurrentTextMeasure();
+    std::vector<PlacedLabel> placed;
+    std::vector<QRect> taken;
+    for (const auto& line : lines_) {
+        const int count = line->GetPointCount();
+        for (int i = LabelLastPointOnly ? count - 1 : 0; i >= 0 && i < count; ++i) {
+            const TGraphPoint point = line->GetPoint(i);
+            const std::string label = PointLabel(point.value, i > 0 ? line->GetPoint(i - 1).value : 0.0, i == 0);
+            const int labelWidth = measure.TextWidth(label, font);
+            const int labelHeight = measure.TextHeight(label, font);
+            const double px = LeftMargin + 2 + point.x * xPixelsPerUnit();
+            const double py = (Height - BottomMargin) - point.y * yPixelsPerUnit();
+            QRect box(static_cast<int>(px) + 4, static_cast<int>(py + labelHeight * 0.5 - 1) - labelHeight, labelWidth,
+                      labelHeight);
+            auto overlapsTaken = [&] {
+                for (const QRect& other : taken)
+                    if (box.intersects(other))
+                        return true;
+                return false;
+            };
+            while (overlapsTaken())
+                box.translate(0, -1);
+            taken.push_back(box);
+            while (box.left() + labelWidth >= Width - 1)
+                box.translate(-1, 0);
+            placed.push_back({box, label, line->Color});
+        }
+    }
+    return placed;
 }

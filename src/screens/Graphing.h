@@ -1,9 +1,10 @@
 #pragma once
 // Line graphs drawn into a bitmap: a title, axes with grid lines and integer labels, axis captions
 // (the vertical one turned to read upwards), one polyline per series with an optional shadow and
-// markers, and value labels that push each other upwards. The background colour, magenta, is the
-// bitmap's transparent colour, so nothing on it is antialiased and only the drawn parts show when
-// the caller copies the bitmap onto its screen.
+// markers, and value labels that push each other upwards (set smaller when they would pile up
+// over the title). The background colour, magenta, is the bitmap's transparent colour, so nothing
+// on it is antialiased and only the drawn parts show when the caller copies the bitmap onto its
+// screen.
 
 #include <QRect>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/Colors.h"
+#include "platform/Fonts.h"
 
 namespace platform {
 class Bitmap;
@@ -99,8 +101,13 @@ private:
     void DrawLines();
     void DrawLineShadow(const TGraphLine& line);
     void DrawLine(const TGraphLine& line);
+    struct PlacedLabel {
+        QRect box;
+        std::string text;
+        TColor color = 0;
+    };
     void DrawAllPointLabels();
-    void DrawPointLabels(std::vector<QRect>& taken, const TGraphLine& line);
+    std::vector<PlacedLabel> PlacePointLabels(const FontSpec& font) const;
 
     std::vector<std::unique_ptr<TGraphLine>> lines_;
     platform::Bitmap* bitmap_ = nullptr;

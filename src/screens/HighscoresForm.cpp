@@ -38,8 +38,7 @@ const FontSpec kNumberFont{"Arial", 12, 0x00D7FF, true, false};
 
 ThighscoresForm::ThighscoresForm(ScreenHost& host, platform::Form* owner)
     : PaintedScreen(host, owner),
-      prompts(ScreenPrompts::MessageBoxesOf(this)),
-      table(platform::ResolveDataPath("highscore.hvx"))
+      prompts(ScreenPrompts::MessageBoxesOf(this))
 {
     resize(FormWidth, FormHeight);
     Color = colors::Black;

@@ -1,5 +1,8 @@
 #include "screens/IntroForm.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include "platform/PictureControl.h"
 #include "platform/Sound.h"
 #include "platform/Waits.h"
@@ -47,6 +50,10 @@ void TintroForm::onShow()
 
 void TintroForm::Timer1Timer()
 {
+    // The first tick holds the user-interface thread, and nothing is painted while it does: it
+    // waits until the window system shows the picture (for a second at most), then draws it.
+    if (tickCount_ == 0 && !PictureOnScreen() && ++unshownTicks_ < MaxUnshownTicks)
+        return;
     ++tickCount_;
     if (tickCount_ == 2) {
         Timer1.SetEnabled(false);
@@ -55,11 +62,19 @@ void TintroForm::Timer1Timer()
         setModalResult(1);
     }
     if (tickCount_ == 1) {
+        repaint();
+        QGuiApplication::sync();
         if (host_.SoundOn())
             platform::PlaySoundFile(DrumRollSound, 0, true);
         else
             platform::WaitMilliseconds(2000);
     }
+}
+
+bool TintroForm::PictureOnScreen() const
+{
+    const QWindow* window = windowHandle();
+    return window && window->isExposed();
 }
 
 void TintroForm::onMouseUp(platform::MouseButton, int, int)

@@ -23,6 +23,8 @@ public:
     platform::PictureControl* backgroundImage = nullptr;
     platform::Timer Timer1;
     int TickCount() const { return tickCount_; }
+    // The window system shows the form (its picture can be painted).
+    bool PictureOnScreen() const;
 
     void Timer1Timer();
 
@@ -35,6 +37,10 @@ protected:
 private:
     void hurry() { Timer1.SetInterval(5); }
 
+    // Ticks at most let pass before the window system shows the form.
+    static constexpr int MaxUnshownTicks = 100;
+
     ScreenHost& host_;
     int tickCount_ = 0;
+    int unshownTicks_ = 0;
 };

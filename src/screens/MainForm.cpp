@@ -22,6 +22,7 @@
 #include "platform/Cursors.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
+#include "platform/Sound.h"
 #include "screens/MessageForm.h"
 #include "screens/ScreenOpener.h"
 #include "screens/SelectScenarioForm.h"
@@ -92,7 +93,11 @@ void TmainForm::FormCreate()
     twoPartyPreferred = 0;
     mapThirdSwitch = 0;
     if (startupError_.empty()) {
-        mainGraphics->LoadPatterns();
+        try {
+            mainGraphics->LoadPatterns();
+        } catch (const FileOpenError& error) {
+            noteMissingPicture(error);
+        }
         for (const auto& [image, file] : {std::pair{backgroundImage, "graphics/general/english/main/main-backdrop.bmp"},
                                           std::pair{GraphBackgroundCompleteImage,
                                                     "graphics/general/english/main/graph-backdrop.bmp"}})
@@ -105,8 +110,13 @@ void TmainForm::FormCreate()
     CreateImageButtonLists();
     CreateImageList();
     CreateIconList();
-    if (startupError_.empty())
-        CreateImageButtons();
+    if (startupError_.empty()) {
+        try {
+            CreateImageButtons();
+        } catch (const FileOpenError& error) {
+            noteMissingPicture(error);
+        }
+    }
     CreatePanelList();
     CreateLabelList();
     CreateStepChecks();
@@ -127,6 +137,13 @@ void TmainForm::FormCreate()
     graphBitmap.canvas().brush.color = 0x300000;
     graphBitmap.canvas().FillRect(0, 0, graphBitmap.Width(), graphBitmap.Height());
     regionPicture.SetSize(0, 0);
+}
+
+// The frame patterns and the button pictures are the program's own: without one of them no screen
+// can be drawn, so the program names the file and ends before showing anything.
+void TmainForm::noteMissingPicture(const FileOpenError& error)
+{
+    startupError_ = std::string(error.what()) + " " + productTitle + " cannot start.";
 }
 
 // Up to 800 by 600 the screen is all ours; a larger one gets a centred 800 by 600 cut-corner
@@ -151,6 +168,9 @@ void TmainForm::onShow()
     if (shown_)
         return;
     shown_ = true;
+    // The main screen is not seen behind the intro and the start screen: it keeps no width until
+    // a game is entered (this runs before the window is put on the screen).
+    resize(0, height());
     // The start flow runs its own modal screens; it starts once this showing is over.
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
@@ -172,9 +192,15 @@ void TmainForm::FormShow()
     if (seedRandom)
         seedRandom();
     LoadOptions();
-    if (platform::Form* intro = opener_->CreateIntroForm(*this)) {
-        opener_->ShowModal(*intro);
-        platform::Form::DeleteForm(intro);
+    try {
+        if (platform::Form* intro = opener_->CreateIntroForm(*this)) {
+            opener_->ShowModal(*intro);
+            platform::Form::DeleteForm(intro);
+        }
+    } catch (const FileOpenError& error) {
+        // The intro is only a greeting: without its picture the program says which file is
+        // missing and goes on to the start screen.
+        platform::Application::ShowException(error.what());
     }
     RunStartScreen();
     if (closing || !isVisible())
@@ -259,6 +285,8 @@ void TmainForm::DeleteGame()
     runningMateEnergy = 0;
     runningMateChoiceBy = nullptr;
     gameRunning = 0;
+    lastGoodSave.clear();
+    turnStoppedPartWay = false;
 }
 
 void TmainForm::RunStartScreen()
@@ -272,7 +300,15 @@ void TmainForm::RunStartScreen()
     resize(0, height());
     CreateStartForms();
     while (true) {
-        const int result = startForm ? opener_->ShowModal(*startForm) : 2;
+        int result = 2;
+        try {
+            result = startForm ? opener_->ShowModal(*startForm) : 2;
+        } catch (const FileOpenError& error) {
+            // A start screen that cannot read its pictures never shows; with no way into a game
+            // the program says which file is missing and ends.
+            platform::Application::ShowException(std::string(error.what()) + " " + productTitle + " cannot start.");
+            result = 2;
+        }
         firstStart = 0;
         if (result == 1) {
             StartNewGame();
@@ -383,6 +419,8 @@ void TmainForm::CreateNewGame()
     viewingMode = 0;
     ShowWaitMessage("Creating game ... Please wait.");
     game.reset();
+    lastGoodSave.clear();
+    turnStoppedPartWay = false;
     game = std::make_unique<TGameXml>(scenarioData.get(), false);
     primariesView = game->switches.primaries ? 1 : 0;
     LoadIssueImages(scenarioData->IssuesRoot());
@@ -543,6 +581,9 @@ HQ* TmainForm::CurrentHQ() { return currentPlayer ? currentPlayer->GetHQ() : nul
 
 void TmainForm::SetOptions(const ProgramOptions& options)
 {
+    // Sound switched off silences what still plays, such as the start screen's looping drum roll.
+    if (soundOn && options.soundOn == 0)
+        platform::CurrentSoundBackend().Stop();
     soundOn = options.soundOn != 0 ? 1 : 0;
     hoverHelpOn = options.hoverHelpOn != 0 ? 1 : 0;
     showChangesOnMap = options.showChangesOnMap != 0 ? 1 : 0;

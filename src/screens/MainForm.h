@@ -13,6 +13,7 @@
 // pickers), MainFormPlayers.cpp (the players command), MainFormPalette.cpp (the running mate's
 // activity palette).
 
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+struct FileOpenError;
 class ActivityPalette;
 class ScreenOpener;
 class TGameXml;
@@ -90,7 +92,8 @@ public:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
-    // Set when the program cannot start (the backdrop is missing): the message to show.
+    // Set when the program cannot start (the backdrop, the frame patterns or a button picture is
+    // missing): the message to show, naming the file.
     const std::string& StartupError() const { return startupError_; }
 
     void RunStartScreen();
@@ -159,6 +162,12 @@ public:
     void StartTurnTimer();
     void BuildGraphBitmap();
     void DrawSeatPicture();
+    // The figures of the last seat bar drawn, with their boxes in the screen's coordinates.
+    struct SeatBarText {
+        std::string text;
+        QRect box;
+    };
+    std::vector<SeatBarText> seatBarTexts;
     // The race summary of selectedUnit and its colour.
     std::string RaceSummaryText(TColor& color);
     void RefreshMap();
@@ -167,6 +176,9 @@ public:
     void HelpRequested();
     // Asks for a saved game and loads it; true when a game was loaded.
     bool LoadGame();
+    // Loads the saved game in the file; true when it was loaded and entered. The path is taken
+    // by value: it may be one of the running game's own fields, which loading clears.
+    bool LoadGameFile(std::string path);
     // Opens the help; the topic does not change the page. Returns true.
     bool ShowHelpTopic(const std::string& topic);
     // -- map --
@@ -181,8 +193,9 @@ public:
     void mapImageMouseUp(Control* sender, platform::MouseButton button, ShiftState shift, int x, int y);
     // Selects the region at (x, y) of the map (the nation off every region), completes a
     // pending move, redraws the map and panels, and opens the region's overview on a repeated
-    // click.
-    void MapClick(int x, int y);
+    // click of the user's. A click the program replays (entering the main screen, refreshing
+    // the map) only selects.
+    void MapClick(int x, int y, bool byUser = true);
     // RefreshMap, then the screen is redrawn and repainted.
     void RefreshMapAndScreen();
     // Re-sorts the current player's own poll first-past-the-post or two-party-preferred and
@@ -222,7 +235,7 @@ public:
     void ShowNewEndorsersNote();
     // Some human is still in the race at this screen (or a computer player about to be taken over).
     bool IsAnyHumanPlaying() const;
-    // "Click 'OK' for ..." when play comes back to the first of several humans at this screen.
+    // "Click 'OK' for ..." whenever play passes to the next of several humans at this screen.
     void ShowHotSeatPrompt();
     void CloseActivityWindow();
     // One tick of the turn timer: counts down; at 0, with no sub-screen open, queues the end of
@@ -240,8 +253,18 @@ public:
     void AnswerOffers();
     bool OfferPublicFunding(TPlayer* player);
     bool HandlePrimariesOutcome();
-    // Saves the game under the autosave name.
+    // Saves the game under the autosave name, unless a turn of this game stopped part-way.
     void AutoSave();
+    // A turn that stopped part-way leaves a half-processed game: the player is told what failed
+    // and offered the last good save of this game. True when that save was loaded (the end of
+    // the turn then goes no further).
+    bool ReportStoppedTurn();
+    // The last file this game was saved to or loaded from before any of its turns stopped
+    // part-way; empty when there is none.
+    std::string lastGoodSave;
+    // Set once a turn of this game stopped part-way; from then on the game is not autosaved, so
+    // the last good save is kept.
+    bool turnStoppedPartWay = false;
     // The players command: the players screen, then refused offers dropped and the running-mate
     // cost it leaves kept with the player who chose (runningMateChoiceBy).
     void PlayersCommand();
@@ -589,6 +612,7 @@ protected:
 private:
     void createControls();
     void placeWindow();
+    void noteMissingPicture(const FileOpenError& error);
     void loadScenarioPicture(platform::ImageList& list, const std::string& folder, const std::string& name,
                              const std::string& element, bool masked);
     void refreshHints();

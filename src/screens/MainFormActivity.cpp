@@ -186,7 +186,15 @@ void TmainForm::BindActivityCommands()
     bind(SeatSwingButton, &TmainForm::SeatSwingButtonClick, this);
 }
 
-void TmainForm::FundraiseButtonClick() { queueSimpleActivity(*this, kFundraiser); }
+void TmainForm::FundraiseButtonClick()
+{
+    // The block grant was taken on the promise of raising nothing more: no fundraiser is queued.
+    if (const TLeader* leader = currentLeader(*this); leader && !leader->mayFundraise) {
+        Opener().ShowMessage("Your campaign took the federal block grant and cannot fundraise!", *this);
+        return;
+    }
+    queueSimpleActivity(*this, kFundraiser);
+}
 void TmainForm::IssueKnowledgeButtonClick() { queueSimpleActivity(*this, kIssueKnowledge); }
 void TmainForm::DebatePrepButtonClick() { queueSimpleActivity(*this, kDebatePrep); }
 

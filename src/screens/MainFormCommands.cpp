@@ -75,6 +75,7 @@ void TmainForm::BindCommands()
     bind(closeButton, [this] { closeButtonClick(); });
     bind(optionsButton, [this] { optionsButtonClick(); });
     bind(regionFlagButton, [this] { regionFlagButtonClick(); });
+    bind(GraphButton, [this] { GraphButtonClick(GraphButton); });
     if (doneButton)
         doneButton->OnClick = [this](Control* sender) { doneButtonClick(sender); };
 }

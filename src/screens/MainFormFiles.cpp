@@ -130,6 +130,9 @@ void TmainForm::SaveGame(const std::string& path, bool silent)
         opener_->ShowMessage(SavedGameError::kWriteMessage, *this);
         return;
     }
+    // A game saved after one of its turns stopped part-way is the player's choice, not a good save.
+    if (!turnStoppedPartWay)
+        lastGoodSave = path;
     update();
     if (!silent)
         opener_->ShowMessage("Game saved.", *this);
@@ -137,12 +140,14 @@ void TmainForm::SaveGame(const std::string& path, bool silent)
 
 void TmainForm::AutoSave()
 {
-    if (autoSaveOn)
+    if (autoSaveOn && !turnStoppedPartWay)
         SaveGame(SavedGamesFolder() + "/" + AutoSaveName, true);
 }
 
 void TmainForm::SaveGameAs()
 {
+    // The dialog lists the folder: what interrupted saves left there goes first.
+    removeInterruptedSaves(SavedGamesFolder());
     std::string chosen =
         opener_->ChooseFileToSave("Save Game As", SavedGamesFilter, SavedGamesFolder() + "/" + DefaultSaveName);
     if (chosen.empty())
@@ -159,11 +164,17 @@ void TmainForm::SaveGameAs()
 // start screen as they were.
 bool TmainForm::LoadGame()
 {
+    removeInterruptedSaves(SavedGamesFolder());
     const std::string chosen = opener_->ChooseFileToLoad("Load Game", SavedGamesFilter, SavedGamesFolder());
     if (chosen.empty()) {
         CloseWaitMessage();
         return false;
     }
+    return LoadGameFile(chosen);
+}
+
+bool TmainForm::LoadGameFile(std::string chosen)
+{
     SavedGameFile file;
     try {
         file = readSavedGameFile(chosen);
@@ -247,6 +258,7 @@ bool TmainForm::LoadGame()
     if (hasCapitol)
         capitolImage->Picture.Assign(capitol);
     ApplySavedGameHeader(loaded.header);
+    lastGoodSave = chosen;
     TPoliticalUnit* savedUnit = selectedUnit;
     twoPartyPreferred = 0;
     activityMode = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "data/ElectionEvent.h"
@@ -17,11 +18,15 @@
 #include "platform/Canvas.h"
 #include "screens/Graphing.h"
 #include "screens/MainForm.h"
+#include "screens/ToolkitText.h"
 #include "util/Numbers.h"
 
 namespace {
 
 constexpr int AllLevels = 4;
+// The seat bar's figures keep this far apart, and shrink no further to fit their row.
+constexpr int SeatFigureGap = 3;
+constexpr int SmallestSeatFigureSize = 6;
 constexpr TColor Navy = 0x800000;
 
 std::string signedText(double value)
@@ -55,6 +60,7 @@ void TmainForm::GraphButtonClick(Control*)
     panelsDirty = 1;
     RefreshPanels();
     RedrawScreen();
+    update();
 }
 
 void TmainForm::BuildGraphBitmap()
@@ -106,7 +112,7 @@ void TmainForm::DrawTrackingPollGraph(platform::Bitmap& destination, const platf
     graph.AxisColor = Navy;
     graph.ShowXLabels = false;
     graph.ShowYLabels = false;
-    graph.Title = "Tracking Poll (" + (seatsMode ? game->seatWord + "s" : std::string("%s")) + "), " +
+    graph.Title = "Tracking Poll (" + (seatsMode ? game->seatWord + "s" : std::string("%")) + "), " +
                   daysLeftLabel->Caption();
 
     // In seats mode each poll's leaves are counted once for every line.
@@ -180,6 +186,7 @@ void drawSeatBar(TmainForm& form, platform::Bitmap& work);
 // seats in the middle; counts and changes against the comparison poll below each part.
 void TmainForm::DrawSeatPicture()
 {
+    seatBarTexts.clear();
     SeatsImage->Picture.SetSize(SeatsImage->Width, SeatsImage->Height);
     if (!game)
         return;
@@ -249,17 +256,11 @@ void drawSeatBar(TmainForm& form, platform::Bitmap& work)
     const int imageRight = form.SeatsImage->Left + form.SeatsImage->Width;
     double x = shape.Left;
 
-    // Every text is centred on its place but kept inside the picture's width.
-    auto centredText = [&](double centre, int y, const std::string& text) {
-        canvas.brush.style = platform::BrushStyle::Clear;
-        canvas.font.color = 0xFFFFFF;
-        const int width = canvas.TextWidth(text);
-        int left = static_cast<int>(std::lround(centre - width / 2.0));
-        left = std::min(left, imageRight - width);
-        left = std::max(left, imageLeft);
-        canvas.TextOut(left, y, text);
-        canvas.brush.style = platform::BrushStyle::Solid;
-    };
+    // The figures are gathered by row and written once the bar is drawn: each is centred on its
+    // place as far as its neighbours allow (thin segments side by side would print over each
+    // other), inside the picture's width, a point smaller when a row is too full.
+    std::map<int, std::vector<std::pair<double, std::string>>> rows;
+    auto centredText = [&](double centre, int y, const std::string& text) { rows[y].push_back({centre, text}); };
     auto segment = [&](double width, TColor fill) {
         if (width <= 0)
             return;
@@ -317,6 +318,34 @@ void drawSeatBar(TmainForm& form, platform::Bitmap& work)
             centredText((x0 + x1) / 2.0, b + 42, signedText(change));
         }
     }
+
+    canvas.brush.style = platform::BrushStyle::Clear;
+    for (const auto& [y, texts] : rows) {
+        FontSpec font = canvas.font;
+        font.color = 0xFFFFFF;
+        std::vector<double> centres;
+        for (const auto& text : texts)
+            centres.push_back(text.first);
+        RowPlacement placement;
+        std::vector<int> widths;
+        for (;; --font.size) {
+            widths.clear();
+            for (const auto& text : texts)
+                widths.push_back(CurrentTextMeasure().TextWidth(text.second, font));
+            placement = SpreadAlongRow(centres, widths, imageLeft, imageRight, SeatFigureGap);
+            if (placement.fits || font.size <= SmallestSeatFigureSize)
+                break;
+        }
+        const FontSpec saved = canvas.font;
+        canvas.font = font;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            canvas.TextOut(placement.lefts[i], y, texts[i].second);
+            const int height = CurrentTextMeasure().TextHeight(texts[i].second, font);
+            form.seatBarTexts.push_back({texts[i].second, QRect(placement.lefts[i], y, widths[i], height)});
+        }
+        canvas.font = saved;
+    }
+    canvas.brush.style = platform::BrushStyle::Solid;
 }
 
 }  // namespace

@@ -388,8 +388,10 @@ void TmainForm::UpdateDisplayHelp()
     if (!text.empty() && !helpLabel->Caption().empty())
         text += " - ";
     text += helpLabel->Caption();
-    displayHelpLabel->SetCaption(
-        FitTextToWidth(text, "...", backBuffer.Width(), helpLabel->Font().name, helpLabel->Font().size));
+    // Cut to end inside the footer panel: the line starts a few pixels in, so the window's whole
+    // width would run it past the panel and the window's edge.
+    const int width = applicationFooterShape->Left + applicationFooterShape->Width - 4 - displayHelpLabel->Left;
+    displayHelpLabel->SetCaption(FitTextToWidth(text, "...", width, helpLabel->Font().name, helpLabel->Font().size));
 }
 
 // A frame: the footer text first; the lists with the backdrop's magenta area in the form's
@@ -397,6 +399,10 @@ void TmainForm::UpdateDisplayHelp()
 // The toolkit's repaint after a hover runs the same three steps.
 void TmainForm::RedrawScreen()
 {
+    // While the start screen runs the window has no width (a game loaded from it is entered
+    // then): there is nothing to draw into until the width comes back.
+    if (ClientWidth() <= 0 || ClientHeight() <= 0)
+        return;
     backBuffer.SetSize(ClientWidth(), ClientHeight());
     backBuffer.Image().fill(ToQRgb(Color));
     paintFrame();

@@ -98,7 +98,7 @@ void TmainForm::DrawMapOn(platform::Bitmap& copy)
                 viewingMode, primaryRowOffset, true);
 }
 
-void TmainForm::MapClick(int x, int y)
+void TmainForm::MapClick(int x, int y, bool byUser)
 {
     if (!game)
         return;
@@ -146,7 +146,7 @@ void TmainForm::MapClick(int x, int y)
     }
     if (auto* palette = dynamic_cast<PaletteUnit*>(activityForm))
         palette->SetSelectedUnit(selectedUnit);
-    if (repeated && !moved && selectedUnit && selectedUnit->getChildCount() > 0) {
+    if (byUser && repeated && !moved && selectedUnit && selectedUnit->getChildCount() > 0) {
         if (platform::Form* overview = Opener().CreateStrategicForm(*this, selectedUnit)) {
             Opener().ShowModal(*overview);
             update();
@@ -167,7 +167,7 @@ void TmainForm::RefreshMap()
     if (selectedUnit && selectedUnit != root)
         UnitAnchor(selectedUnit, point);
     selectedUnit = root;
-    MapClick(point.x, point.y);
+    MapClick(point.x, point.y, false);
 }
 
 void TmainForm::RefreshMapAndScreen()
@@ -206,6 +206,9 @@ void TmainForm::FormMouseMove(ShiftState, int x, int y)
 
 void TmainForm::FormMouseDown(platform::MouseButton, ShiftState, int x, int y)
 {
+    // The buttons of the title band take their press; only the band itself drags the window.
+    if (ClickableControlAt(&imageButtons, &images, x, y, &iconButtons, &iconPositions))
+        return;
     if (!isMaximized())
         Drag().BeginFormDrag(x, y, applicationTitleShape ? applicationTitleShape->Height : MainGraphics::TitleBandHeight,
                              *this);

@@ -2,6 +2,7 @@
 // recomputed after every command, map click and turn change; and the small text builders that
 // other screens use.
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/ElectionEvent.h"
@@ -125,7 +126,9 @@ void TmainForm::refreshDate()
     dateLabel->SetCaption(FormatCampaignDate(DayOfWeek(now), now));
     dateLabel->Left = PlayerInfoShape->Left + PlayerInfoShape->Width / 2 - dateLabel->Width / 2;
     const int done = static_cast<int>(now - game->dates.start) + 1;
-    const int left = static_cast<int>(game->dates.election - now);
+    // A game at or past election day (loaded from a file, or stopped part-way) has no turns left,
+    // never a negative count.
+    const int left = std::max(0, static_cast<int>(game->dates.election - now));
     daysLeftLabel->SetCaption(std::to_string(done) + "/" + std::to_string(left) + " " + (left == 1 ? "turn" : "turns") +
                               " left");
 }

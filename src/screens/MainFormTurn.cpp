@@ -3,7 +3,9 @@
 // questions that open the next turn, with the countdown of a timed game.
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "data/Interviewer.h"
 #include "data/Leader.h"
@@ -107,7 +109,10 @@ void TmainForm::doneButtonClick(Control* sender)
     if (autoSaveOn)
         AutoSave();
 
+    // The days are processed when the hand-over wraps round to the first human again.
+    const int seatBefore = game->getHotSeatIndex();
     game->nextPlayer();
+    const bool turnProcessed = game->getHotSeatIndex() <= seatBefore;
     if (!game->getCurrentPlayer()) {
         // Nobody is left to play at this screen.
         CloseWaitMessage();
@@ -133,6 +138,14 @@ void TmainForm::doneButtonClick(Control* sender)
     if (closing) {
         RunStartScreen();
         return;
+    }
+
+    if (turnProcessed && !game->getLastTurnError().empty()) {
+        turnStoppedPartWay = true;
+        if (ReportStoppedTurn()) {
+            nextPlayerShape->ShowHint = true;
+            return;
+        }
     }
 
     ShowHotSeatPrompt();
@@ -163,6 +176,22 @@ void TmainForm::doneButtonClick(Control* sender)
     StartTurnTimer();
     raise();
     activateWindow();
+}
+
+bool TmainForm::ReportStoppedTurn()
+{
+    const std::string failure = "The turn stopped part-way and was not completed (" + game->getLastTurnError() +
+                                "). The game can go on from where it stopped, but it will not be autosaved any more, "
+                                "so that your last good save is kept.";
+    std::error_code error;
+    if (lastGoodSave.empty() || !std::filesystem::exists(lastGoodSave, error)) {
+        opener_->ShowMessage(failure, *this);
+        return false;
+    }
+    const std::string name = std::filesystem::path(lastGoodSave).filename().string();
+    if (!opener_->AskYesNo(failure + " Do you want to load the last good save, \"" + name + "\", now?", *this))
+        return false;
+    return LoadGameFile(lastGoodSave);
 }
 
 void TmainForm::EnterMainScreen()
@@ -197,16 +226,17 @@ void TmainForm::EnterMainScreen()
     panelsDirty = 1;
     RefreshPanels();
 
-    // As if the user had clicked the candidate's home unit, then outside every unit (the nation).
+    // As if the user had clicked the candidate's home unit, then outside every unit (the nation);
+    // these clicks only select, so a loaded game whose home region was selected opens nothing.
     TPoliticalUnit* root = game->getRootUnit();
     const TLeader* leader = currentPlayer ? currentPlayer->leader.get() : nullptr;
     TPoliticalUnit* home = root && leader ? root->FindChildByName(leader->homeUnit) : nullptr;
     const TPoliticalUnitDescription* outline = home ? home->GetDescription() : nullptr;
     if (outline && outline->GetPointCount() > 0) {
         const TIntPoint point = outline->GetPoint(0);
-        MapClick(point.x, point.y);
+        MapClick(point.x, point.y, false);
     }
-    MapClick(0, 0);
+    MapClick(0, 0, false);
 
     RedrawScreen();
     paintNow();
@@ -327,7 +357,9 @@ void TmainForm::ShowNewEndorsersNote()
 {
     if (!game || !game->newEndorsers)
         return;
-    const int top = Top() + mapImage->Top + mapImage->Height + (frameGeometry().height() - ClientHeight()) + 8;
+    // Below the map, but never hanging past the main screen's bottom edge.
+    const int belowMap = Top() + mapImage->Top + mapImage->Height + (frameGeometry().height() - ClientHeight()) + 8;
+    const int top = std::min(belowMap, Top() + frameGeometry().height() - TmessageForm::FormHeight);
     Opener().ShowMessageAt("New endorsers available. See Turn Summary for details.", *this, top);
     if (game)
         game->newEndorsers = false;
@@ -350,10 +382,13 @@ bool TmainForm::IsAnyHumanPlaying() const
     return false;
 }
 
+// Every hand-over between two people at this screen waits for the next one over the curtain, not
+// only the one after the turn's processing: otherwise the player who has just finished sees the
+// next player's start-of-turn screens, and the next one sits down to the other's board.
 void TmainForm::ShowHotSeatPrompt()
 {
     TPlayer* player = game ? game->getCurrentPlayer() : nullptr;
-    if (!player || !game->isFirstHuman(player) || !game->moreThanOneHuman())
+    if (!player || !game->moreThanOneHuman())
         return;
     Opener().ShowMessage("Click 'OK' for " + (player->leader ? player->leader->lastName : std::string()) + "'s turn", *this);
 }

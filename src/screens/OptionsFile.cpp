@@ -59,7 +59,7 @@ ProgramOptions ReadOptionsFile(const ProgramOptions& current)
 {
     StringList lines;
     try {
-        lines = LoadTextFile(platform::ResolveDataPath(OptionsFileName));
+        lines = LoadSmallTextFile(platform::ResolveDataPath(OptionsFileName));
     } catch (const std::exception&) {
         return current;
     }

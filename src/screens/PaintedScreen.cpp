@@ -5,6 +5,12 @@
 #include "screens/FormDrag.h"
 #include "screens/MainGraphics.h"
 #include "screens/Toolkit.h"
+#include "screens/ToolkitText.h"
+
+namespace {
+// Hints shrink no further to fit their footer.
+constexpr int SmallestHelpSize = 6;
+}  // namespace
 
 PaintedScreen::PaintedScreen(ScreenHost& host, platform::Form* owner) : platform::Form(owner), host_(host) {}
 
@@ -42,8 +48,24 @@ void PaintedScreen::paintLists()
     PaintLabels(backBuffer, labels);
 }
 
+// A hint longer than the footer is written a point smaller at a time until it ends inside it.
+void PaintedScreen::fitHelpText()
+{
+    const int right = helpTextRight();
+    if (!helpLabel || right <= 0)
+        return;
+    FontSpec font = helpLabel->Font();
+    if (helpFontSize_ == 0)
+        helpFontSize_ = font.size;
+    font.size = helpFontSize_;
+    font.size = FitFontSizeToWidth(helpLabel->Caption(), right - helpLabel->Left, font, SmallestHelpSize);
+    if (font.size != helpLabel->Font().size)
+        helpLabel->SetFont(font);
+}
+
 void PaintedScreen::PaintScreen()
 {
+    fitHelpText();
     backBuffer.SetSize(width(), height());
     backBuffer.Image().fill(ToQRgb(Color));
     paintFrame();
@@ -59,6 +81,10 @@ void PaintedScreen::onPaint(QPainter& painter)
 
 void PaintedScreen::onMouseDown(platform::MouseButton, int x, int y)
 {
+    // A press on a control belongs to that control, also where it lies in the title band: a drag
+    // begun there would take the release that clicks it.
+    if (ClickableControlAt(&imageButtons, &images, x, y, passIconButtons ? &iconButtons : nullptr, &iconPositions))
+        return;
     host_.Drag().BeginFormDrag(x, y, MainGraphics::TitleBandHeight, *this);
 }
 

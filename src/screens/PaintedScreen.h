@@ -67,6 +67,10 @@ protected:
     // The screen's own drawing, over the lists.
     virtual void paintContent() {}
 
+    // The right edge the help label's text must end before (its footer's end); 0 leaves the text
+    // as it is.
+    virtual int helpTextRight() const { return 0; }
+
     // A screen that passes no icon-button list to the hover dispatch clears this.
     bool passIconButtons = true;
 
@@ -78,6 +82,10 @@ protected:
     void onMouseUp(platform::MouseButton button, int x, int y) override;
 
 private:
+    void fitHelpText();
+
     ScreenHost& host_;
     std::vector<std::unique_ptr<Control>> controls_;
+    // The help label's own size, before any hint was set smaller to fit.
+    int helpFontSize_ = 0;
 };

@@ -169,11 +169,8 @@ void TresearchForm::buildItems()
 void TresearchForm::showScreen()
 {
     const std::string picture = Campaign().PictureFolder() + "research.bmp";
-    if (std::filesystem::exists(platform::ResolveDataPath(picture))) {
-        backgroundImage->Picture.LoadFromFile(picture);
-        backgroundImage->Width = backgroundImage->Picture.Width();
-        backgroundImage->Height = backgroundImage->Picture.Height();
-    }
+    if (std::filesystem::exists(platform::ResolveDataPath(picture)))
+        LoadInnerPicture(*backgroundImage, picture);
     game_ = &Campaign().Game();
     player_ = Campaign().CurrentPlayer();
     research_ = player_ ? player_->GetResearch() : nullptr;

@@ -6,7 +6,6 @@
 #include "data/Player.h"
 #include "data/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "game/HighScoreTable.h"
 #include "platform/Dialogs.h"
 #include "screens/ActivityForm.h"
 #include "screens/AdvertisingForm.h"
@@ -76,15 +75,8 @@ platform::Form* ScreenOpener::CreateElectionForm(TmainForm& owner)
     if (!owner.game)
         return nullptr;
     const std::string folder = "scenarios/" + owner.scenarioFolder;
-    auto* night = new TelectionForm(owner, &owner, *owner.game,
-                                    {folder + "/map.bmp", folder + "/region_images/", owner.panelPicturePrefix});
-    // Each qualifying player's verdict enters the high-score table in the program's folder.
-    night->addHighScore = [](const ElectionNight::Verdict& verdict) {
-        HighScoreTable table;
-        table.AddHighScore(verdict.score, verdict.name, verdict.seats, verdict.totalSeats, verdict.popularity,
-                           verdict.portraitPath);
-    };
-    return night;
+    return new TelectionForm(owner, &owner, *owner.game,
+                             {folder + "/map.bmp", folder + "/region_images/", owner.panelPicturePrefix});
 }
 
 platform::Form* ScreenOpener::CreatePlatformForm(TmainForm& owner, platform::Form* parent, TPoliticalUnit* unit,

@@ -236,8 +236,8 @@ void TselectScenarioForm::onShow()
     fogOfWarOn_ = true;
 
     // A scenario that fails to load leaves the screen without documents; the error is shown once
-    // the screen is painted.
-    std::string error = scenarioList_.empty() ? listError : std::string();
+    // the screen is painted, after what was wrong with the list (whose usable entries are offered).
+    std::string error = listError;
     scenarioName_.clear();
     introduction_.clear();
     partyNames_.clear();
@@ -252,7 +252,7 @@ void TselectScenarioForm::onShow()
             ShowScenario(folderName_);
             ChooseScenarioPictureFolder();
         } catch (const std::exception& failure) {
-            error = failure.what();
+            error += (error.empty() ? "" : "\n") + std::string(failure.what());
         }
     }
     RefreshLabels();

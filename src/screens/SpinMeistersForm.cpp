@@ -42,11 +42,13 @@ constexpr int kCPIconLeft = 530, kDecreaseLeft = 574, kIncreaseLeft = 610, kButt
 constexpr int kCPTextTop = 76;
 }  // namespace layout
 
-const FontSpec kHeadlineFont{"Times New Roman", layout::kHeadlineSize, 0x000000, true, false};
-const FontSpec kMastheadFont{"Times New Roman", 10, 0x000000, true, false};
+// Labels are written in their font's name, size and colour on the canvas's plain style, so they
+// are measured, fitted and centred in that plain style too.
+const FontSpec kHeadlineFont{"Times New Roman", layout::kHeadlineSize, 0x000000, false, false};
+const FontSpec kMastheadFont{"Times New Roman", 10, 0x000000, false, false};
 const FontSpec kTextFont{"Arial", 10, 0x000000, false, false};
-const FontSpec kCaptionFont{"Arial", 9, 0x000000, true, false};
-const FontSpec kValueFont{"Arial", 12, 0x000000, true, false};
+const FontSpec kCaptionFont{"Arial", 9, 0x000000, false, false};
+const FontSpec kValueFont{"Arial", 12, 0x000000, false, false};
 
 }  // namespace
 

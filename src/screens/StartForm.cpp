@@ -228,7 +228,7 @@ void TstartForm::ShowQuotation()
 {
     StringList startText;
     try {
-        startText = LoadTextFile(platform::ResolveDataPath(kStartTextFile));
+        startText = LoadSmallTextFile(platform::ResolveDataPath(kStartTextFile));
     } catch (const FileOpenError&) {
         // Without quotations the window keeps its background and the counter is left alone.
         quotationLines_.clear();
@@ -239,7 +239,7 @@ void TstartForm::ShowQuotation()
     StringList counter;
     bool counterRead = true;
     try {
-        counter = LoadTextFile(counterFile);
+        counter = LoadSmallTextFile(counterFile);
     } catch (const FileOpenError&) {
         counterRead = false;
     }

@@ -17,6 +17,7 @@
 #include "screens/MainGraphics.h"
 #include "screens/Toolkit.h"
 #include "screens/MessageForm.h"
+#include "util/Errors.h"
 #include "util/NumberList.h"
 #include "util/Numbers.h"
 
@@ -156,7 +157,18 @@ void TStrategicForm::buildItems()
 
 void TStrategicForm::showScreen()
 {
-    backgroundImage->Picture.LoadFromFile(Campaign().PictureFolder() + "strategic.bmp");
+    // Without its scenario picture the table stands on the inner background; the player is told
+    // once the screen is ready, so no later command finds it half set up.
+    const std::string picture = Campaign().PictureFolder() + "strategic.bmp";
+    bool pictureMissing = false;
+    try {
+        backgroundImage->Picture.LoadFromFile(picture);
+        backgroundImage->ShowHint = false;
+    } catch (const FileOpenError&) {
+        backgroundImage->Picture.SetSize(0, 0);
+        backgroundImage->ShowHint = true;
+        pictureMissing = true;
+    }
     game = &Campaign().Game();
     viewedPlayer = Campaign().CurrentPlayer();
     hoverSlot = -1;
@@ -170,6 +182,8 @@ void TStrategicForm::showScreen()
     ShowSummary();
     UpdatePageButtons();
     Redraw();
+    if (pictureMissing && showMessage)
+        showMessage("Unable to load picture " + picture + ".");
 }
 
 TLeader* TStrategicForm::viewedLeader() const

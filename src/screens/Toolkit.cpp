@@ -220,6 +220,15 @@ void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, in
     }
 }
 
+Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
+                            ControlList* iconPositions)
+{
+    for (ControlList* list : {iconButtons, imageButtons, iconPositions, images})
+        if (Control* control = firstClickable(list, x, y))
+            return control;
+    return nullptr;
+}
+
 bool PointInRect(int x, int y, int left, int top, int width, int height)
 {
     return left < x && x < left + width && top < y && y < top + height;

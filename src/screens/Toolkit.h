@@ -34,6 +34,9 @@ bool HandleFormMouseMove(platform::Form* screen, ControlList* imageButtons, Cont
 // Click dispatch: runs the handler of the first clickable control under the point.
 void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
                        ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button);
+// The control a click at the point goes to, in the click dispatch's order; null over none.
+Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
+                            ControlList* iconPositions);
 
 // True when left < x < left + width and top < y < top + height: points on an edge are outside.
 bool PointInRect(int x, int y, int left, int top, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
@@ -92,6 +93,36 @@ std::string FitTextToWidth(const std::string& text, const std::string& suffix, i
         rest.pop_back();
     while (!rest.empty() && widthIn(rest + suffix, font) > width);
     return rest + suffix;
+}
+
+int FitFontSizeToWidth(const std::string& text, int width, const FontSpec& font, int smallest)
+{
+    FontSpec sized = font;
+    while (sized.size > smallest && widthIn(text, sized) > width)
+        --sized.size;
+    return sized.size;
+}
+
+RowPlacement SpreadAlongRow(const std::vector<double>& centres, const std::vector<int>& widths, int left, int right,
+                            int gap)
+{
+    RowPlacement row;
+    const size_t n = std::min(centres.size(), widths.size());
+    row.lefts.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int wanted = static_cast<int>(std::lround(centres[i] - widths[i] / 2.0));
+        row.lefts[i] = std::max(left, std::min(wanted, right - widths[i]));
+        // Pushed right, off the text before it.
+        if (i > 0)
+            row.lefts[i] = std::max(row.lefts[i], row.lefts[i - 1] + widths[i - 1] + gap);
+    }
+    // Whatever was pushed past the row's end comes back, pushing its neighbours left in turn.
+    for (size_t i = n; i-- > 0;) {
+        const int limit = i + 1 < n ? row.lefts[i + 1] - gap : right;
+        row.lefts[i] = std::min(row.lefts[i], limit - widths[i]);
+    }
+    row.fits = n == 0 || row.lefts[0] >= left;
+    return row;
 }
 
 void WrapTextToLines(const std::string& text, StringList& lines, int width, const std::string& fontName, int fontSize,

@@ -3,6 +3,7 @@
 // paragraph rows. Everything is measured through the current text measure.
 
 #include <string>
+#include <vector>
 
 #include "platform/Colors.h"
 #include "util/TextLines.h"
@@ -19,6 +20,18 @@ class Timer;
 // suffix (or is empty), followed by the suffix.
 std::string FitTextToWidth(const std::string& text, const std::string& suffix, int width, const std::string& fontName,
                            int fontSize);
+// The largest size, from the font's own down to smallest, at which the text is at most width
+// wide; smallest when it is wider even then.
+int FitFontSizeToWidth(const std::string& text, int width, const FontSpec& font, int smallest);
+// Texts wanted centred at the given x positions, in left-to-right order, on one row from left to
+// right: each keeps its centre where its neighbours allow, at least gap pixels from them.
+struct RowPlacement {
+    std::vector<int> lefts;
+    // False when together they are wider than the row: the first ones then start left of it.
+    bool fits = true;
+};
+RowPlacement SpreadAlongRow(const std::vector<double>& centres, const std::vector<int>& widths, int left, int right,
+                            int gap);
 // Appends the text's lines to the list; "" gives one empty line. Lines ended at a space keep it.
 void WrapTextToLines(const std::string& text, StringList& lines, int width, const std::string& fontName, int fontSize,
                      platform::Canvas& canvas);

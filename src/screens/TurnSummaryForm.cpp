@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "data/Player.h"
 #include "game/GameXml.h"
@@ -25,6 +26,8 @@ constexpr TColor ListColour = 0x550000;
 constexpr int TitleBandHeight = 34;
 // The close picture sits in the title band's right end; a press there is no drag.
 constexpr int CloseZone = 44;
+// The list box's place.
+constexpr int ListLeft = 40, ListTop = 74, ListWidth = 692, ListHeight = 278;
 
 const FontSpec Arial8{"Arial", 8, 0xFFFFFF, false, false};
 const FontSpec Arial12{"Arial", 12, 0xFFFFFF, false, false};
@@ -72,7 +75,7 @@ TturnSummaryForm::TturnSummaryForm(TmainForm& owner) : platform::Form(&owner), m
     helpLabel = makeLabel(this, Arial8, 42, 368);
 
     turnSummaryListBox = new platform::ListBox(this);
-    turnSummaryListBox->setGeometry(40, 74, 692, 278);
+    turnSummaryListBox->setGeometry(ListLeft, ListTop, ListWidth, ListHeight);
     turnSummaryListBox->setFrameShape(QFrame::NoFrame);
     turnSummaryListBox->SetColors(ListColour, 0xFFFFFF);
     turnSummaryListBox->SetItemFont(FontSpec{"MS Sans Serif", 8, 0xFFFFFF, false, false});
@@ -107,7 +110,8 @@ void TturnSummaryForm::FormCreate()
     helpLabel->adjustSize();
     messageTitleLabel->move((width() - messageTitleLabel->width()) / 2, messageTitleLabel->y());
     whereLabels = {wherePlayer1Label, wherePlayer2Label, wherePlayer3Label, wherePlayer4Label};
-    // The where-lines sit over the list's top edge; they stay in front of it.
+    // The where-lines sit over the list's top edge; they stay in front of it (Fill starts the
+    // list's rows under them).
     for (QLabel* label : whereLabels)
         label->raise();
 }
@@ -146,6 +150,13 @@ void TturnSummaryForm::Fill()
         label->setText(QString::fromStdString(text));
         label->adjustSize();
     }
+    // The where-lines lie over the top of the list's place: its first rows begin under the lowest
+    // line shown, so neither prints over the other; without where-lines the list has its whole place.
+    int top = ListTop;
+    for (const QLabel* label : whereLabels)
+        if (!label->text().isEmpty())
+            top = std::max(top, label->y() + label->height() + 2);
+    turnSummaryListBox->setGeometry(ListLeft, top, ListWidth, ListTop + ListHeight - top);
     WrapParagraphs(*turnSummaryListBox, player->turnMessages, 1);
 }
 

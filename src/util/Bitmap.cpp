@@ -592,7 +592,7 @@ Bitmap ReadPictureLines(LineReader& reader)
     const int width = reader.Int();
     if (height < 0 || width < 0 || height > Bitmap::MaxSide || width > Bitmap::MaxSide)
         reader.Fail("picture size " + std::to_string(width) + " by " + std::to_string(height) + " is not valid");
-    if (static_cast<std::int64_t>(height) * width > reader.Remaining())
+    if (!reader.HasLines(static_cast<std::int64_t>(height) * width))
         reader.Fail("the picture's " + std::to_string(static_cast<std::int64_t>(height) * width) +
                     " pixels do not fit the lines left");
     Bitmap picture(width, height, 0);

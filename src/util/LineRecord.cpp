@@ -1,8 +1,10 @@
 #include "util/LineRecord.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "util/Errors.h"
@@ -24,6 +26,35 @@ bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
+DecimalTexts::DecimalTexts()
+    : sets_(new Set[size_t{1} << kSetBits]()), nextVictim_(new uint8_t[size_t{1} << kSetBits]())
+{
+}
+
+char* DecimalTexts::Format(double value, char* out)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const size_t setIndex = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits));
+    Set& set = sets_[setIndex];
+    for (Slot& slot : set.entries) {
+        if (slot.length != 0 && slot.bits == bits) {
+            std::memcpy(out, slot.text, sizeof slot.text);
+            return out + slot.length;
+        }
+    }
+    char* end = formatDecimal(out, out + 32, value);
+    const size_t length = static_cast<size_t>(end - out);
+    // The longest texts (a sign, seventeen digits and a three-digit exponent) are not kept.
+    if (length <= sizeof(Slot::text)) {
+        Slot& slot = set.entries[nextVictim_[setIndex]];
+        nextVictim_[setIndex] = static_cast<uint8_t>((nextVictim_[setIndex] + 1) % kWays);
+        slot.bits = bits;
+        slot.length = static_cast<uint8_t>(length);
+        std::memcpy(slot.text, out, length);
+    }
+    return end;
+}
+
 std::string FormatDecimalForFile(double value)
 {
     char buffer[64];
@@ -44,16 +75,6 @@ bool ParseInteger(std::string_view text, int64_t& value)
 
 bool ParseDecimal(std::string_view text, double& value)
 {
-    // Only a text with a comma and no point needs a copy with the mark changed.
-    std::string copy;
-    if (text.find('.') == std::string_view::npos) {
-        const size_t mark = text.find(',');
-        if (mark != std::string_view::npos) {
-            copy = text;
-            copy[mark] = '.';
-            text = copy;
-        }
-    }
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+')
@@ -61,19 +82,35 @@ bool ParseDecimal(std::string_view text, double& value)
     if (first == last)
         return false;
     auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+    if (result.ec == std::errc() && result.ptr == last)
+        return std::isfinite(value);
+    // A comma as the mark, in a text with no point: read again with a point in its place.
+    if (result.ptr == last || *result.ptr != ',' || text.find('.') != std::string_view::npos)
+        return false;
+    std::string copy(first, last);
+    copy[static_cast<size_t>(result.ptr - first)] = '.';
+    result = std::from_chars(copy.data(), copy.data() + copy.size(), value);
+    return result.ec == std::errc() && result.ptr == copy.data() + copy.size() && std::isfinite(value);
 }
 
-// Numbers go straight into the file's text when there is one, ended by CR LF in the same append.
+// Numbers are formatted straight into the buffer or the text when there is one, ended by CR LF
+// in the same step.
 void LineWriter::Int(int64_t value)
 {
+    if (buffer_) {
+        char* out = buffer_->Cursor();
+        char* end = std::to_chars(out, out + 24, value).ptr;
+        end[0] = '\r';
+        end[1] = '\n';
+        buffer_->Advance(static_cast<size_t>(end + 2 - out));
+        return;
+    }
     char buffer[24];
     char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, value).ptr;
     if (text_) {
         *end++ = '\r';
         *end++ = '\n';
         text_->append(buffer, end);
-        sink_.DrainIfFull();
     } else {
         sink_.Add(std::string_view(buffer, static_cast<size_t>(end - buffer)));
     }
@@ -81,13 +118,21 @@ void LineWriter::Int(int64_t value)
 
 void LineWriter::Decimal(double value)
 {
+    DecimalTexts* texts = sink_.Decimals();
+    if (buffer_) {
+        char* out = buffer_->Cursor();
+        char* end = texts ? texts->Format(value, out) : formatDecimal(out, out + 32, value);
+        end[0] = '\r';
+        end[1] = '\n';
+        buffer_->Advance(static_cast<size_t>(end + 2 - out));
+        return;
+    }
     char buffer[64];
-    char* end = formatDecimal(buffer, buffer + sizeof buffer - 2, value);
+    char* end = texts ? texts->Format(value, buffer) : formatDecimal(buffer, buffer + sizeof buffer - 2, value);
     if (text_) {
         *end++ = '\r';
         *end++ = '\n';
         text_->append(buffer, end);
-        sink_.DrainIfFull();
     } else {
         sink_.Add(std::string_view(buffer, static_cast<size_t>(end - buffer)));
     }
@@ -95,8 +140,30 @@ void LineWriter::Decimal(double value)
 
 void LineWriter::Day(double date) { Int(static_cast<int64_t>(std::floor(date))); }
 
+// Copies the text into the buffer in one pass and ends the line; false, with nothing written,
+// when the text holds a line break. Most texts are a few characters, for which a search and then
+// a copy would each cost a call.
+bool LineWriter::copyLine(std::string_view text)
+{
+    if (text.size() + 2 > TextBuffer::kRoom)
+        return false;
+    char* out = buffer_->Cursor();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isLineBreak(c))
+            return false;
+        out[i] = c;
+    }
+    out[text.size()] = '\r';
+    out[text.size() + 1] = '\n';
+    buffer_->Advance(text.size() + 2);
+    return true;
+}
+
 void LineWriter::Text(std::string_view text)
 {
+    if (buffer_ && copyLine(text))
+        return;
     if (std::find_if(text.begin(), text.end(), isLineBreak) == text.end()) {
         sink_.Add(text);
         return;
@@ -110,7 +177,7 @@ void LineWriter::Link(std::string_view name)
 {
     if (name.empty())
         sink_.Add(kNullLink);
-    else
+    else if (!buffer_ || !copyLine(name))
         Text(name);
 }
 
@@ -128,9 +195,11 @@ void LineReader::Fail(const std::string& what) const
 
 std::string_view LineReader::next(const char* what)
 {
-    if (pos_ >= lines_.size())
+    std::string_view line;
+    if (!lines_.Get(pos_, line))
         Fail(std::string("the file ends where ") + what + " was expected");
-    return lines_[pos_++];
+    ++pos_;
+    return line;
 }
 
 int64_t LineReader::Int64()
@@ -184,7 +253,8 @@ std::string LineReader::Link() { return std::string(LinkView()); }
 std::string_view LineReader::LinkView()
 {
     const std::string_view line = next("a name");
-    return line == kNullLink ? std::string_view() : line;
+    // Most names are as long as the marker: four characters compared at once.
+    return line.size() == 4 && std::memcmp(line.data(), kNullLink, 4) == 0 ? std::string_view() : line;
 }
 
 int LineReader::Count(int linesPerItem)
@@ -192,7 +262,7 @@ int LineReader::Count(int linesPerItem)
     int count = Int();
     if (linesPerItem < 1)
         linesPerItem = 1;
-    if (count < 0 || static_cast<int64_t>(count) * linesPerItem > Remaining()) {
+    if (count < 0 || !HasLines(static_cast<int64_t>(count) * linesPerItem)) {
         --pos_;
         Fail("count " + std::to_string(count) + " does not fit the lines left");
     }

@@ -5,6 +5,7 @@
 // read past the end.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,35 @@
 // The marker written where a link is absent.
 inline constexpr const char* kNullLink = "NULL";
 
+// The texts of numbers written before, for a sink that writes a whole saved game: its values
+// repeat over and over (each day's poll keeps most of the day before's), and looking a text up
+// costs a fraction of finding the shortest text of a double anew.
+class DecimalTexts {
+public:
+    DecimalTexts();
+    // The shortest text of value, written at out (room for 32 characters); returns its end.
+    char* Format(double value, char* out);
+
+private:
+    // Sets of four: small enough to stay in the processor's cache, which a lookup must not miss
+    // for this to pay, yet holding what a day's polls keep of the day before's.
+    static constexpr int kSetBits = 14;
+    static constexpr int kWays = 4;
+    struct Slot {
+        uint64_t bits;
+        uint8_t length;
+        char text[23];
+    };
+    struct alignas(64) Set {
+        Slot entries[kWays];
+    };
+    std::unique_ptr<Set[]> sets_;
+    std::unique_ptr<uint8_t[]> nextVictim_;
+};
+
 class LineWriter {
 public:
-    explicit LineWriter(LineSink sink) : sink_(sink), text_(sink.TextTarget()) {}
+    explicit LineWriter(LineSink sink) : sink_(sink), text_(sink.TextTarget()), buffer_(sink.BufferTarget()) {}
 
     void Int(int64_t value);
     void Flag(bool value) { Int(value ? 1 : 0); }
@@ -29,9 +56,12 @@ public:
     void Link(std::string_view name);
 
 private:
+    bool copyLine(std::string_view text);
+
     LineSink sink_;
     // The file's text when the lines go straight into it.
     std::string* text_;
+    TextBuffer* buffer_;
 };
 
 class LineReader {
@@ -57,8 +87,12 @@ public:
     int Count(int linesPerItem = 1);
 
     int Position() const { return static_cast<int>(pos_); }
+    // Whether at least n more lines follow (a streamed text is read ahead to find out).
+    bool HasLines(int64_t n) const { return n <= 0 || lines_.Has(pos_ + static_cast<size_t>(n) - 1); }
+    // The lines left of a list; of a streamed text not read to its end, only a bound: use
+    // HasLines to check a count.
     int Remaining() const { return static_cast<int>(lines_.size() - pos_); }
-    bool AtEnd() const { return pos_ >= lines_.size(); }
+    bool AtEnd() const { return !lines_.Has(pos_); }
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:

@@ -79,7 +79,7 @@ int MARLintArray::Load(LineSpan lines, int index)
     LineReader in(lines, index);
     // The four bounds follow the cells, so a count must leave room for them too.
     const int count = in.Int();
-    if (count < 0 || static_cast<long long>(count) + 4 > in.Remaining()) {
+    if (count < 0 || !in.HasLines(static_cast<int64_t>(count) + 4)) {
         in.Fail("array size " + std::to_string(count) + " does not fit the lines left");
     }
     std::vector<int> cells(static_cast<size_t>(count));

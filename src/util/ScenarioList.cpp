@@ -19,12 +19,17 @@ bool containsIgnoringCase(const StringList& list, const std::string& name)
 std::string LoadScenarioList(StringList& lines, const std::string& fileName, const std::string& scenariosFolder)
 {
     lines.clear();
-    std::string problem;
+    // One line per problem, each said once however often its entry is written.
+    StringList problems;
+    const auto report = [&problems](const std::string& problem) {
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+            problems.push_back(problem);
+    };
     StringList listed;
     try {
-        listed = LoadTextFile(ResolvePathCase(fileName));
+        listed = LoadSmallTextFile(ResolvePathCase(fileName));
     } catch (const FileOpenError& error) {
-        problem = error.what();
+        report(error.what());
     }
     CleanTextLines(listed);
     for (std::string& entry : listed) {
@@ -32,8 +37,12 @@ std::string LoadScenarioList(StringList& lines, const std::string& fileName, con
             entry.pop_back();
         // Each entry names one folder inside the scenarios folder, nothing else.
         if (!IsSinglePathComponent(entry)) {
-            if (problem.empty())
-                problem = fileName + ": '" + entry + "' is not a scenario folder name.";
+            report(fileName + ": '" + entry + "' is not a scenario folder name.");
+            continue;
+        }
+        std::error_code typeError;
+        if (!fs::is_directory(ResolvePathCase(scenariosFolder + "/" + entry), typeError)) {
+            report(fileName + ": there is no scenario folder '" + entry + "'.");
             continue;
         }
         lines.push_back(entry);
@@ -54,5 +63,9 @@ std::string LoadScenarioList(StringList& lines, const std::string& fileName, con
     }
     std::sort(further.begin(), further.end());
     lines.insert(lines.end(), further.begin(), further.end());
-    return problem;
+
+    std::string text;
+    for (const std::string& problem : problems)
+        text += (text.empty() ? "" : "\n") + problem;
+    return text;
 }

@@ -8,8 +8,9 @@
 // Fills lines with the folder names of fileName (normally "scenarios/scenarios.txt"), cleaned as a
 // hand-edited file and without a trailing "/", followed by every further sub-folder of
 // scenariosFolder (compared without case, sorted by name). Entry 0 is the default scenario.
-// Entries that are not a single folder name are left out. Returns an empty text when all went
-// well, else a message naming the file and what is wrong (a missing list file still offers the
-// sub-folders).
+// Entries that are not a single folder name, or name no folder there, are left out and the rest
+// are kept. Returns an empty text when all went well, else one line per problem, each naming the
+// file and the entry (or what is wrong with the file; a missing list file still offers the
+// sub-folders); an entry written twice is reported once.
 std::string LoadScenarioList(StringList& lines, const std::string& fileName,
                              const std::string& scenariosFolder = "scenarios");

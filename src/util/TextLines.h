@@ -2,114 +2,278 @@
 // Lists of text lines: the saved-game records, hand-edited option and text files, and the
 // helpers that clean them.
 
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using StringList = std::vector<std::string>;
 
-// Where a saved record's lines go: a list of lines, or a file's text with each line followed by
-// CR LF. A game saved as text is written without a string per line; a text with a drain is handed
-// to it whenever it has grown past a threshold and starts again empty, so a large file goes out
-// through one small buffer.
+class DecimalTexts;
+
+// A text written in pieces: lines are formatted straight into its bytes, and whenever it holds
+// drainAt bytes or more they are handed to the drain and it starts again empty, so a large file
+// goes out through one small buffer.
+class TextBuffer {
+public:
+    // Takes the bytes written so far; may throw.
+    using Drain = void (*)(const char* data, size_t size, void* context);
+    // The room there always is past the threshold: a line up to this long (with its CR LF) is
+    // written without a test.
+    static constexpr size_t kRoom = 4096;
+
+    TextBuffer(size_t drainAt, Drain drain, void* context)
+        : data_(new char[drainAt + kRoom]), drainAt_(drainAt), drain_(drain), context_(context)
+    {
+    }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    // Where the next line goes; kRoom bytes are free there.
+    char* Cursor() { return data_.get() + size_; }
+    // The next line is written at the cursor, count bytes with its CR LF.
+    void Advance(size_t count)
+    {
+        size_ += count;
+        if (size_ >= drainAt_)
+            Flush();
+    }
+    // The line and CR LF.
+    void Append(std::string_view line)
+    {
+        if (line.size() + 2 > kRoom) {
+            appendLong(line);
+            return;
+        }
+        char* out = Cursor();
+        if (!line.empty())
+            std::memcpy(out, line.data(), line.size());
+        out[line.size()] = '\r';
+        out[line.size() + 1] = '\n';
+        Advance(line.size() + 2);
+    }
+    // Hands what is written to the drain.
+    void Flush();
+
+private:
+    void appendLong(std::string_view line);
+
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+    size_t drainAt_;
+    Drain drain_;
+    void* context_;
+};
+
+// Where a saved record's lines go: a list of lines, a text growing in a string, or a text buffer
+// that drains as it fills; each line of a text followed by CR LF.
 class LineSink {
 public:
-    // Takes the text, empties it and may throw.
-    using Drain = void (*)(std::string& text, void* context);
-
     LineSink(StringList& lines) : list_(&lines) {}
-    // Appends to the text, each line followed by CR LF.
-    static LineSink Text(std::string& text) { return LineSink(&text, nullptr, nullptr); }
-    // The same, the text given to the drain each time it holds drainAt bytes or more.
-    static LineSink Drained(std::string& text, size_t drainAt, Drain drain, void* context)
+    static LineSink Text(std::string& text)
     {
-        LineSink sink(&text, drain, context);
-        sink.drainAt_ = drainAt;
+        LineSink sink;
+        sink.text_ = &text;
+        return sink;
+    }
+    static LineSink Buffered(TextBuffer& buffer)
+    {
+        LineSink sink;
+        sink.buffer_ = &buffer;
         return sink;
     }
 
     // The line as it is; the caller keeps line breaks out of it.
-    void Add(std::string_view line)
+    void Add(std::string_view line) const
     {
-        if (text_) {
+        if (buffer_) {
+            buffer_->Append(line);
+        } else if (text_) {
             text_->append(line);
             text_->append("\r\n", 2);
-            DrainIfFull();
         } else {
             list_->emplace_back(line);
         }
     }
-    // The text a line is appended to, or none when the lines go to a list.
+    // The string or the buffer a line is written into; none when the lines go to a list.
     std::string* TextTarget() const { return text_; }
-    // Hands the text to the drain when it has grown past the threshold; called after each line.
-    void DrainIfFull() const
+    TextBuffer* BufferTarget() const { return buffer_; }
+    // The same sink, remembering the texts of the numbers it writes in texts.
+    LineSink RememberingDecimals(DecimalTexts& texts) const
     {
-        if (drain_ && text_->size() >= drainAt_)
-            drain_(*text_, context_);
+        LineSink sink = *this;
+        sink.decimals_ = &texts;
+        return sink;
     }
+    DecimalTexts* Decimals() const { return decimals_; }
 
 private:
-    LineSink(std::string* text, Drain drain, void* context) : text_(text), drain_(drain), context_(context) {}
+    LineSink() = default;
 
     StringList* list_ = nullptr;
     std::string* text_ = nullptr;
-    Drain drain_ = nullptr;
-    void* context_ = nullptr;
-    size_t drainAt_ = 0;
+    TextBuffer* buffer_ = nullptr;
+    DecimalTexts* decimals_ = nullptr;
 };
 
-// The lines of a whole text (line ends LF or CR LF), found as they are asked for instead of all at
-// once: a loader asks for them one after the other, so each is found from the one asked before.
-// Counting them is the only pass over the whole text. Not for use by two threads at once.
-class TextLineCursor {
+// Where a streamed text's bytes come from: a file, a decompressor, a text in memory.
+class ByteSource {
 public:
-    explicit TextLineCursor(std::string_view text);
+    virtual ~ByteSource() = default;
+    // Copies the next bytes, at most capacity, into buffer and returns how many; 0 only at the
+    // end. Throws (a std::runtime_error) when the bytes cannot be had.
+    virtual size_t Read(char* buffer, size_t capacity) = 0;
+};
 
-    size_t size() const { return count_; }
-    // Line i of the text, without its line end; i below size().
-    std::string_view At(size_t i) const
+// The bytes of a text held in memory.
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    size_t Read(char* buffer, size_t capacity) override;
+
+private:
+    std::string_view bytes_;
+};
+
+// The lines of a text (line ends LF or CR LF) read from a source as a loader asks for them, so a
+// text of any length is never held whole: a few chunks around the line asked last, and the lines
+// ahead that a count has been checked against, are all that is kept. Lines are numbered from 0
+// over the whole text. Not for use by two threads at once.
+class StreamedLines {
+public:
+    // A chunk the source is read in (a line longer than a chunk gets a larger one).
+    static constexpr size_t kChunkBytes = size_t{1} << 20;
+    // How much text may be held ahead of the line asked last to answer Has; a count that needs
+    // more is refused.
+    static constexpr size_t kLookaheadBytes = size_t{64} << 20;
+    // A longer line is refused as damage.
+    static constexpr size_t kLongestLine = size_t{16} << 20;
+
+    explicit StreamedLines(ByteSource& source, size_t chunkBytes = kChunkBytes,
+                           size_t lookaheadBytes = kLookaheadBytes);
+    StreamedLines(const StreamedLines&) = delete;
+    StreamedLines& operator=(const StreamedLines&) = delete;
+
+    // Whether line i exists, reading ahead to it when needed. Throws RecordError naming the line
+    // when the source fails, a line is too long or line i lies too far ahead to be held.
+    bool Has(size_t i)
     {
-        while (index_ < i)
-            forward();
-        while (index_ > i)
-            backward();
-        size_t end = end_;
-        if (end > start_ && text_[end - 1] == '\r')
+        return (i >= first_ && i - first_ < count_) || reach(i);
+    }
+    // Line i without its line end, or false when the text has fewer lines. The line stays valid
+    // until a line a chunk or more further on is asked for. A line before the chunk before the
+    // one asked last is no longer held: asking for it throws std::logic_error.
+    bool Get(size_t i, std::string_view& line)
+    {
+        if (i - first_ >= count_ && !find(i))
+            return false;
+        const char* begin = bytes_ + starts_[i - first_];
+        const char* end = bytes_ + starts_[i - first_ + 1] - 1;
+        if (end > begin && end[-1] == '\r')
             --end;
-        return text_.substr(start_, end - start_);
+        line = std::string_view(begin, static_cast<size_t>(end - begin));
+        return true;
+    }
+    // Whether the text has been read to its end, and then its number of lines.
+    bool Ended() const { return ended_; }
+    size_t EndedCount() const;
+    // Reads the rest of the source; the number of lines of the whole text.
+    size_t CountToEnd();
+
+private:
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        size_t capacity = 0;
+        size_t size = 0;
+        // The number of the chunk's first line; starts[k] is where line firstLine + k begins,
+        // and starts[lines] one past the end of its last line's LF (or of the text). There is
+        // room for a start after every byte and a few more.
+        size_t firstLine = 0;
+        std::unique_ptr<uint32_t[]> starts;
+        size_t startCount = 0;
+        size_t lines() const { return startCount == 0 ? 0 : startCount - 1; }
+        size_t lastStart() const { return starts[startCount - 1]; }
+    };
+
+    bool reach(size_t i);
+    bool find(size_t i);
+    // Reads the next chunk; false at the end of the text.
+    bool readChunk();
+    void select(const Chunk& chunk);
+    // Chunks no longer needed are kept for the next ones: fresh memory for every chunk would
+    // cost as much as reading it.
+    void release(Chunk chunk);
+    [[noreturn]] void fail(size_t line, const std::string& what) const;
+
+    ByteSource& source_;
+    size_t chunkBytes_;
+    size_t lookaheadBytes_;
+    std::deque<Chunk> chunks_;
+    std::vector<Chunk> spare_;
+    // The bytes after the last complete line of the newest chunk, carried into the next one.
+    size_t carryFrom_ = 0;
+    bool sourceEnded_ = false;
+    bool ended_ = false;
+    size_t nextLine_ = 0;
+    // The chunk of the line asked last.
+    const char* bytes_ = nullptr;
+    const uint32_t* starts_ = nullptr;
+    size_t first_ = 0;
+    size_t count_ = 0;
+};
+
+// The lines a saved record is read from: a list of lines, or a streamed text. A span refers to
+// the lines, it does not keep them.
+class LineSpan {
+public:
+    LineSpan(const StringList& lines) : strings_(lines.data()), listSize_(lines.size()) {}
+    LineSpan(StreamedLines& text) : stream_(&text) {}
+
+    // A list's size. A stream's number of lines once it has been read to its end; before that a
+    // bound (the largest int) that only says more lines may follow: ask Has.
+    size_t size() const;
+    bool Has(size_t i) const { return stream_ ? stream_->Has(i) : i < listSize_; }
+    // Line i, or false past the end.
+    bool Get(size_t i, std::string_view& line) const
+    {
+        if (stream_)
+            return stream_->Get(i, line);
+        if (i >= listSize_)
+            return false;
+        line = strings_[i];
+        return true;
+    }
+    // Line i; empty past the end of a stream (a list's size must be kept to).
+    std::string_view operator[](size_t i) const
+    {
+        std::string_view line;
+        if (stream_)
+            stream_->Get(i, line);
+        else
+            line = strings_[i];
+        return line;
     }
 
 private:
-    void forward() const;
-    void backward() const;
-
-    std::string_view text_;
-    size_t count_ = 0;
-    // The line last asked for: its number, where it starts and where its LF (or the text) ends.
-    mutable size_t index_ = 0;
-    mutable size_t start_ = 0;
-    mutable size_t end_ = 0;
-};
-
-// The lines a saved record is read from: a list of lines, or a whole text's lines. A span refers
-// to the lines, it does not keep them.
-class LineSpan {
-public:
-    LineSpan(const StringList& lines) : strings_(lines.data()), size_(lines.size()) {}
-    LineSpan(const TextLineCursor& text) : text_(&text), size_(text.size()) {}
-
-    size_t size() const { return size_; }
-    std::string_view operator[](size_t i) const { return text_ ? text_->At(i) : std::string_view(strings_[i]); }
-
-private:
     const std::string* strings_ = nullptr;
-    const TextLineCursor* text_ = nullptr;
-    size_t size_ = 0;
+    size_t listSize_ = 0;
+    StreamedLines* stream_ = nullptr;
 };
 
 // Reads a text file into lines (line breaks "\n" or "\r\n"; a final empty line is not added).
 // Throws FileOpenError naming the file when it cannot be opened.
 StringList LoadTextFile(const std::string& fileName);
+
+// The files whose size is set by what they hold (the options, the high scores, the quotations and
+// their counter, the scenario list) are a few kilobytes at most; one past this limit is damaged.
+constexpr std::uintmax_t kSmallTextFileLimit = std::uintmax_t{1} << 20;
+
+// LoadTextFile for such a file: one larger than maxBytes throws FileOpenError naming it, before
+// its text is read (and, for a file that cannot tell its size, once maxBytes have been read).
+StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxBytes = kSmallTextFileLimit);
 
 // Writes the lines, each followed by a line break, to a temporary file beside the target and
 // renames it over the target, so a failed write never leaves half a file. Throws FileWriteError

@@ -7,6 +7,7 @@
 #include "util/LineRecord.h"
 #include "util/Paths.h"
 #include "util/TextLines.h"
+#include "xml/ScenarioRanges.h"
 #include "xml/XmlDom.h"
 
 ScenarioError::ScenarioError(std::string file, std::string path, std::string problem)
@@ -103,6 +104,35 @@ std::string CheckedNode::AttributeOr(const std::string& name, const std::string&
     return attribute ? attribute->value : fallback;
 }
 
+int CheckedNode::AttributeWholeNumber(const std::string& name) const
+{
+    const std::string text = Attribute(name);
+    const int value = wholeNumberOf(text, name);
+    checkRange("@" + name, text, value, name);
+    return value;
+}
+
+int CheckedNode::AttributeWholeNumberOr(const std::string& name, int fallback) const
+{
+    return HasAttribute(name) ? AttributeWholeNumber(name) : fallback;
+}
+
+double CheckedNode::AttributeDecimal(const std::string& name) const
+{
+    const std::string text = Attribute(name);
+    // Unlike element text, an attribute that is there must hold a number: empty is not 0.
+    if (TrimBlanks(text).empty())
+        failValue(name, "'' is not a number");
+    const double value = decimalOf(text, name);
+    checkRange("@" + name, text, value, name);
+    return value;
+}
+
+double CheckedNode::AttributeDecimalOr(const std::string& name, double fallback) const
+{
+    return HasAttribute(name) ? AttributeDecimal(name) : fallback;
+}
+
 std::optional<CheckedNode> CheckedNode::FindChildByAttribute(const std::string& element, const std::string& attribute,
                                                              const std::string& value) const
 {
@@ -121,27 +151,56 @@ std::optional<CheckedNode> CheckedNode::FindNodeByAttribute(const std::string& e
 
 std::string CheckedNode::Text() const { return node_->GetText(); }
 
-int CheckedNode::WholeNumber() const
+void CheckedNode::failValue(std::string_view attribute, const std::string& problem) const
 {
-    const std::string text = TrimBlanks(Text());
+    Fail(attribute.empty() ? problem : "attribute '" + std::string(attribute) + "': " + problem);
+}
+
+int CheckedNode::wholeNumberOf(const std::string& raw, std::string_view attribute) const
+{
+    const std::string text = TrimBlanks(raw);
     const char* first = text.data();
     const char* last = first + text.size();
     int value = 0;
     // Optional minus and digits only: from_chars takes no plus sign, blanks or fraction.
     const auto result = std::from_chars(first, last, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != last)
-        Fail("'" + text + "' is not a whole number");
+        failValue(attribute, "'" + text + "' is not a whole number");
     return value;
 }
 
-double CheckedNode::Decimal() const
+double CheckedNode::decimalOf(const std::string& raw, std::string_view attribute) const
 {
-    const std::string text = TrimBlanks(Text());
+    const std::string text = TrimBlanks(raw);
     if (text.empty())
         return 0.0;
     double value = 0.0;
     if (!ParseDecimal(text, value))
-        Fail("'" + text + "' is not a number");
+        failValue(attribute, "'" + text + "' is not a number");
+    return value;
+}
+
+void CheckedNode::checkRange(std::string_view figure, const std::string& text, double value,
+                             std::string_view attribute) const
+{
+    const FigureRange* range = FindFigureRange(File(), figure);
+    if (range && !InFigureRange(*range, value))
+        failValue(attribute, "'" + TrimBlanks(text) + "' is out of range: " + DescribeFigureRange(*range));
+}
+
+int CheckedNode::WholeNumber(std::string_view figure) const
+{
+    const std::string text = Text();
+    const int value = wholeNumberOf(text, {});
+    checkRange(figure, text, value, {});
+    return value;
+}
+
+double CheckedNode::Decimal(std::string_view figure) const
+{
+    const std::string text = Text();
+    const double value = decimalOf(text, {});
+    checkRange(figure, text, value, {});
     return value;
 }
 

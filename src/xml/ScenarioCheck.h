@@ -3,11 +3,13 @@
 // children, attributes and values it needs; anything missing or malformed throws one
 // ScenarioError naming the file, the element's path from the root (with [id=...] where an
 // element has an id) and what is wrong, so a bad scenario is refused with a message the player
-// can act on, never a crash or a silent zero.
+// can act on, never a crash or a silent zero. Every number is also held to the range that the
+// table of ScenarioRanges.h gives its figure.
 
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/Dates.h"
@@ -65,6 +67,12 @@ public:
     bool HasAttribute(const std::string& name) const;
     std::string Attribute(const std::string& name) const;  // required
     std::string AttributeOr(const std::string& name, const std::string& fallback) const;
+    // Numbers in attributes, read as strictly as the element reads below, held to the range of
+    // the figure "@" + name; the fallback stands when the attribute is missing.
+    int AttributeWholeNumber(const std::string& name) const;
+    int AttributeWholeNumberOr(const std::string& name, int fallback) const;
+    double AttributeDecimal(const std::string& name) const;
+    double AttributeDecimalOr(const std::string& name, double fallback) const;
     // The element's "id" attribute, required.
     std::string Id() const { return Attribute("id"); }
 
@@ -78,10 +86,15 @@ public:
     // Typed reads of this element's own text.
     std::string Text() const;
     // An optional minus and digits within 32 bits (blanks around allowed); anything else is an
-    // error, where the lenient text-as-int of the XML layer would give 0.
-    int WholeNumber() const;
-    // A point or a comma as decimal mark, whatever the locale; empty text reads 0.0.
-    double Decimal() const;
+    // error, where the lenient text-as-int of the XML layer would give 0. The value must lie in
+    // the range of its figure: the element's name, or the figure named for an element whose own
+    // name varies.
+    int WholeNumber() const { return WholeNumber(Name()); }
+    int WholeNumber(std::string_view figure) const;
+    // A point or a comma as decimal mark, whatever the locale; empty text reads 0.0. Held to the
+    // range of its figure as WholeNumber is.
+    double Decimal() const { return Decimal(Name()); }
+    double Decimal(std::string_view figure) const;
     // "mm/dd/yyyy".
     TDateTime Date() const;
     // A date, or none where the text is "-1".
@@ -108,6 +121,14 @@ public:
     double ChildDecimalOr(const std::string& name, double fallback) const;
 
 private:
+    // The text as a whole number or a decimal: the element's own, or its attribute's when an
+    // attribute is named (a refusal then says so).
+    int wholeNumberOf(const std::string& text, std::string_view attribute) const;
+    double decimalOf(const std::string& text, std::string_view attribute) const;
+    // Refuses a value outside the range of the figure, when the document is a scenario file.
+    void checkRange(std::string_view figure, const std::string& text, double value, std::string_view attribute) const;
+    [[noreturn]] void failValue(std::string_view attribute, const std::string& problem) const;
+
     const TXmlDom* document_;
     const TXmlNode* node_;
 };

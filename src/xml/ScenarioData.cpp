@@ -3,6 +3,7 @@
 #include "util/ErrorReporter.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
+#include "xml/ScenarioCheck.h"
 #include "xml/XmlDom.h"
 
 namespace {
@@ -75,8 +76,13 @@ void TScenarioData::Load(const std::string& folder)
         found.push_back('/');
     for (int i = 0; i < kDocumentCount; ++i) {
         TXmlDom& document = *documents_[i];
-        if (!document.LoadFromFile(ResolveInside(found, kFileNames[i])))
-            throw FileOpenError(document.GetErrorText());
+        if (document.LoadFromFile(ResolveInside(found, kFileNames[i])))
+            continue;
+        if (document.TooDeep())
+            throw ScenarioError(document.GetFileName(), "",
+                                "elements are nested more than " + std::to_string(TXmlDom::MaxDepth) +
+                                    " levels deep");
+        throw FileOpenError(document.GetErrorText());
     }
     folder_ = found;
     loaded_ = true;

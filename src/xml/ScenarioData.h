@@ -39,7 +39,8 @@ public:
     // Loads the eleven files of folder (stored form allowed: backslashes, any case) in order. An
     // empty folder loads nothing. A missing file throws FileOpenError naming it and the files
     // after it are not loaded; a file that is not well formed throws FileOpenError with the
-    // parser's message. The scenario is loaded only when all eleven parsed.
+    // parser's message, and one nested deeper than TXmlDom::MaxDepth a ScenarioError naming it.
+    // The scenario is loaded only when all eleven parsed.
     void Load(const std::string& folder);
     bool IsLoaded() const { return loaded_; }
     // The folder as found on disk, ending with "/" (empty until loaded).

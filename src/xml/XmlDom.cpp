@@ -77,6 +77,12 @@ void dexpatpp::resetParser()
     createParser();
 }
 
+void dexpatpp::stopParser()
+{
+    if (parser_)
+        XML_StopParser(parser_, XML_FALSE);
+}
+
 bool dexpatpp::parseBuffer(const char* text, int length, bool isFinal)
 {
     if (!parser_)
@@ -143,13 +149,35 @@ std::string_view trimSpaces(std::string_view text)
 
 TXmlNode::TXmlNode(TXmlNode* parent) : parent_(parent) {}
 
-TXmlNode::~TXmlNode() = default;
+TXmlNode::~TXmlNode()
+{
+    // Each node taken off the pending list hands its children over before it goes, so every
+    // destructor runs with no children left to destroy in turn.
+    std::vector<std::unique_ptr<TXmlNode>> pending = std::move(children_);
+    while (!pending.empty()) {
+        std::unique_ptr<TXmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children_)
+            pending.push_back(std::move(child));
+        node->children_.clear();
+    }
+}
 
 void TXmlNode::SetDepth(int depth)
 {
     depth_ = depth;
-    for (auto& child : children_)
-        child->SetDepth(depth + 1);
+    // The parser adopts every element before its children exist.
+    if (children_.empty())
+        return;
+    std::vector<TXmlNode*> pending = {this};
+    while (!pending.empty()) {
+        TXmlNode* node = pending.back();
+        pending.pop_back();
+        for (auto& child : node->children_) {
+            child->depth_ = node->depth_ + 1;
+            pending.push_back(child.get());
+        }
+    }
 }
 
 TXmlNode* TXmlNode::GetChild(int index) const
@@ -299,12 +327,18 @@ TXmlNode* TXmlNode::FindChildByAttribute(const std::string& elementName, const s
 TXmlNode* TXmlNode::FindNodeByAttribute(const std::string& elementName, const std::string& attributeName,
                                         const std::string& value) const
 {
-    // Like GetChild, a lookup on a const node hands out the node itself for editing.
-    if (matches(elementName, attributeName, value))
-        return const_cast<TXmlNode*>(this);
-    for (auto& child : children_)
-        if (TXmlNode* found = child->FindNodeByAttribute(elementName, attributeName, value))
-            return found;
+    // Depth first in document order: a node, then its children's subtrees from the first. The
+    // children go on the stack last first, so the first comes off next.
+    std::vector<const TXmlNode*> pending = {this};
+    while (!pending.empty()) {
+        const TXmlNode* node = pending.back();
+        pending.pop_back();
+        // Like GetChild, a lookup on a const node hands out the node itself for editing.
+        if (node->matches(elementName, attributeName, value))
+            return const_cast<TXmlNode*>(node);
+        for (auto child = node->children_.rbegin(); child != node->children_.rend(); ++child)
+            pending.push_back(child->get());
+    }
     return nullptr;
 }
 
@@ -336,6 +370,7 @@ bool TXmlDom::Parse(const std::string& text)
     root_.reset();
     current_ = nullptr;
     insideElement_ = false;
+    tooDeep_ = false;
     errorText_.clear();
     text_ = text;
     if (text_.size() > static_cast<size_t>(INT_MAX)) {
@@ -345,13 +380,23 @@ bool TXmlDom::Parse(const std::string& text)
     // Final: a document whose end is cut off is an error, not a silently shorter tree.
     if (parseBuffer(text_.data(), static_cast<int>(text_.size()), true))
         return true;
-    errorText_ = (fileName_.empty() ? "" : fileName_ + ": ") + "line " + std::to_string(errorLine()) + ", column " +
-                 std::to_string(errorColumn()) + ": " + errorMessage();
+    const std::string where = "line " + std::to_string(errorLine()) + ", column " + std::to_string(errorColumn());
+    const std::string what = tooDeep_ ? "elements are nested more than " + std::to_string(MaxDepth) + " levels deep"
+                                      : errorMessage();
+    errorText_ = (fileName_.empty() ? "" : fileName_ + ": ") + where + ": " + what;
     return false;
 }
 
 void TXmlDom::startElement(const char* name, const char** attributes)
 {
+    if (tooDeep_)
+        return;
+    const int depth = !root_ ? 0 : current_ ? current_->GetDepth() + 1 : 1;
+    if (depth > MaxDepth) {
+        tooDeep_ = true;
+        stopParser();
+        return;
+    }
     insideElement_ = true;
     if (!root_) {
         root_ = std::make_unique<TXmlNode>(nullptr);

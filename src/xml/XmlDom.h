@@ -34,6 +34,8 @@ public:
 protected:
     // A fresh parser with the handlers registered, for a second text parsed by the same object.
     void resetParser();
+    // Called from a handler: the parse ends there and reports an error.
+    void stopParser();
 
     virtual void startElement(const char* /*name*/, const char** /*attributes*/) {}
     virtual void endElement(const char* /*name*/) {}
@@ -68,7 +70,8 @@ struct TXmlAttribute {
     int index = -1;  // position in the owner's attribute list
 };
 
-// An element. It owns its attributes and its children; deleting a node deletes its subtree.
+// An element. It owns its attributes and its children; deleting a node deletes its subtree. A
+// tree of any depth is deleted and searched without recursion, so depth never costs stack.
 //
 // Text is kept in a stored form: control characters (codes below 32 and 127) are dropped, letters,
 // digits, space, comma, hyphen, full stop and slash are kept as they are, other printable ASCII
@@ -152,6 +155,10 @@ private:
 // first child's start tag (or its end tag); text after a child's end tag is not kept.
 class TXmlDom : public dexpatpp {
 public:
+    // Elements nested deeper than this refuse the document: no scenario comes near it, and the
+    // readers that walk a subtree may then do so without running out of stack.
+    static constexpr int MaxDepth = 1000;
+
     TXmlDom();
     ~TXmlDom() override;
 
@@ -159,8 +166,11 @@ public:
     // Returns false when the document is not well formed (GetErrorText says where).
     bool LoadFromFile(const std::string& fileName);
     // Parses a whole document. On failure the tree built up to the error stays and the error
-    // text names the file (when loaded from one), expat's line, column and message.
+    // text names the file (when loaded from one), expat's line, column and message. A document
+    // nested deeper than MaxDepth fails (TooDeep) with its tree cut at that depth.
     bool Parse(const std::string& text);
+    // The last parse stopped because elements were nested deeper than MaxDepth.
+    bool TooDeep() const { return tooDeep_; }
 
     TXmlNode* GetRoot() const { return root_.get(); }
     const std::string& GetFileName() const { return fileName_; }
@@ -179,4 +189,5 @@ private:
     TXmlNode* current_ = nullptr;
     bool insideElement_ = false;
     bool parsed_ = false;
+    bool tooDeep_ = false;
 };

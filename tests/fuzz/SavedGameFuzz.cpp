@@ -1,6 +1,8 @@
-// Fuzz target of the saved-game loader: the input is a whole saved-game file. It is either
-// refused with the read message or loaded; a loaded game saves, loads and saves again to the same
-// text.
+// Fuzz target of the saved-game loader: the input is a whole saved-game file, plain text or
+// compressed (an input that starts with zstd's frame magic goes through the decompressor). It is
+// either refused with the read message or loaded; a loaded game saves, loads and saves again to
+// the same text. A plain input is also compressed and loaded from that form, read in chunks small
+// enough to fall among the records: both forms must come to the same end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,16 +14,26 @@
 
 namespace {
 
-std::string textOf(const SavedGameHeader& header, const TGameXml& game)
-{
-    StringList lines;
-    writeSavedGameHeader(header, lines);
-    game.saveGame(lines);
+struct Outcome {
+    bool loaded = false;
     std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
+};
+
+Outcome load(const std::string& bytes)
+{
+    Outcome outcome;
+    try {
+        const LoadedGame loaded = loadSavedGame(openSavedGameText(bytes));
+        outcome.loaded = true;
+        outcome.text = savedGameText(loaded.header, *loaded.game);
+    } catch (const SavedGameError& error) {
+        if (std::string(error.what()) != SavedGameError::kReadMessage)
+            std::abort();
+    }
+    return outcome;
 }
+
+bool startsCompressed(const std::string& bytes) { return bytes.rfind("\x28\xB5\x2F\xFD", 0) == 0; }
 
 }  // namespace
 
@@ -35,17 +47,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    LoadedGame loaded;
-    try {
-        loaded = loadSavedGame(splitSavedGameText(input));
-    } catch (const SavedGameError& error) {
-        if (std::string(error.what()) != SavedGameError::kReadMessage)
+    setSavedGameReadChunk(0);
+    const Outcome outcome = load(input);
+    if (!startsCompressed(input)) {
+        // A small window keeps the compressor's set-up cheap; the reader is the same for any.
+        setSavedGameReadChunk(61);
+        const Outcome compressed = load(compressSavedGameText(input, SavedGameCompression{1, 0, false}));
+        setSavedGameReadChunk(0);
+        if (compressed.loaded != outcome.loaded || compressed.text != outcome.text)
             std::abort();
-        return 0;
     }
-    const std::string first = textOf(loaded.header, *loaded.game);
-    LoadedGame again = loadSavedGame(splitSavedGameText(first));
-    if (textOf(again.header, *again.game) != first)
-        std::abort();
+    if (outcome.loaded) {
+        const Outcome again = load(outcome.text);
+        if (!again.loaded || again.text != outcome.text)
+            std::abort();
+    }
     return 0;
 }

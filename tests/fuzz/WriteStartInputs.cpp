@@ -1,6 +1,7 @@
 // Writes the fuzzer's starting inputs into the folder given: the fixture campaign saved at several
-// turns, primaries off and on, its pictures and icons shrunk to a few pixels so that the fuzzer
-// spends its time on the records rather than on pixel lines.
+// turns, primaries off and on, in the plain form and once compressed, its pictures and icons
+// shrunk to a few pixels so that the fuzzer spends its time on the records rather than on pixel
+// lines.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
                 const std::string name =
                     folder + "/mini-" + (primaries ? "primaries" : "general") + "-turn" + std::to_string(turn) + ".sav";
                 std::ofstream(name, std::ios::binary) << SavedText(game);
+                // The compressed form of a file as a save writes it, for the decompressor.
+                if (turn == 1 && !primaries)
+                    std::ofstream(folder + "/mini-general-turn1-compressed.sav", std::ios::binary)
+                        << compressSavedGameText(SavedText(game));
             }
             game.nextPlayer();
         }

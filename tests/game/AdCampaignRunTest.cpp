@@ -35,10 +35,13 @@ namespace {
 
 const std::string kShippedFolder = std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine";
 
-// Categories through which a candidate's funds may fall below 0 with the steps built so far; the
-// whole-campaign test keeps the full list.
+// Categories through which a candidate's funds may fall below 0, as the whole-campaign test keeps
+// them: ad production is ordered whatever the funds, seat operations, crusaders and spies are
+// charged whenever funds are above 0, transfers follow the spending pace, and scenario events may
+// take money too.
 const std::set<std::string> kAdRunOverdraftCategories = {
     "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
+    "Transfer Funds",
 };
 
 constexpr int kMaxTurns = 400;
@@ -112,10 +115,20 @@ void expectWhole(TGameXml& game, const std::vector<double>& votersBefore, const 
         if (!removed) {
             EXPECT_NEAR(leader->funds - fundsBefore[static_cast<size_t>(i)], leader->netChange, 1e-6);
         }
-        if (leader->funds < 0.0) {
-            for (const std::string& line : player->financeLedger)
-                EXPECT_TRUE(kAdRunOverdraftCategories.count(line.substr(0, line.find('='))) > 0)
-                    << "funds below 0 through " << line;
+        if (leader->funds < 0.0 && !removed) {
+            // Without the charges that may overdraw, the funds would not have fallen below 0 (or
+            // below a debt they started the turn with): a gated charge of the same day, such as an
+            // ad's run, may come before the one that crossed.
+            double withoutOverdrafts = leader->funds;
+            std::string ledger;
+            for (const std::string& line : player->financeLedger) {
+                ledger += line + "; ";
+                const size_t equals = line.find('=');
+                if (kAdRunOverdraftCategories.count(line.substr(0, equals)) > 0)
+                    withoutOverdrafts -= std::stod(line.substr(equals + 1));
+            }
+            const double floor = std::min(0.0, fundsBefore[static_cast<size_t>(i)]);
+            EXPECT_GE(withoutOverdrafts, floor - 1e-6) << "funds below 0 through " << ledger;
         }
     }
 }

@@ -139,7 +139,8 @@ TEST(AdSteps, AnOrderedAdIsChargedNextDayAndAnnouncedWhenFinished)
 
     ads.runTurn({"runCampaignProjects"});
     EXPECT_DOUBLE_EQ(human->leader->funds, funds - 1500.0);
-    EXPECT_TRUE(Has(human->turnMessages, "Started ad production (" + ads.seat("Ashford")->name + ", cost " + ads.game().currencySymbol + " 1,500)."));
+    // The seat by its name (its key is "w-1").
+    EXPECT_TRUE(Has(human->turnMessages, "Started ad production (Ashford, cost " + ads.game().currencySymbol + " 1,500)."));
     EXPECT_TRUE(std::any_of(human->financeLedger.begin(), human->financeLedger.end(),
                             [](const std::string& line) { return line.rfind("Ads - Create=", 0) == 0; }));
     EXPECT_EQ(campaign->productionDaysLeft, 2);
@@ -148,8 +149,8 @@ TEST(AdSteps, AnOrderedAdIsChargedNextDayAndAnnouncedWhenFinished)
     EXPECT_EQ(campaign->productionDaysLeft, 1);
     EXPECT_DOUBLE_EQ(human->leader->funds, funds - 1500.0);
     const std::string done =
-        "Ad completed on " + ads.noun(1) + "/" + issue + " " + ads.seat("Ashford")->name + ".  Go to ad screen to start running this ad.";
-    const std::string news = human->leader->lastName + " completed an ad on " + ads.noun(1) + "/" + issue + ", " + ads.seat("Ashford")->name + ".";
+        "Ad completed on " + ads.noun(1) + "/" + issue + " Ashford.  Go to ad screen to start running this ad.";
+    const std::string news = human->leader->lastName + " completed an ad on " + ads.noun(1) + "/" + issue + ", Ashford.";
     EXPECT_FALSE(Has(human->turnMessages, done));
 
     ads.runTurn({"runCampaignProjects"});

@@ -65,7 +65,6 @@ struct CommandPointsGame {
         TPoliticalUnit* unit = game().getRootUnit()->GetFundamentalUnit(leaf);
         return unit->GetElectionEventForParty(nullptr)->ballot->GetPartyOnBallot(player(i)->leader->party->id);
     }
-    std::string leafName(int leaf) const { return game().getRootUnit()->GetFundamentalUnit(leaf)->name; }
     void scheduleLeaderActivity(int i, int points) const
     {
         auto activity = std::make_unique<TActivity>();
@@ -216,6 +215,8 @@ TEST(CommandPoints, TheUsageSummaryListsEveryCommitmentThenTheQueuedActions)
     player->AddSpin(&story, 3);
     TPoliticalUnit* leaf0 = game.getRootUnit()->GetFundamentalUnit(0);
     TPoliticalUnit* leaf1 = game.getRootUnit()->GetFundamentalUnit(1);
+    ASSERT_EQ(leaf0->name, "w-1");
+    ASSERT_EQ(leaf1->name, "w-2");
     player->GetResearch()->StartResearch(game.getIssue(0), nullptr, TBreakthrough::kInsight, leaf0);
     player->GetResearch()->StartResearch(game.getIssue(0), cp.player(1), TBreakthrough::kScandal, leaf1);
     player->GetResearch()->AddCompleted(game.getIssue(0), nullptr, TBreakthrough::kInsight, leaf1);
@@ -235,14 +236,15 @@ TEST(CommandPoints, TheUsageSummaryListsEveryCommitmentThenTheQueuedActions)
     const StringList expected = {
         "CP usage:",
         "",
-        "Starting Polling (" + cp.leafName(0) + "): 1",
-        "Starting Polling (" + cp.leafName(2) + "): 1",
-        "Creating Targeting (" + cp.leafName(1) + "): 2",
-        "Creating Ground Ops (" + cp.leafName(1) + "): 3",
+        // Each seat by the name a player reads, never by its key.
+        "Starting Polling (Ashford): 1",
+        "Starting Polling (Cindervale): 1",
+        "Creating Targeting (Brookley): 2",
+        "Creating Ground Ops (Brookley): 3",
         "Spinning: 3",
-        "Researching Insight (" + leaf0->name + "): 7",
-        "Researching Scandal (" + leaf1->name + "): 7",
-        "Creating Ad (" + leaf1->name + "): 1",
+        "Researching Insight (Ashford): 7",
+        "Researching Scandal (Brookley): 7",
+        "Creating Ad (Brookley): 1",
         "Creating Crusader: 1",
         "Influencing Endorsers: 2",
         "Barnstorming: 1",

@@ -412,22 +412,28 @@ TEST(ComputerTurn, TheCandidateRestsOrQueuesItsQuickActions)
     EXPECT_EQ(player->GetHQ()->used, 2);
 
     // The fundraiser's lucky roll is drawn whatever the funds; funds below the need schedule one.
+    // A campaign on the block grant never considers one.
     struct FundCase {
         double funds;
-        int lucky;
+        bool mayFundraise;
+        std::vector<int> draws;
         bool queued;
     };
-    const FundCase funds[] = {{0.0, kNo, true}, {1.0e9, kNo, false}, {1.0e9, kYes, true}};
+    const FundCase funds[] = {{0.0, true, {kNo}, true},
+                              {1.0e9, true, {kNo}, false},
+                              {1.0e9, true, {kYes}, true},
+                              {0.0, false, {}, false}};
     for (const FundCase& c : funds) {
         DailyStepsGame fresh;
         TLeader* candidate = fresh.leader(1);
         candidate->funds = c.funds;
+        candidate->mayFundraise = c.mayFundraise;
         candidate->fundraisingStrength = 3.0;
         fresh.player(1)->GetHQ()->total = 1;
         fresh.player(1)->GetHQ()->used = 0;
-        ScriptedRandom random({c.lucky});
+        ScriptedRandom random(c.draws);
         fresh.game().aiScheduleFundraiser(candidate);
-        EXPECT_EQ(random.Left(), 0);
+        EXPECT_EQ(random.Draws(), static_cast<int>(c.draws.size()));
         EXPECT_EQ(candidate->CountFundraisers(), c.queued ? 1 : 0);
         EXPECT_EQ(fresh.player(1)->GetHQ()->used, c.queued ? 1 : 0);
     }

@@ -110,6 +110,54 @@ TEST(DailyPolls, AfterTheStartThereIsOnePublicPollAndOneHistoryEntryPerCampaign)
     }
 }
 
+TEST(DailyPolls, UnderFogThePartiesFirstPollsCarryThePublicPollError)
+{
+    // The seat-poll error and the public poll error set apart: only the public one may move the
+    // parties' first polls away from the live contests.
+    struct Case {
+        int publicError;
+        int seatError;
+        bool moved;
+    };
+    const Case cases[] = {{0, 9, false}, {9, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("public error " + std::to_string(c.publicError));
+        const FileEdits edits = {
+            {"scenario.xml",
+             {{"<poll_public_plus_or_minus>3", "<poll_public_plus_or_minus>" + std::to_string(c.publicError)},
+              {"<initial_seat_polls_plus_minus>3",
+               "<initial_seat_polls_plus_minus>" + std::to_string(c.seatError)}}}};
+        MiniGame mini(edits, threeParties(true, true));
+        TGameXml& game = *mini.game;
+        StartRandomAt(31);
+        game.startGame();
+        bool moved = false;
+        int compared = 0;
+        for (int p = 0; p < game.getParties()->GetCount(); ++p) {
+            const TParty* party = game.getParties()->GetParty(p);
+            const TPollData* poll = party->GetLatestPoll();
+            ASSERT_NE(poll, nullptr);
+            for (int i = 0; i < game.getRootUnit()->getChildCount(); ++i) {
+                TPoliticalUnit* region = game.getRootUnit()->GetChild(i);
+                const TElectionEvent* contest = region->GetElectionEventForParty(party);
+                const TSeats* record = poll->GetUnitRecord(region);
+                if (!contest || !contest->seats || contest->party != party || contest->resolved || !record)
+                    continue;
+                const TPercentages& truth = contest->seats->GetPercentages();
+                for (const TLeader* leader : party->leaders)
+                    for (int kind : kLevels) {
+                        const double live = std::trunc(truth.GetPercentageByKind(leader, kind));
+                        const double polled = record->GetPercentages().GetPercentageByKind(leader, kind);
+                        moved = moved || std::fabs(polled - live) > 1e-9;
+                        ++compared;
+                    }
+            }
+        }
+        ASSERT_GT(compared, 0);
+        EXPECT_EQ(moved, c.moved);
+    }
+}
+
 TEST(DailyPolls, AWeekOfPrimariesPublishesOnePublicPollAndAddsADailyHistoryEntry)
 {
     PollGame polls(true);

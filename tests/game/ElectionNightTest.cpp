@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +23,10 @@
 #include "data/Seats.h"
 #include "game/ElectionNight.h"
 #include "game/GameXml.h"
+#include "game/HighScoreTable.h"
 #include "support/TestSupport.h"
 #include "util/Chance.h"
+#include "util/Paths.h"
 
 namespace {
 
@@ -162,6 +166,9 @@ std::vector<std::string> texts(const Notices& notices)
 const std::string kOver = "Election night is now over. Click the close button to quit.";
 const std::string kNoSeatMajority = "No one has an absolute majority of seats!";
 const std::string kMustSelect = "The the Mini Warden must select the next Chair of Mini Council ...";
+const std::string kDominated =
+    "the Mini Warden is dominated by the Alpha Party party, and so the Mini Warden selects Ann Alder as the next "
+    "CHAIR OF MINILAND!!!";
 
 }  // namespace
 
@@ -437,13 +444,10 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
         int government;
         bool cheer;
     };
-    const std::string dominated =
-        "the Mini Warden is dominated by the Alpha Party party, and so the Mini Warden selects Ann Alder as the next "
-        "CHAIR OF MINILAND!!!";
     const Case cases[] = {
         // No bloc reaches 3: A 1 (+C 1 = 2), B 1. The dominant pa is among the first three.
         {"dominance", {}, {0, -1, 2, 1}, {"human", "computer", "computer"},
-         {kNoSeatMajority, kMustSelect, dominated, kOver}, 0, true},
+         {kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, true},
         // The dominant pb holds no seat: passed over. A (2) is willing to govern with C (1).
         {"coalition search", noCoalition, {0, 0, 2, -1}, {"human", "computer", "computer"},
          {kNoSeatMajority, kMustSelect,
@@ -488,6 +492,82 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
         EXPECT_EQ(night.GetGovernmentPlayer(), c.government >= 0 ? g.game().getPlayer(c.government) : nullptr);
         EXPECT_EQ(night.IsGovernmentFound(), c.government >= 0);
         EXPECT_FALSE(night.IsMajorityCalled());
+    }
+}
+
+TEST(ElectionNight, TheDecidedSeatsSettleTheNightWherePreferencesProjectOtherwise)
+{
+    // The election was decided on first preferences. In Cindervale Beta leads on them, while
+    // Gamma's voters passed on (60% to Alpha, 20% to Beta) put Alpha ahead in the preferential
+    // count that the projections and the calls of the night use.
+    const std::string callAC =
+        "ALPHA PARTY + GAMMA REGIONAL COALITION HAVE TAKEN A MAJORITY OF SEATS IN MINI COUNCIL!";
+    const std::string callB = "BETA PARTY MEMBER HAVE TAKEN A MAJORITY OF SEATS IN MINI COUNCIL!";
+    const std::string calling = "We are going to call the election ...";
+    const std::string takenBack = "We are taking back our call ...";
+    const std::string tooClose = "The election is currently too close to call ...";
+    struct Case {
+        const char* name;
+        // Winners of Ashford and Brookley (0 Alpha, 1 Beta), Cindervale's seats, Southmark's winner.
+        int ashford;
+        int brookley;
+        int cindervaleSeats;
+        int southmark;
+        bool preferenceView;
+        std::vector<std::string> expected;
+        int government;
+        bool called;
+    };
+    const Case cases[] = {
+        // Beta holds 3 of 4; the preferential count gives it 2 and nobody a majority all night.
+        {"majority denied by preferences", 1, 0, 1, 1, false, {calling, callB, kOver}, 1, true},
+        {"the same, viewed with preferences", 1, 0, 1, 1, true, {calling, callB, kOver}, 1, true},
+        // Alpha + Gamma are called on 3 of 4 preferential seats but hold 2 of the decided ones.
+        {"call not borne out", 0, 0, 1, 1, false,
+         {calling, callAC, takenBack, tooClose, kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, false},
+        // Cindervale is worth 3 of 6: Alpha + Gamma are called on 4, yet Beta holds 5.
+        {"another bloc holds the majority", 0, 1, 3, 1, false, {calling, callAC, takenBack, calling, callB, kOver}, 1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteadyRandom random(5);
+        NightGame g({"human", "human", "computer"});
+        const auto twoWay = [](int winner) {
+            return winner == 0 ? std::vector<Votes>{{6000, 0, 0}, {3000, 0, 0}}
+                               : std::vector<Votes>{{3000, 0, 0}, {6000, 0, 0}};
+        };
+        g.setSeat("w-1", twoWay(c.ashford));
+        g.setSeat("w-2", twoWay(c.brookley));
+        finalSeats(g.unit("w-3"))->numberOfSeats = c.cindervaleSeats;
+        // Large enough that Gamma shows votes from the first step, so Alpha leads there all night.
+        g.setSeat("w-3", {{280000, 0, 0}, {300000, 0, 0}, {100000, 0, 0}});
+        g.setSeat("u-south", twoWay(c.southmark));
+        g.decide();
+        ElectionNight night(g.game());
+        Notices notices;
+        if (c.preferenceView)
+            notices = night.SetPreferenceView(true);
+        const Notices rest = runNight(night);
+        notices.insert(notices.end(), rest.begin(), rest.end());
+        EXPECT_EQ(texts(notices), c.expected);
+        TPlayer* government = g.game().getPlayer(c.government);
+        EXPECT_EQ(night.GetGovernmentPlayer(), government);
+        EXPECT_EQ(night.IsMajorityCalled(), c.called);
+        // The screen goes on showing the count of the view.
+        EXPECT_EQ(night.GetShownResult(g.unit("w-3"))->GetPercentages().GetCandidateAtRank(1),
+                  g.candidate(c.preferenceView ? 0 : 1));
+        // The view switched after the end shows the other count but changes nothing decided.
+        EXPECT_TRUE(night.SetPreferenceView(!c.preferenceView).empty());
+        EXPECT_EQ(night.GetGovernmentPlayer(), government);
+        EXPECT_EQ(night.IsMajorityCalled(), c.called);
+        // Both leaders are people: the one governing gets its verdict as the government.
+        const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
+        const auto governing = std::find_if(verdicts.begin(), verdicts.end(),
+                                            [&](const ElectionNight::Verdict& v) { return v.player == government; });
+        ASSERT_NE(governing, verdicts.end());
+        EXPECT_TRUE(governing->government);
+        EXPECT_EQ(std::count_if(verdicts.begin(), verdicts.end(), [](const auto& v) { return v.government; }), 1);
     }
 }
 
@@ -563,7 +643,11 @@ TEST(ElectionNight, VerdictsForHumansWithTheirGoalOrTheGovernment)
     EXPECT_EQ(cal.totalSeats, 4);
     // Of 31700 votes shown nationally Cal holds 4300 (13.6%) and 100 undecided (0.3%): 14.
     EXPECT_EQ(cal.popularity, 14);
-    EXPECT_NE(cal.portraitPath.find("party_images/candidates/lc1-small.bmp"), std::string::npos) << cal.portraitPath;
+    // The portrait is named inside the program's folder, as the high-score table keeps it.
+    EXPECT_EQ(cal.portraitPath, NormalizePath(g.game().scenarioPath) + "/party_images/candidates/lc1-small.bmp");
+    HighScoreSlot slot;
+    slot.picture = cal.portraitPath;
+    EXPECT_TRUE(std::filesystem::exists(HighScoreTable::PortraitFile(slot))) << cal.portraitPath;
 
     // A computer player never gets a verdict, goal met or governing.
     SteadyRandom again(5);

@@ -244,8 +244,10 @@ TEST(EndorserSteps, EndorsersAreAnnouncedTheDayBeforeTheyOpen)
     };
     const Case cases[] = {
         {"national only", true, {}, false, "New endorsers available nationally."},
-        {"one seat of two endorsers named once", false, {"w-2"}, true, "New endorsers available in w-2."},
-        {"national and regional", true, {}, true, "New endorsers available nationally and in w-2."},
+        {"one seat of two endorsers named once", false, {"w-2"}, true, "New endorsers available in Brookley."},
+        {"national and regional", true, {}, true, "New endorsers available nationally and in Brookley."},
+        // Units by their names (keys "w-2", "u-south"), in the order of the names.
+        {"sorted by name", false, {"u-south"}, true, "New endorsers available in Brookley, Southmark."},
         {"sorted without case", false, {"b-x", "A-y", "a-y"}, false, "New endorsers available in A-y, a-y, b-x."},
     };
     for (const Case& c : cases) {

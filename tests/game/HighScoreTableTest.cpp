@@ -188,6 +188,36 @@ TEST_F(HighScoreTableTest, AnUnwritableFolderGivesTheThreeMessagesAndTenFreeSlot
         EXPECT_FALSE(nowhere.Slot(i).used);
 }
 
+TEST_F(HighScoreTableTest, TheDefaultFileIsThatOfTheProgramFolderWhereverTheProgramWasStarted)
+{
+    const std::string previous = GetProgramFolder();
+    SetProgramFolder(folder.Path());
+    TempFolder elsewhere;
+    const std::filesystem::path startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+    HighScoreTable writer;
+    writer.ShowSystemMessage = table.ShowSystemMessage;
+    writer.AddHighScore(72, "Ada Quill", 301, 500, 47, "scenarios/tessarine/party_images/candidates/ada.bmp");
+    std::filesystem::current_path(startedIn);
+    SetProgramFolder(previous);
+
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() + "/highscore.hvx"));
+    table.LoadHighScores();
+    EXPECT_EQ(table.Slot(0).name, "Ada Quill the Masterful");
+}
+
+TEST_F(HighScoreTableTest, AFileFarPastItsSizeIsRefusedUnreadWithTheLoadMessages)
+{
+    writeScores({50});
+    std::filesystem::resize_file(table.FileName(), 252u << 20);  // sparse: no disk, and never read
+    table.LoadHighScores();
+    EXPECT_EQ(messages, (std::vector<Message>{{"", "Error creating high scores"},
+                                              {"File Error", "Unable to load line 1 from specified high score file."}}));
+    for (int i = 0; i < HighScoreTable::SlotCount; ++i)
+        EXPECT_FALSE(table.Slot(i).used);
+}
+
 TEST_F(HighScoreTableTest, PortraitsStayInsideTheProgramFolder)
 {
     const std::string previous = GetProgramFolder();

@@ -68,6 +68,12 @@ struct ActivityGame {
         for (int p = 0; p < game().getPlayerCount(); ++p)
             player(p)->turnMessages.clear();
     }
+    // The nation's copy of the issue, whose profile the days move (the game's list keeps the
+    // scenario's).
+    TIssue* nationalCopy(const std::string& key) const
+    {
+        return game().getRootUnit()->GetIssues()->FindIssueByName(key);
+    }
     ActivityStruct* queue(TPlayer* who) const { return who->leader->AddQueuedActivity(); }
     void queueBarnstorm(TPlayer* who, const std::string& seat) const
     {
@@ -279,6 +285,8 @@ TEST(LeaderActivities, SpeechBackfireTable)
         SCOPED_TRACE(std::to_string(c.experience) + (c.attack ? " attack " : " own ") + std::to_string(c.raw));
         ActivityGame g;
         g.alder()->experience = c.experience;
+        g.nationalCopy("i-pol")->profile = 3.6;
+        ASSERT_NE(static_cast<int>(g.game().findIssueByName("i-pol")->profile), 3);
         const int bonus = g.alder()->GetIssueBonus("i-pol");
         g.queueSpeech(g.a(), "i-pol", c.attack ? "lb1" : "la1");
         ScriptedRandom draws({kYes, c.raw});
@@ -303,7 +311,7 @@ TEST(LeaderActivities, SpeechBackfireTable)
         EXPECT_EQ(story->text, "Alder speech backfires!");
         EXPECT_EQ(story->player, g.a());
         EXPECT_EQ(story->effect, -1);
-        EXPECT_EQ(story->days, static_cast<int>(g.game().findIssueByName("i-pol")->profile));
+        EXPECT_EQ(story->days, 3);
     }
 }
 
@@ -334,6 +342,8 @@ TEST(LeaderActivities, SpeechHeadlinesEffectsAndBonus)
         g.alder()->experience = 7;
         g.alder()->genderFlag = c.gender;
         TIssue* policy = g.game().findIssueByName("i-pol");
+        g.nationalCopy("i-pol")->profile = 3.6;
+        ASSERT_NE(static_cast<int>(policy->profile), 3);
         const int bonus = g.alder()->GetIssueBonus("i-pol");
         g.a()->GetPolicySpeeches()->insight = true;
         const int toward = g.alder()->relations->GetRelation(g.b());
@@ -348,7 +358,7 @@ TEST(LeaderActivities, SpeechHeadlinesEffectsAndBonus)
         EXPECT_EQ(story->effect, c.effect);
         EXPECT_EQ(story->player, c.attack ? g.b() : g.a());
         EXPECT_EQ(story->issue, policy);
-        EXPECT_EQ(story->days, static_cast<int>(policy->profile));
+        EXPECT_EQ(story->days, 3);
         StringList lines;
         if (c.bonusRoll)
             lines.push_back("Alder receives permanent issue bonus from policy speech on the Policy Issue issue.");
@@ -425,6 +435,32 @@ TEST(LeaderActivities, AFundraiserBringsInMoneyFromThePoll)
             EXPECT_EQ(g.lastStory()->issue, nullptr);
             EXPECT_EQ(g.lastStory()->days, 3);
             EXPECT_EQ(g.lastStory()->effect, 1);
+        }
+    }
+}
+
+TEST(LeaderActivities, ACampaignOnTheBlockGrantRaisesNothingByAnyRoute)
+{
+    // Every campaign took the grant; the human queues a fundraiser every day and the computers
+    // may decide on theirs, with points left over at every day's end.
+    ActivityGame g;
+    TGameXml& game = g.game();
+    for (int p = 0; p < game.getPlayerCount(); ++p) {
+        g.player(p)->leader->mayFundraise = false;
+        g.player(p)->leader->funds = 0.0;
+    }
+    for (int day = 0; day < 4; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        g.queue(g.a())->fundraiser = true;
+        game.nextPlayer();
+        ASSERT_EQ(game.getLastTurnError(), "");
+        for (int p = 0; p < game.getPlayerCount(); ++p) {
+            const TPlayer* player = g.player(p);
+            EXPECT_EQ(player->fundsRaised, 0.0);
+            for (const std::string& line : player->turnMessages) {
+                EXPECT_EQ(line.find("fundraising"), std::string::npos) << line;
+                EXPECT_EQ(line.find("Fundraiser"), std::string::npos) << line;
+            }
         }
     }
 }
@@ -520,10 +556,12 @@ TEST(LeaderActivities, TenDaysWithCrusadersAndFullQueuesKeepTheModelWhole)
                 EXPECT_EQ(crusader->unit->getChildCount(), 0);
                 EXPECT_GE(crusader->daysLeft, 0);
             }
-            // The short-lived crusader has stopped by the sixth day and its name is free again.
+            // The short-lived crusader has stopped by the sixth day and its name is free again (a
+            // computer campaign with points to spare may have recruited another meanwhile).
             if (day >= 5) {
-                EXPECT_EQ(box->getCount(), 1);
                 const std::string name = "Cru Run" + std::to_string(p) + "0";
+                for (int i = 0; i < box->getCount(); ++i)
+                    EXPECT_NE(box->GetCrusader(i)->name, name);
                 EXPECT_NE(std::find(game.crusaderNamePool.begin(), game.crusaderNamePool.end(), name),
                           game.crusaderNamePool.end());
             }

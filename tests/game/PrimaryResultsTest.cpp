@@ -83,10 +83,11 @@ TEST(PrimaryResults, CalendarCountsDownToEachPartysContestsForItsOwnCandidates)
     g.runStep("checkElectionCalendar");
     // A primary one day ahead still says "days"; Southmark's primary, 15 days ahead, is not yet
     // counted down, and the party without contests hears nothing.
-    const StringList alpha{"Alpha Party w-1 Primary will occur in 1 days!", "Alpha Party w-2 Primary will occur in 1 days!",
-                           ""};
-    const StringList beta{"Beta Party w-1 Caucuses will occur in 8 days!",
-                          "Beta Party w-2 Caucuses will occur in 8 days!", ""};
+    // The units by their names, not their keys ("w-1", "w-2").
+    const StringList alpha{"Alpha Party Ashford Primary will occur in 1 days!",
+                           "Alpha Party Brookley Primary will occur in 1 days!", ""};
+    const StringList beta{"Beta Party Ashford Caucuses will occur in 8 days!",
+                          "Beta Party Brookley Caucuses will occur in 8 days!", ""};
     EXPECT_EQ(g.playerOf("la1")->turnMessages, alpha);
     EXPECT_EQ(g.playerOf("la2")->turnMessages, alpha);
     EXPECT_EQ(g.playerOf("lb1")->turnMessages, beta);
@@ -126,8 +127,8 @@ TEST(PrimaryResults, ContestsWithoutSeatsAreSkippedAndOverdueOnesDecidedAtOnce)
     EXPECT_FALSE(g.election("w-1", "pa")->resolved);
     EXPECT_TRUE(g.election("w-2", "pa")->resolved);
     for (const std::string& line : g.playerOf("la1")->turnMessages) {
-        EXPECT_EQ(line.find("Alpha Party w-1"), std::string::npos) << line;
-        EXPECT_EQ(line.find("in w-1!"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Alpha Party Ashford"), std::string::npos) << line;
+        EXPECT_EQ(line.find("in Ashford!"), std::string::npos) << line;
     }
 
     // A day late, the next step decides the caucuses it never saw on their day.
@@ -138,9 +139,9 @@ TEST(PrimaryResults, ContestsWithoutSeatsAreSkippedAndOverdueOnesDecidedAtOnce)
     EXPECT_FALSE(g.election("u-south", "pa")->resolved);
     // Parties in their order: Alpha's countdown, to its own candidates, before Beta's results.
     EXPECT_EQ(g.playerOf("la1")->turnMessages,
-              (StringList{"Alpha Party u-south Primary will occur in 5 days!", "", "Birch wins in w-1!",
-                          "Birch wins in w-2!", ""}));
-    EXPECT_EQ(g.playerOf("lb1")->turnMessages, (StringList{"Birch wins in w-1!", "Birch wins in w-2!", ""}));
+              (StringList{"Alpha Party Southmark Primary will occur in 5 days!", "", "Birch wins in Ashford!",
+                          "Birch wins in Brookley!", ""}));
+    EXPECT_EQ(g.playerOf("lb1")->turnMessages, (StringList{"Birch wins in Ashford!", "Birch wins in Brookley!", ""}));
 }
 
 TEST(PrimaryResults, WinnersAreToldToEveryoneWithTheTallyAsPopUpsForHumans)
@@ -158,16 +159,16 @@ TEST(PrimaryResults, WinnersAreToldToEveryoneWithTheTallyAsPopUpsForHumans)
     g.game().resolveElections({w1, w2});
 
     for (int i = 0; i < g.game().getPlayerCount(); ++i)
-        EXPECT_EQ(g.player(i)->turnMessages, (StringList{"Alder wins in w-1!", "Alder wins in w-2!", ""}));
+        EXPECT_EQ(g.player(i)->turnMessages, (StringList{"Alder wins in Ashford!", "Alder wins in Brookley!", ""}));
     const TPlayer* human = g.playerOf("lb1");
     ASSERT_EQ(human->GetMessageCount(), 2);
-    EXPECT_EQ(human->GetMessage(0), "Alder wins in w-1! (Alder 3, Ashby 1)");
-    EXPECT_EQ(human->GetMessage(1), "Alder wins in w-2! (Alder 0, Ashby 2)");
+    EXPECT_EQ(human->GetMessage(0), "Alder wins in Ashford! (Alder 3, Ashby 1)");
+    EXPECT_EQ(human->GetMessage(1), "Alder wins in Brookley! (Alder 0, Ashby 2)");
     EXPECT_EQ(g.playerOf("la1")->GetMessageCount(), 0);
 
     const std::vector<TNewsStory> stories = StoriesSince(news, before);
     ASSERT_EQ(stories.size(), 1u);
-    EXPECT_EQ(stories[0].text, "Alder takes w-1 and w-2!");
+    EXPECT_EQ(stories[0].text, "Alder takes Ashford and Brookley!");
     EXPECT_EQ(stories[0].player, g.playerOf("la1"));
     EXPECT_EQ(stories[0].issue, g.playerOf("la1")->GetTheme()->GetSlotIssue(0));
     EXPECT_EQ(stories[0].effect, 1);
@@ -194,8 +195,8 @@ TEST(PrimaryResults, TheDaysBiggestWinnerComesFirstAndThreeWinsAreListed)
         const std::vector<TNewsStory> stories = StoriesSince(news, before);
         ASSERT_EQ(stories.size(), 2u);
         // Ashby won 7 delegates today, Alder 5.
-        EXPECT_EQ(stories[0].text, "Ashby takes u-south!");
-        EXPECT_EQ(stories[1].text, "Alder takes w-1 and w-2!");
+        EXPECT_EQ(stories[0].text, "Ashby takes Southmark!");
+        EXPECT_EQ(stories[1].text, "Alder takes Ashford and Brookley!");
         EXPECT_EQ(stories[1].days, stories[0].days + 9 - 2);
     }
 
@@ -211,7 +212,7 @@ TEST(PrimaryResults, TheDaysBiggestWinnerComesFirstAndThreeWinsAreListed)
     three.game().resolveElections({e1, e2, e3});
     const std::vector<TNewsStory> one = StoriesSince(box, first);
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0].text, "Alder takes w-1, w-2 and u-south!");
+    EXPECT_EQ(one[0].text, "Alder takes Ashford, Brookley and Southmark!");
 }
 
 TEST(PrimaryResults, NoWinnerNoTallyNoSeparator)
@@ -289,7 +290,7 @@ TEST(PrimaryResults, WinsNewsDaysFollowTheRaceForTheNomination)
         g.game().postPrimaryWinsNews(tally, alpha);
         const std::vector<TNewsStory> stories = StoriesSince(news, before);
         ASSERT_EQ(stories.size(), c.second ? 2u : 1u);
-        EXPECT_EQ(stories.back().text, "Alder takes w-1!");
+        EXPECT_EQ(stories.back().text, "Alder takes Ashford!");
         EXPECT_EQ(stories.back().days, c.days);
     }
 }
@@ -308,7 +309,7 @@ TEST(PrimaryResults, ASoleCandidatesWinIsThreeDaysShorter)
     g.game().postPrimaryWinsNews(tally, g.party("pb"));
     const std::vector<TNewsStory> stories = StoriesSince(g.game().getTodaysNews(), before);
     ASSERT_EQ(stories.size(), 1u);
-    EXPECT_EQ(stories[0].text, "Birch takes w-2!");
+    EXPECT_EQ(stories[0].text, "Birch takes Brookley!");
     EXPECT_EQ(stories[0].days, 4);
     EXPECT_EQ(stories[0].player, g.playerOf("lb1"));
 }
@@ -391,13 +392,13 @@ TEST(PrimaryResults, ElectionDayDecidesTheWholeTreeOnce)
 
     TLeader* winner = general->seats->GetPercentages().GetCandidateAtRank(1);
     ASSERT_TRUE(winner);
-    const std::string wins = winner->lastName + " wins in u-nat!";
+    const std::string wins = winner->lastName + " wins in Miniland!";
     EXPECT_EQ(g.player(0)->turnMessages, (StringList{wins, ""}));
     ASSERT_EQ(g.player(0)->GetMessageCount(), 1);
     EXPECT_EQ(g.player(0)->GetMessage(0).rfind(wins + " (" + winner->lastName + " ", 0), 0u);
     const std::vector<TNewsStory> stories = StoriesSince(news, before);
     ASSERT_EQ(stories.size(), 1u);
-    EXPECT_EQ(stories[0].text, winner->lastName + " takes u-nat!");
+    EXPECT_EQ(stories[0].text, winner->lastName + " takes Miniland!");
     EXPECT_EQ(stories[0].player, winner->owner);
 
     // Decided once: the same day again, or any later one, says and decides nothing more.

@@ -144,7 +144,7 @@ TEST(GameEndorsers, AffectedUnitEntries)
         // Footsoldiers without a chance, or with an empty one, turn out at 0 %.
         {"<p id=\"u-south\"><footsoldiers>4</footsoldiers></p>", false, {"u-south"}, {4}, {0}},
         {"<p id=\"w-3\"><footsoldiers chance=\"\">4</footsoldiers><momentum>-1</momentum></p>", false, {"w-3"}, {4}, {0}},
-        {"<p id=\"w-3\"><footsoldiers chance=\"-5\">0</footsoldiers></p>", false, {"w-3"}, {0}, {-5}},
+        {"<p id=\"w-3\"><footsoldiers chance=\"35\">0</footsoldiers></p>", false, {"w-3"}, {0}, {35}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);

@@ -171,12 +171,14 @@ TEST(GameLeaders, PlayersByPartyThenLeader)
         bool primariesOn;
         std::vector<std::string> ids;
         std::vector<int> types;
+        std::vector<int> incumbents;
     };
     // Alpha is human and Beta computer by default; Gamma is switched off at set-up. Without
-    // primaries Alpha's second candidate is off: it gets no player.
+    // primaries Alpha's second candidate is off: it gets no player. Alpha governs: each of its
+    // campaigns is the incumbent party's.
     const Case cases[] = {
-        {false, {"la1", "lb1"}, {0, 1}},
-        {true, {"la1", "la2", "lb1"}, {0, 0, 1}},
+        {false, {"la1", "lb1"}, {0, 1}, {1, 0}},
+        {true, {"la1", "la2", "lb1"}, {0, 0, 1}, {1, 1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.primariesOn);
@@ -191,6 +193,7 @@ TEST(GameLeaders, PlayersByPartyThenLeader)
             EXPECT_EQ(player->index, i);
             EXPECT_EQ(player->type, c.types[static_cast<size_t>(i)]);
             EXPECT_EQ(leader->playerType, player->type);
+            EXPECT_EQ(player->incumbent, c.incumbents[static_cast<size_t>(i)]);
             EXPECT_FALSE(player->remote);
             EXPECT_EQ(leader->owner, player);
             // The candidate's own influence points stand on its own entry.

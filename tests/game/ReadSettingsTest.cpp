@@ -138,6 +138,13 @@ TEST(GameSettings, PrimariesSwitchChoosesDatesAndCoefficients)
         EXPECT_DOUBLE_EQ(game->getCurrentDate(), generalStart);
     }
     {
+        SCOPED_TRACE("primaries off: the weight between parties is read when given");
+        TempFolder folder;
+        const auto game = BuildGame(folder, {});
+        EXPECT_DOUBLE_EQ(game->coefficients.intraParty, 1.0);
+        EXPECT_DOUBLE_EQ(game->getInterPartyCoefficient(), 1.2);
+    }
+    {
         SCOPED_TRACE("primaries on");
         TempFolder folder;
         const auto game = BuildGame(folder, {{"<primaries_on>0", "<primaries_on>1"}});
@@ -180,6 +187,7 @@ TEST(GameSettings, MalformedScenarioIsRefusedNamingFileAndElement)
         {{{"<fundraising_coefficient>100</fundraising_coefficient>", ""}}, "scenario/fundraising_coefficient"},
         {{{"<primaries_on>0", "<primaries_on>1"}, {"<inter_party_coefficient>1.2</inter_party_coefficient>", ""}},
          "scenario/inter_party_coefficient"},
+        {{{"<inter_party_coefficient>1.2", "<inter_party_coefficient>x1.2"}}, "scenario/inter_party_coefficient"},
         {{{"<primaries_on>0", "<primaries_on>1"}, {"<intra_party_coefficient>0.8", "<intra_party_coefficient>a"}},
          "scenario/intra_party_coefficient"},
         {{{"<initial>40</initial>", ""}}, "scenario/economy/initial"},

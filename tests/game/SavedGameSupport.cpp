@@ -30,15 +30,23 @@ LoadedGame LoadLines(const StringList& lines)
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    return loadSavedGame(splitSavedGameText(std::move(text)));
+    return LoadText(text, false);
+}
+
+LoadedGame LoadText(const std::string& text, bool compressed)
+{
+    return loadSavedGame(openSavedGameText(compressed ? compressSavedGameText(text) : text));
 }
 
 std::string ReloadedText(const TGameXml& game)
 {
+    setSavedGameReadChunk(97);
     try {
-        const LoadedGame loaded = LoadLines(SavedLines(game));
+        const LoadedGame loaded = LoadText(SavedText(game), true);
+        setSavedGameReadChunk(0);
         return SavedText(*loaded.game);
     } catch (const SavedGameError& error) {
+        setSavedGameReadChunk(0);
         ADD_FAILURE() << "the game's own text is refused at line " << error.line() << ": " << error.cause();
         return {};
     }
@@ -62,8 +70,8 @@ std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)
 {
     if (expected == actual)
         return ::testing::AssertionSuccess();
-    const StringList a = splitSavedGameText(expected).Lines();
-    const StringList b = splitSavedGameText(actual).Lines();
+    const StringList a = openSavedGameText(expected).Lines();
+    const StringList b = openSavedGameText(actual).Lines();
     size_t line = 0;
     while (line < a.size() && line < b.size() && a[line] == b[line])
         ++line;

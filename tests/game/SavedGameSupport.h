@@ -18,9 +18,12 @@ SavedGameHeader FixtureHeader();
 // Header and body as the file's lines, and as the file's text (CR LF).
 StringList SavedLines(const TGameXml& game);
 std::string SavedText(const TGameXml& game);
-// Loads the lines as loadSavedGame does from a file.
+// Loads the lines as loadSavedGame does from a file in the plain form.
 LoadedGame LoadLines(const StringList& lines);
-// The game's text after a load of its own text.
+// Loads a file's text as loadSavedGame does, from the compressed form when asked.
+LoadedGame LoadText(const std::string& text, bool compressed);
+// The game's text after a load of its own text, compressed as a save writes it and read in
+// chunks so small that their edges fall all over the records.
 std::string ReloadedText(const TGameXml& game);
 
 // Two saved texts compared line by line; a difference names its first line (a plain comparison

@@ -1,9 +1,18 @@
 // Saved games: the text round trip over whole campaigns, a loaded game going on exactly as the
-// one it was saved from, and the cases of the format itself.
+// one it was saved from, the cases of the format itself, the compressed and the plain form, and
+// the file written whole or not at all.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -261,6 +270,8 @@ namespace {
 struct DamageCase {
     std::string name;
     std::function<void(StringList&)> damage;
+    // The line the refusal names (1-based), where the case pins it.
+    int line = 0;
 };
 
 }  // namespace
@@ -333,10 +344,10 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"cut in the news", cutAt(newsCountLine + 2)},
         {"cut before the seat-swing line", cutAt(marked.seatSwingLine(lines))},
         {"cut in the spin lines", cutAt(static_cast<int>(lines.size()) - 1)},
-        {"count -1", set(poolCountLine, "-1")},
+        {"count -1", set(poolCountLine, "-1"), poolCountLine + 1},
         {"count 2147483647", set(poolCountLine, "2147483647")},
         {"players count -1", set(playersCountLine, "-1")},
-        {"a word for a number", set(hotSeat, "two")},
+        {"a word for a number", set(hotSeat, "two"), hotSeat + 1},
         {"an integer beyond 32 bits", set(hotSeat, "4294967296")},
         {"nan", set(alienatedLine, "nan")},
         {"a number too large for a double", set(alienatedLine, "1e999")},
@@ -360,23 +371,40 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"picture sizes the strip does not have", set(pictureSizesLine + 2, "76")},
         {"a closing time that is no time of day", set(closeTimeLine, "2147483647")},
         {"a scandal in a unit that does not exist", set(scandalUnitLine, "nowhere")},
+        {"a line after the last record", [](StringList& l) { l.push_back("0"); }, static_cast<int>(lines.size()) + 1},
+        {"an empty line after the last record", [](StringList& l) { l.push_back(""); }},
+        {"the game twice in one file", [](StringList& l) { l.insert(l.end(), l.begin(), l.end()); }},
     };
 
     const std::string running = SavedText(game);
     for (const DamageCase& damageCase : cases) {
-        SCOPED_TRACE(damageCase.name);
         StringList damaged = lines;
         damageCase.damage(damaged);
-        ScriptedRandom noDraws;
-        try {
-            LoadLines(damaged);
-            ADD_FAILURE() << "loaded";
-        } catch (const SavedGameError& error) {
-            EXPECT_STREQ(error.what(), "Unable to read from specified save game file.");
-            EXPECT_FALSE(error.cause().empty());
+        std::string text;
+        for (const std::string& line : damaged)
+            text += line + "\r\n";
+        // Both forms name the same line; the compressed one is read in small chunks.
+        int refusedAt[2] = {-1, -1};
+        for (bool compressed : {false, true}) {
+            SCOPED_TRACE(damageCase.name + (compressed ? ", compressed" : ", plain"));
+            ScriptedRandom noDraws;
+            setSavedGameReadChunk(compressed ? 97 : 0);
+            try {
+                LoadText(text, compressed);
+                ADD_FAILURE() << "loaded";
+            } catch (const SavedGameError& error) {
+                EXPECT_STREQ(error.what(), "Unable to read from specified save game file.");
+                EXPECT_FALSE(error.cause().empty());
+                refusedAt[compressed] = error.line();
+            }
+            setSavedGameReadChunk(0);
+            EXPECT_EQ(noDraws.Draws(), 0);
+            EXPECT_TRUE(SameSavedText(running, SavedText(game)));
         }
-        EXPECT_EQ(noDraws.Draws(), 0);
-        EXPECT_TRUE(SameSavedText(running, SavedText(game)));
+        EXPECT_EQ(refusedAt[0], refusedAt[1]) << damageCase.name;
+        if (damageCase.line > 0) {
+            EXPECT_EQ(refusedAt[1], damageCase.line) << damageCase.name;
+        }
     }
 
     {
@@ -401,29 +429,45 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     SetProgramFolder(programFolder);
 }
 
+namespace {
+
+std::set<std::string> entriesOf(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string contentsOf(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+mode_t permissionsOf(const std::string& file)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 07777;
+}
+
+}  // namespace
+
 TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
 {
     MarkedGame marked;
     TempFolder folder;
     const std::string path = folder.Write("game.sav", "the old file\r\n");
-    auto folderEntries = [&folder] {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-            names.insert(entry.path().filename().string());
-        return names;
-    };
-    auto contents = [](const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
 
     setSavedGameWriteFault([] { return true; });
     EXPECT_THROW(saveGameFile(path, FixtureHeader(), marked.game), SavedGameError);
     setSavedGameWriteFault(nullptr);
-    EXPECT_EQ(contents(path), "the old file\r\n");
-    EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
+    EXPECT_EQ(contentsOf(path), "the old file\r\n");
+    EXPECT_EQ(entriesOf(folder.Path()), std::set<std::string>{"game.sav"});
 
     try {
         saveGameFile(folder.Path() + "/missing/game.sav", FixtureHeader(), marked.game);
@@ -431,26 +475,190 @@ TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
     } catch (const SavedGameError& error) {
         EXPECT_STREQ(error.what(), "Unable to write to specified save game file.");
     }
-    EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
+    EXPECT_EQ(entriesOf(folder.Path()), std::set<std::string>{"game.sav"});
 
+    // Written compressed, in place of the old file and with its permissions.
     saveGameFile(path, FixtureHeader(), marked.game);
-    EXPECT_TRUE(SameSavedText(SavedText(marked.game), contents(path)));
-    EXPECT_EQ(folderEntries(), std::set<std::string>{"game.sav"});
+    EXPECT_EQ(entriesOf(folder.Path()), std::set<std::string>{"game.sav"});
+    EXPECT_EQ(permissionsOf(path), 0640u);
+    const std::string written = contentsOf(path);
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(written.substr(0, 4), "\x28\xB5\x2F\xFD");
+    const std::string text = SavedText(marked.game);
+    EXPECT_LT(written.size() * 5, text.size());
     const SavedGameFile file = readSavedGameFile(path);
+    EXPECT_TRUE(file.compressed);
     EXPECT_EQ(file.version, "1.3.0");
-    EXPECT_EQ(file.Lines(), SavedLines(marked.game));
+    EXPECT_TRUE(SameSavedText(text, file.Text()));
+    EXPECT_EQ(countSavedGameLines(file), SavedLines(marked.game).size());
     const LoadedGame loaded = loadSavedGame(file);
     EXPECT_EQ(loaded.header.selectedUnit, "u-north");
     EXPECT_EQ(loaded.header.primaryParty, "pb");
     EXPECT_TRUE(loaded.game->isLoaded());
 
-    // LF line ends read as well as CR LF.
-    std::string unix = contents(path);
+    // A new file gets the permissions any new file gets.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    saveGameFile(folder.Path() + "/new.sav", FixtureHeader(), marked.game);
+    EXPECT_EQ(permissionsOf(folder.Path() + "/new.sav"), 0666u & ~mask);
+
+    // The plain form, with LF line ends as well as CR LF.
+    std::string unix = text;
     for (size_t at = unix.find("\r\n"); at != std::string::npos; at = unix.find("\r\n", at))
         unix.erase(at, 1);
-    folder.Write("unix.sav", unix);
-    EXPECT_EQ(readSavedGameFile(folder.Path() + "/unix.sav").Lines(), file.Lines());
+    const SavedGameFile plain = readSavedGameFile(folder.Write("unix.sav", unix));
+    EXPECT_FALSE(plain.compressed);
+    EXPECT_EQ(plain.Lines(), file.Lines());
+    EXPECT_TRUE(SameSavedText(text, SavedText(*loadSavedGame(plain).game)));
     EXPECT_THROW(readSavedGameFile(folder.Path() + "/none.sav"), SavedGameError);
+}
+
+namespace {
+
+size_t temporariesIn(const std::string& folder)
+{
+    size_t count = 0;
+    for (const std::string& name : entriesOf(folder))
+        count += name.rfind(".savegame-", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// A save into path killed halfway through writing, as a power cut or a kill would stop it.
+void killedSave(const std::string& path, const TGameXml& game)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setSavedGameWriteFault([] { return ::raise(SIGKILL) != 0; });
+        try {
+            saveGameFile(path, FixtureHeader(), game);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+}  // namespace
+
+// A killed save leaves the old file as it was and its temporary file behind; the next save into
+// the folder or listing of it removes that, but never the file of a save still being written.
+TEST(SavedGame, TemporariesOfInterruptedSavesGoAtTheNextSaveOrListing)
+{
+    MarkedGame marked;
+    TempFolder folder;
+    const std::string path = folder.Write("game.sav", "the old file\r\n");
+    killedSave(path, marked.game);
+    EXPECT_EQ(contentsOf(path), "the old file\r\n");
+    EXPECT_EQ(temporariesIn(folder.Path()), 1u);
+    // The next save, killed too, first removed the one before.
+    killedSave(path, marked.game);
+    EXPECT_EQ(contentsOf(path), "the old file\r\n");
+    EXPECT_EQ(temporariesIn(folder.Path()), 1u);
+
+    // A save in progress holds its temporary file locked; names of other forms are not a save's.
+    const std::string inProgress = folder.Write(".savegame-Busy01", "half a save");
+    const int held = ::open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    folder.Write(".savegame-longer1", "not a save's");
+    folder.Write("x.savegame-abcdef", "not a save's");
+
+    saveGameFile(path, FixtureHeader(), marked.game);
+    EXPECT_EQ(entriesOf(folder.Path()),
+              (std::set<std::string>{"game.sav", ".savegame-Busy01", ".savegame-longer1", "x.savegame-abcdef"}));
+    EXPECT_TRUE(SameSavedText(SavedText(marked.game), readSavedGameFile(path).Text()));
+
+    killedSave(path, marked.game);
+    EXPECT_EQ(temporariesIn(folder.Path()), 3u);
+    removeInterruptedSaves(folder.Path());
+    EXPECT_EQ(temporariesIn(folder.Path()), 2u);
+    ::close(held);
+    removeInterruptedSaves(folder.Path());
+    EXPECT_EQ(entriesOf(folder.Path()), (std::set<std::string>{"game.sav", ".savegame-longer1", "x.savegame-abcdef"}));
+}
+
+// Compressed files cut short, with a byte changed, with something else after the frame or of
+// another text are refused like damaged plain ones, and the running game goes on unchanged.
+TEST(SavedGame, DamagedCompressedFilesAreRefusedWithTheReadMessage)
+{
+    MarkedGame marked;
+    const std::string text = SavedText(marked.game);
+    const std::string good = compressSavedGameText(text);
+    ASSERT_TRUE(SameSavedText(text, SavedText(*LoadText(text, true).game)));
+
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (size_t size : {size_t{0}, size_t{3}, size_t{4}, size_t{12}, good.size() / 3, good.size() / 2, good.size() - 5,
+                        good.size() - 1})
+        cases.emplace_back("cut to " + std::to_string(size) + " bytes", good.substr(0, size));
+    for (size_t at : {size_t{3}, size_t{6}, good.size() / 3, good.size() / 2, good.size() - 2}) {
+        std::string changed = good;
+        changed[at] = static_cast<char>(changed[at] ^ 0x10);
+        cases.emplace_back("byte " + std::to_string(at) + " changed", changed);
+    }
+    cases.emplace_back("bytes after the frame", good + "more");
+    cases.emplace_back("the game twice in one file", good + good);
+    cases.emplace_back("a frame of another text", compressSavedGameText("1.3.0\r\nmini\r\n"));
+    cases.emplace_back("a frame of the text and one more line", compressSavedGameText(text + "0\r\n"));
+
+    TempFolder folder;
+    const std::string path = folder.Path() + "/damaged.sav";
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        folder.Write("damaged.sav", bytes);
+        try {
+            loadSavedGame(readSavedGameFile(path));
+            ADD_FAILURE() << "loaded";
+        } catch (const SavedGameError& error) {
+            EXPECT_STREQ(error.what(), "Unable to read from specified save game file.");
+            EXPECT_FALSE(error.cause().empty());
+        }
+        EXPECT_EQ(contentsOf(path), bytes);
+        EXPECT_TRUE(SameSavedText(text, SavedText(marked.game)));
+    }
+    SCOPED_TRACE("a folder in the file's place");
+    EXPECT_THROW(loadSavedGame(readSavedGameFile(folder.MakeFolder("folder.sav"))), SavedGameError);
+}
+
+// A game saved in the plain form by the writer before saves were compressed (the fixture
+// campaign after its third turn) loads, saves back to the same text and plays on as the
+// campaign itself does.
+TEST(SavedGame, APlainSaveOfTheEarlierWriterLoadsAndPlaysOn)
+{
+    const SavedGameFile legacy = readSavedGameFile(std::string(QUORVANE_TEST_DATA_DIR) + "/saved/mini-turn3-plain.sav");
+    ASSERT_FALSE(legacy.compressed);
+    const std::string text = legacy.Text();
+    const LoadedGame loaded = loadSavedGame(legacy);
+    EXPECT_TRUE(SameSavedText(text, savedGameText(loaded.header, *loaded.game)));
+
+    // Saved compressed and loaded again, it is the same game.
+    TempFolder folder;
+    saveGameFile(folder.Path() + "/again.sav", loaded.header, *loaded.game);
+    const LoadedGame again = loadSavedGame(readSavedGameFile(folder.Path() + "/again.sav"));
+
+    constexpr uint64_t kReseed = 4242;
+    const auto playOn = [](TGameXml& game) {
+        InternalErrorRecorder errors;
+        StartRandomAt(kReseed);
+        for (int i = 0; i < 4; ++i)
+            game.nextPlayer();
+        EXPECT_EQ(errors.Count(), 0u);
+        return SavedText(game);
+    };
+    const std::string afterLegacy = playOn(*loaded.game);
+    EXPECT_TRUE(SameSavedText(afterLegacy, playOn(*again.game)));
+
+    // The campaign itself, played to the same turn: while its text is still the file's (the
+    // campaign's rules unchanged since the file was written), it goes on the same way too.
+    auto campaign = StartFixtureCampaign(false);
+    for (int i = 0; i < 3; ++i)
+        campaign->game->nextPlayer();
+    if (SavedText(*campaign->game) == text)
+        EXPECT_TRUE(SameSavedText(afterLegacy, playOn(*campaign->game)));
+    else
+        std::printf("note: the fixture campaign no longer plays to the saved third turn; compared loads only\n");
 }
 
 TEST(SavedGame, ALoadedGameGoesOnExactlyAsTheOneSaved)

@@ -309,8 +309,8 @@ TEST(SeatOperations, SeatFundsRollByWholeIncrementsAndMayStrengthenTheCandidate)
     };
     // Use chance 10 percent per whole increment; the strength chance 20 percent. a's candidate in
     // Cindervale has strength 3.
-    const std::string power = "Funds caused successful Power activity in w-3! (";
-    const std::string strength = "Funds caused increase in our Candidate's Strength in w-3!";
+    const std::string power = "Funds caused successful Power activity in Cindervale! (";
+    const std::string strength = "Funds caused increase in our Candidate's Strength in Cindervale!";
     const Case cases[] = {
         {"2.5 increments roll at 20 percent: 2000 fails", 1000.0, 2500.0, {2000}, 2500.0, 3, 0.0, 0.0, {}},
         {"1999 succeeds, aimed at the player", 1000.0, 2500.0, {1999, 0, 0, kYes, kNo}, 1500.0, 3, 1.0, 0.0,

@@ -228,7 +228,7 @@ TEST(TurnPhases, WithoutPrimariesTheEveIsAnOrdinaryDay)
     game.startGame();
     game.nextPlayer();
     setVisits(game, 2);
-    // Without primaries the scenario's coefficients are not read; any value must stay.
+    // Without primaries no eve resets the coefficients: whatever they are stays.
     game.coefficients.intraParty = 0.8;
     game.coefficients.interParty = 1.2;
     game.dates.current = game.dates.generalElectionStart - 1.0;

@@ -206,6 +206,95 @@ TEST(FormKeys, AKeyTheChildKeepsDoesNotHideTheNextPress)
     EXPECT_EQ(form.presses, 2);
 }
 
+namespace {
+// Records every key its hook sees and every press of the mouse; keeps the keys it is told to.
+class RecordingForm : public Form {
+public:
+    using Form::Form;
+    std::vector<std::string> seen;
+    bool keepKeys = true;
+
+protected:
+    bool onKeyPress(QKeyEvent& event) override
+    {
+        seen.push_back("key " + event.text().toStdString());
+        return keepKeys;
+    }
+    void onMouseDown(MouseButton, int, int) override { seen.push_back("press"); }
+};
+
+void sendKey(QWidget& widget, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, text == " " ? Qt::Key_Space : Qt::Key_Q, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &release);
+}
+}  // namespace
+
+// The main screen owns every window opened over it; its space bar (end of turn) must never act on
+// a key pressed in one of them, whether the window is complete or its widgets still come.
+TEST(FormKeys, AKeyInAnOwnedWindowIsThatWindowsAlone)
+{
+    RecordingForm owner;
+    auto* owned = new RecordingForm(&owner);
+    auto* field = new QWidget(owned);
+    sendKey(*owned, " ");
+    sendKey(*field, "q");
+    EXPECT_TRUE(owner.seen.empty());
+    EXPECT_EQ(owned->seen, (std::vector<std::string>{"key  ", "key q"}));
+    // A key its window does not keep stops at that window.
+    owned->keepKeys = false;
+    sendKey(*field, " ");
+    EXPECT_TRUE(owner.seen.empty());
+    // The owner's own widgets still reach its hook.
+    auto* ownField = new QWidget(&owner);
+    sendKey(*ownField, "q");
+    EXPECT_EQ(owner.seen, std::vector<std::string>{"key q"});
+}
+
+// A painted child run modally holds the mouse and keys of its whole window and of every other
+// window, but not those of a modal box it opens; when its loop ends it is hidden.
+TEST(FormModal, APaintedChildHoldsTheInputWhileItRuns)
+{
+    RecordingForm main;
+    main.resize(200, 200);
+    auto* mainField = new QWidget(&main);
+    RecordingForm other;
+    auto* child = new RecordingForm(&main, true);
+    child->resize(50, 50);
+    main.show();
+    other.show();
+    int result = 0;
+    QTimer::singleShot(0, &main, [&] {
+        sendPress(main, {150, 150});
+        sendKey(*mainField, " ");
+        sendPress(other, {5, 5});
+        sendKey(other, "q");
+        sendPress(*child, {5, 5});
+        sendKey(*child, "q");
+        RecordingForm box(child);
+        QTimer::singleShot(0, &box, [&] {
+            sendKey(box, "q");
+            box.setModalResult(1);
+        });
+        box.showModal();
+        EXPECT_EQ(box.seen, std::vector<std::string>{"key q"});
+        EXPECT_TRUE(child->isVisible());
+        child->setModalResult(3);
+    });
+    result = child->showModal();
+    EXPECT_EQ(result, 3);
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_TRUE(main.seen.empty());
+    EXPECT_TRUE(other.seen.empty());
+    EXPECT_EQ(child->seen, (std::vector<std::string>{"press", "key q"}));
+    // Once it has ended the others take input again.
+    sendPress(main, {150, 150});
+    EXPECT_EQ(main.seen, std::vector<std::string>{"press"});
+    delete child;
+}
+
 TEST(Application, F1GoesToTheOneHelpHandlerWhereverTheFocusIs)
 {
     int helpRequests = 0;

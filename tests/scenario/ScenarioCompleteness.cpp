@@ -1,6 +1,7 @@
 #include "scenario/ScenarioCompleteness.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "ScenarioGenerator.h"
 #include "util/Bitmap.h"
+#include "util/TextLines.h"
 #include "xml/ScenarioCheck.h"
 #include "xml/XmlDom.h"
 
@@ -374,11 +376,16 @@ private:
         }
         for (const auto& bonus : leader.Child("percentage_bonuses").Children()) {
             if (!regionIds_.count(bonus.Id())) bonus.Fail("a bonus must name a region");
-            bonus.WholeNumber();
+            bonus.WholeNumber("percentage bonus");
         }
         bool measurable = false;
         for (const auto& goal : leader.Child("goals").Children()) {
-            goal.WholeNumber();
+            // The game keeps a goal as text, so no range applies; it must still be a whole number.
+            const std::string text = TrimBlanks(goal.Text());
+            int value = 0;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || read.ec != std::errc() || read.ptr != text.data() + text.size())
+                goal.Fail("'" + text + "' is not a whole number");
             if (goal.Name() == "percentage") measurable = true;
             if (goal.Name() == "seats") {
                 if (!goal.HasAttribute("out_of")) goal.Fail("a seats goal needs out_of");
@@ -609,7 +616,7 @@ private:
                     for (const auto& effect : effects->Children()) {
                         const std::string kind = effect.ChildAt(0).Name();
                         if (kind != "momentum" && kind != "financial") effect.Fail("unknown effect kind " + kind);
-                        effect.ChildAt(0).WholeNumber();
+                        effect.ChildAt(0).WholeNumber(kind == "momentum" ? "momentum effect" : "financial effect");
                         const std::string target = effect.Name();
                         if (target == "party") party(effect, effect.Id());
                         else if (target == "leader" || target == "viceleader") leader(effect, effect.Id());

@@ -1,13 +1,17 @@
 // The default scenario's map: every region's fill points paint that region only, the sea paints
-// none of them, and the map keeps clear of the colours the game paints with.
+// none of them, and the map keeps clear of the colours the game paints with; a region drawn as
+// several islands gets a point on each.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ScenarioGenerator.h"
+#include "support/TestSupport.h"
 #include "util/Bitmap.h"
 #include "xml/XmlDom.h"
 
@@ -41,6 +45,11 @@ std::vector<RegionPoints> fillPointsFromDocument() {
     return regions;
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 Bitmap filledFrom(const Bitmap& map, MapPoint start) {
     Bitmap copy = map;
     copy.FloodFill(start.x, start.y, kMapBorder, FloodMode::Border, kMark);
@@ -71,19 +80,31 @@ TEST(ScenarioMap, FillPointsPaintTheirOwnRegionOnly) {
         for (const MapPoint& p : region.points) EXPECT_NE(sea.GetPixel(p.x, p.y), kMark) << region.id;
 }
 
-TEST(ScenarioMap, IslandRegionHasAPointOnEachIslandAndNoPureRed) {
+TEST(ScenarioMap, NoPureRed) {
     const Bitmap map = Bitmap::LoadFromFile(kFolder + "/map.bmp");
     for (int colour : map.Pixels()) ASSERT_NE(colour, 0x0000FF);
-    int islands = 0;
-    for (const auto& region : fillPointsFromDocument()) {
+}
+
+TEST(ScenarioMap, RegionOfTwoIslandsHasAPointOnEachAndItsLabelOnTheLarger) {
+    // The default sources with a small second island for Isleward out in the eastern sea.
+    TempFolder sources;
+    const std::string from = std::string(QUORVANE_SOURCE_DIR) + "/tools/scenario/sources/tessarine/";
+    sources.Write("regions.txt", readText(from + "regions.txt"));
+    sources.Write("polygons.txt", readText(from + "polygons.txt") +
+                                      "Isleward|452,152 478,146 493,166 490,196 474,216 452,212 442,190 446,168\n");
+    const ScenarioMap map = DrawScenarioMap(sources.Path());
+    int found = 0;
+    for (const RegionOnMap& region : map.regions) {
         if (region.id != "Isleward") continue;
-        ASSERT_EQ(region.points.size(), 2u);
+        ++found;
+        ASSERT_EQ(region.fillPoints.size(), 2u);
         // Two separate areas: painting one leaves the other untouched.
-        const Bitmap painted = filledFrom(map, region.points[0]);
-        EXPECT_NE(painted.GetPixel(region.points[1].x, region.points[1].y), kMark);
-        islands = 2;
+        const Bitmap painted = filledFrom(map.picture, region.fillPoints[0]);
+        EXPECT_NE(painted.GetPixel(region.fillPoints[1].x, region.fillPoints[1].y), kMark);
+        EXPECT_EQ(painted.GetPixel(region.abbreviation.x, region.abbreviation.y), kMark) << "label off the larger island";
+        EXPECT_GT(region.fillPoints[1].x, 440) << "the second point is on the small island";
     }
-    EXPECT_EQ(islands, 2);
+    EXPECT_EQ(found, 1);
 }
 
 TEST(ScenarioMap, LabelsSitInsideTheirRegion) {

@@ -176,6 +176,7 @@ protected:
 TEST_F(ConstituencyFormTest, TargetingAndGroundOperations)
 {
     game->targetedDistricts.cpsPerTurnToCreate = 3;
+    game->targetedDistricts.turnsToCreate = 6;
     game->groundOperations.cpsPerTurnToCreate = 2;
     game->groundOperations.turnsToCreate = 4;
     player->leader->strategicStrength = 2.9;
@@ -187,7 +188,7 @@ TEST_F(ConstituencyFormTest, TargetingAndGroundOperations)
     // Targeting costs 3: refused with 2 free, taken once with 3, with a head start of 2 days.
     hq->used = hq->total - 2;
     form->TargetingButtonClick();
-    EXPECT_EQ(notes, StringList{"Not enough CPs! Targeting requires 1 CP per turn for 5 turns."});
+    EXPECT_EQ(notes, StringList{"Not enough CPs! Targeting requires 3 CP per turn for 6 turns."});
     EXPECT_FALSE(e->targeting);
     EXPECT_EQ(hq->FreeCommandPoints(), 2);
     hq->used = hq->total - 3;
@@ -717,6 +718,38 @@ TEST_F(ConstituencyFormTest, StatusLines)
     form->Redraw();
     EXPECT_EQ(form->InfoLabel->Caption(),
               "7/10 CPs Available, " + game->currencySymbol + " " + FormatNumber(1234567, 0));
+}
+
+TEST_F(ConstituencyFormTest, TheBadgesCountAgainstTheScenariosOwnFigures)
+{
+    game->targetedDistricts.turnsToCreate = 3;
+    game->groundOperations.turnsToCreate = 4;
+    TPartyOnBallot* e = entry();
+    e->targeting = true;
+    e->targetingProgress = 1;
+    e->groundBuilding = true;
+    e->groundProgress = 2;
+    e->groundLevel = 2;
+    e->pollingSetUp = true;
+    e->pollingSetUpDays = 3;
+    auto form = open();
+    const auto badges = [&] {
+        std::vector<std::string> texts;
+        for (const TConstituencyForm::Badge& b : form->Badges())
+            texts.push_back(b.button->Name + (b.above ? " above " : " below ") + b.text);
+        return texts;
+    };
+    // Targeting and ground building count to the scenario's lengths, set-up polling to its five
+    // days, and a built ground level to the top level of five.
+    EXPECT_EQ(badges(), (std::vector<std::string>{"TargetingButton above 1/3", "GroundButton above 2/4",
+                                                  "PollingButton above 3/5", "GroundButton below 2/5"}));
+    e->targeting = false;
+    e->targeted = true;
+    e->groundBuilding = false;
+    e->pollingSetUp = false;
+    e->pollingActive = true;
+    EXPECT_EQ(badges(), (std::vector<std::string>{"TargetingButton below Yes", "PollingButton below Yes",
+                                                  "GroundButton below 2/5"}));
 }
 
 TEST_F(ConstituencyFormTest, TheBackBuffer)

@@ -236,7 +236,7 @@ TEST_F(CrusaderFormTest, SlotsShowDaysLeftModeUnitAndPowerPerThemeSlot)
                                                    TGameXml::kBarnstormCrusader, seat, crusader));
     };
     EXPECT_EQ(form->crusaderPowerLabels[0]->Caption(),
-              power(0) + "//" + power(2) + " Power (Using Theme) (" + game->getCurrencySymbol() + " 1/day)");
+              power(0) + "//" + power(2) + " Power (Using Theme) (" + game->getCurrencySymbol() + " 500/day)");
     // A cut activity line ends in "..".
     seat->GetDescription()->name = std::string(80, 'W');
     form->DrawCrusaders();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,13 +24,17 @@
 #include "screens/DemoScreen.h"
 #include "screens/Banner.h"
 #include "screens/ElectionForm.h"
+#include "screens/HighscoresForm.h"
 #include "screens/MainForm.h"
 #include "screens/ScreenOpener.h"
 #include "screens/WinnerForm.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
+#include "util/Numbers.h"
 #include "util/Paths.h"
 #include "xml/ScenarioData.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -64,6 +72,7 @@ protected:
             return answer;
         };
         form->showVerdict = [this](const ElectionNight::Verdict& verdict) { verdicts.push_back(verdict.name); };
+        tableOfHighScores = form->addHighScore;
         form->addHighScore = [this](const ElectionNight::Verdict& verdict) { entries.push_back(verdict.score); };
         form->showForm();
     }
@@ -101,6 +110,8 @@ protected:
     std::vector<std::string> questions;
     std::vector<std::string> verdicts;
     std::vector<int> entries;
+    // The screen's own high-score hand-off, which the fixture replaces by a recorder.
+    TelectionForm::VerdictHandler tableOfHighScores;
     bool answer = false;
 };
 
@@ -157,6 +168,44 @@ TEST_F(ElectionFormTest, CloseBeforeTheEndAsksAndNoKeepsTheNightGoing)
     EXPECT_TRUE(entries.empty());
 }
 
+TEST_F(ElectionFormTest, EachVerdictIsFollowedByTheHighScoreTableHoldingItsEntry)
+{
+    runToTheEnd();
+    const std::vector<ElectionNight::Verdict> expected = form->Night().Verdicts();
+    ASSERT_FALSE(expected.empty());
+    // The table is written in the program's folder, not where the program was started from.
+    TempFolder program;
+    fs::create_directory_symlink(fs::path(kGameDir) / "graphics", fs::path(program.Path()) / "graphics");
+    TempFolder elsewhere;
+    const fs::path startedIn = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    platform::SetDataRoot(program.Path());
+    form->addHighScore = tableOfHighScores;
+    // Each table shown is read, then closed with its Done picture.
+    std::vector<std::string> shownFirstRows;
+    std::function<void()> closeTable = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* table = dynamic_cast<ThighscoresForm*>(window);
+            if (table && table->isModalRunning()) {
+                shownFirstRows.push_back(table->playerNameLabels[0]->Caption());
+                table->doneImageClick();
+                return;
+            }
+        }
+        QTimer::singleShot(5, closeTable);
+    };
+    QTimer::singleShot(0, closeTable);
+    form->ContinueClick();
+    fs::current_path(startedIn);
+
+    EXPECT_EQ(form->modalResult(), 1);
+    EXPECT_EQ(verdicts.size(), expected.size());
+    ASSERT_EQ(shownFirstRows.size(), expected.size());
+    EXPECT_EQ(shownFirstRows[0].rfind(expected[0].name + " the ", 0), 0u) << shownFirstRows[0];
+    EXPECT_TRUE(fs::exists(fs::path(program.Path()) / "highscore.hvx"));
+    EXPECT_FALSE(fs::exists(fs::path(elsewhere.Path()) / "highscore.hvx"));
+}
+
 TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
 {
     runToTheEnd();
@@ -198,6 +247,31 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
             winner.backBuffer.Image().save(QString::fromStdString(std::string(shot) + ".verdict.png"));
         }
     }
+}
+
+TEST_F(ElectionFormTest, ThePanelsShowTheSeatsTheCallIsMadeFrom)
+{
+    // The shipped scenario counts with preferences: half-way through the count the panels show
+    // the preferential seats that the call reads, not the first preferences the view shows.
+    ElectionNight& night = form->Night();
+    while (night.GetLatestUnit() == nullptr || night.GetStepsLeft(night.GetLatestUnit()) > 500)
+        night.Tick(200);
+    form->StepTick();
+    ASSERT_FALSE(night.GetPreferenceView());
+    const TNumberList<int>& parties = night.GetPartySeats();
+    bool countsDiffer = false;
+    for (size_t i = 0; i < form->blocPanels.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (index >= night.GetBlocSeats().Count())
+            break;
+        const auto* candidate = static_cast<const TLeader*>(night.GetBlocSeats().GetTag(index));
+        const int preferential = parties.GetValue(parties.IndexOfTag(candidate));
+        EXPECT_EQ(form->blocPanels[i].seats->Caption().substr(0, form->blocPanels[i].seats->Caption().find(' ')),
+                  FormatNumber(preferential, 0))
+            << i;
+        countsDiffer |= night.GetSeatRecord(night.GetNation(), candidate) != preferential;
+    }
+    EXPECT_TRUE(countsDiffer) << "the two counts agree here: the case shows nothing";
 }
 
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
@@ -259,6 +333,38 @@ TEST_F(ElectionFormTest, TheStatusLineAndThePanelLabelsArePaintedWhereTheLayoutP
     ASSERT_FALSE(form->unitStatusLabel->Caption().empty());
     EXPECT_GT(paintedIn(form->unitStatusLabel), 0) << form->unitStatusLabel->Caption();
     EXPECT_GT(paintedIn(form->blocPanels[0].partyName), 0) << form->blocPanels[0].partyName->Caption();
+}
+
+TEST_F(ElectionFormTest, PartyNamesAndTheSeatHeaderFitTheirPlacesWhole)
+{
+    const auto named = [](const ControlList& list, const std::string& name) -> const Control* {
+        for (const Control* c : list)
+            if (c->Name == name)
+                return c;
+        return nullptr;
+    };
+    // The seat column's header, whole, inside the unit panel.
+    const Control* panel = named(form->panels, "Shape2");
+    const Control* header = named(form->labels, "EvStaticLabel");
+    ASSERT_TRUE(panel && header);
+    EXPECT_EQ(header->Caption(), game->seatWord + "s");
+    EXPECT_LE(header->Left + header->Width, panel->Left + panel->Width);
+    // Every bloc panel's names whole, inside the part of the panel beside the portrait. The two
+    // pages of panels show every party, the longest name among them.
+    for (int page = 0; page < 2; ++page) {
+        for (const TelectionForm::Panel& p : form->blocPanels) {
+            if (p.shape->Hidden())
+                continue;
+            for (const Control* name : {p.leaderName, p.partyName}) {
+                SCOPED_TRACE(name->Caption());
+                EXPECT_EQ(name->Caption().find("..."), std::string::npos);
+                EXPECT_GE(name->Left, p.portrait->Left + p.portrait->Width);
+                EXPECT_LE(name->Left + name->Width, p.shape->Left + p.shape->Width);
+            }
+        }
+        form->PauseClick();
+        form->NextPanelClick();
+    }
 }
 
 TEST_F(ElectionFormTest, ARegionWithEverySeatOffYearIsGreyWithWhiteTextOnBlack)

@@ -247,13 +247,19 @@ TEST_F(EndorsersFormTest, PipOffersMoveTheSourceTheOfferThePoolAndThePointsToget
     EXPECT_EQ(offered(e), 0);
     own()->relations->AddTransfer(b, -1);
 
-    // With the pool used up the PIP still moves, but no points come with it.
+    // With the pool used up the offer is refused: the PIP stays with its source, nothing is
+    // offered and the points stay.
     offers()->pool = 0;
+    prompts.log.clear();
     form->PIPOfferImageMouseUp(platform::MouseButton::Left);
-    EXPECT_EQ(held(b), 1);
-    EXPECT_EQ(offered(e), 1);
+    EXPECT_EQ(prompts.log, std::vector<std::string>{
+                               "show: You have reached the maximum number of PIPs you can offer to endorsers!"});
+    EXPECT_EQ(held(b), 2);
+    EXPECT_EQ(offered(e), 0);
+    EXPECT_EQ(form->pipsOffered, 0);
     EXPECT_EQ(offers()->GetSupportPoints(e), points);
     EXPECT_EQ(offers()->GetInfluenceOffers(e), 0);
+    EXPECT_EQ(offers()->pool, 0);
 }
 
 TEST_F(EndorsersFormTest, FiveSourcesFillTheFourRowsOnly)

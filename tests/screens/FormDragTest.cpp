@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/InvisibleBorderForm.h"
@@ -37,11 +39,15 @@ TEST_F(FormDragTest, OnlyThePressInTheTitleBandAwayFromTheCloseStripStartsADrag)
 
 TEST_F(FormDragTest, OutlineFollowsThePointerAndTheReleaseMovesTheScreen)
 {
+    screen.winId();
+    ASSERT_NE(screen.windowHandle(), nullptr);
     drag.BeginFormDrag(10, 20, 37, screen);
     platform::TinvisibleBorderForm& outline = drag.Outline();
     EXPECT_EQ(outline.geometry(), QRect(99, 99, 301, 201));
     EXPECT_TRUE(outline.isVisible());
     EXPECT_EQ(outline.FrameRegion(), platform::HollowFrameRegion(301, 201));
+    // Over a modal screen the outline must be that screen's, or the screen loses the drag's mouse.
+    EXPECT_EQ(outline.windowHandle()->transientParent(), screen.windowHandle());
 
     drag.MoveFormDragOutline(60, 34, screen);
     EXPECT_EQ(outline.pos(), QPoint(100 + 60 - 1 - 10, 100 + 34 - 1 - 20));

@@ -114,6 +114,45 @@ TEST(Graphing, ValueLabels)
             EXPECT_FALSE(graph.LabelBoxes()[i].intersects(graph.LabelBoxes()[j])) << i << " " << j;
 }
 
+TEST(Graphing, PiledUpLabelsStayBelowTheTitleAndInsideTheBitmap)
+{
+    // The main screen's tracking poll: a low panel, five parties and the undecided close together.
+    for (int series : {3, 5, 8}) {
+        SCOPED_TRACE(series);
+        TGraphing graph;
+        graph.Width = 250;
+        graph.Height = 94;
+        graph.XMaximum = 70;
+        graph.YMaximum = 100;
+        graph.XDivisions = 2;
+        graph.YDivisions = 10;
+        graph.TopMargin = 30;
+        graph.LeftMargin = 20;
+        graph.BottomMargin = 20;
+        graph.RightMargin = 60;
+        graph.Title = "Tracking Poll (%s), 2/69 turns left";
+        for (int i = 0; i < series; ++i)
+            addSeries(graph, Red, {{1, 25, 25.0 + i * 0.4}});
+        platform::Bitmap bitmap;
+        graph.Draw(&bitmap, "MS Sans Serif");
+        const FontSpec font{"MS Sans Serif"};
+        const int titleWidth = CurrentTextMeasure().TextWidth(graph.Title, font);
+        const int titleHeight = CurrentTextMeasure().TextHeight(graph.Title, font);
+        const QRect title(graph.Width / 2 - titleWidth / 2, titleHeight / 2 + 1, titleWidth, titleHeight);
+        const std::vector<QRect>& boxes = graph.LabelBoxes();
+        ASSERT_EQ(boxes.size(), static_cast<size_t>(series));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].top(), 0) << i;
+            EXPECT_LT(boxes[i].bottom(), graph.Height) << i;
+            if (series <= 5) {
+                EXPECT_FALSE(boxes[i].intersects(title)) << i;
+            }
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " " << j;
+        }
+    }
+}
+
 TEST(Graphing, ALabelNearTheRightEdgeEndsInside)
 {
     TGraphing graph;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "screens/AboutForm.h"
 #include "screens/HighscoresForm.h"
+#include "screens/OptionsForm.h"
 #include "screens/StartScreensSupport.h"
 #include "util/TextLines.h"
 
@@ -124,5 +127,59 @@ TEST_F(HighscoresFormTest, RowsPaintTheirTextsAndPortraitsWhereTheLayoutPutsThem
         const std::vector<int> colours = DistinctColors(
             form->backBuffer.Image().copy(name.Left, name.Top, name.Width, name.Height));
         EXPECT_NE(std::find(colours.begin(), colours.end(), 0xFFFFFF), colours.end()) << "row " << row + 1;
+    }
+}
+
+// The dialogs' Done pictures reach down past the title band and left into the part of it that
+// drags the window. A press there is the picture's: no drag begins and the release closes.
+TEST_F(HighscoresFormTest, APressOnADialogsDoneInTheTitleBandClosesItWithoutADrag)
+{
+    struct Dialog {
+        const char* name;
+        std::function<std::unique_ptr<PaintedScreen>(Control*&)> make;
+    };
+    const Dialog dialogs[] = {
+        {"high scores",
+         [this](Control*& done) {
+             auto form = std::make_unique<ThighscoresForm>(host, nullptr);
+             form->prompts = prompts.Prompts();
+             form->EnsureCreated();
+             done = form->doneImage;
+             return form;
+         }},
+        {"options",
+         [this](Control*& done) {
+             auto form = std::make_unique<ToptionsForm>(host, host, nullptr);
+             form->prompts = prompts.Prompts();
+             form->EnsureCreated();
+             done = form->doneImage;
+             return form;
+         }},
+        {"about",
+         [this](Control*& done) {
+             auto form = std::make_unique<TaboutForm>(host, nullptr);
+             form->EnsureCreated();
+             done = form->doneImage;
+             return form;
+         }},
+    };
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        Control* done = nullptr;
+        auto form = dialog.make(done);
+        form->showForm();
+        const QPoint at(done->Left + 3, done->Top + 3);
+        ASSERT_LT(at.y(), 37);
+        ASSERT_LT(at.x(), form->width() - 20 - 24) << "where a press on the bare band would drag";
+        const QPoint before = form->pos();
+        QMouseEvent press(QEvent::MouseButtonPress, at, form->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &press);
+        EXPECT_FALSE(host.drag.Dragging());
+        QMouseEvent release(QEvent::MouseButtonRelease, at, form->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &release);
+        EXPECT_EQ(form->modalResult(), 1);
+        EXPECT_EQ(form->pos(), before);
     }
 }

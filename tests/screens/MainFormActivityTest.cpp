@@ -197,6 +197,20 @@ TEST_F(MainFormActivityTest, TooFewPointsAreRefusedBeforeAnyTargetIsAsked)
     }
 }
 
+TEST_F(MainFormActivityTest, ACampaignOnTheBlockGrantIsRefusedAFundraiser)
+{
+    auto form = formInGame();
+    leader->mayFundraise = false;
+    setFreePoints(*hq, 5);
+    opener->messages.clear();
+
+    form->FundraiseButtonClick();
+
+    EXPECT_EQ(opener->messages, StringList{"Your campaign took the federal block grant and cannot fundraise!"});
+    EXPECT_EQ(leader->GetQueuedCount(), 0);
+    EXPECT_EQ(hq->FreeCommandPoints(), 5);
+}
+
 TEST_F(MainFormActivityTest, TheSimpleKindsChargeQueueOneRecordAndConfirm)
 {
     auto form = formInGame();

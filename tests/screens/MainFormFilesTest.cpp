@@ -15,12 +15,14 @@
 
 namespace {
 
+// A file's text as the game reads it: a saved game's decompressed, any other file's as it is.
 std::string readText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return readSavedGameFile(path).Text();
+    } catch (const SavedGameError&) {
+        return {};
+    }
 }
 
 void writeText(const std::string& path, const std::string& text)
@@ -31,7 +33,7 @@ void writeText(const std::string& path, const std::string& text)
 // The file's lines with line i replaced.
 std::string withLine(const std::string& text, int index, const std::string& line)
 {
-    StringList lines = splitSavedGameText(text).Lines();
+    StringList lines = openSavedGameText(text).Lines();
     lines.at(static_cast<size_t>(index)) = line;
     std::string out;
     for (const auto& l : lines)
@@ -59,6 +61,11 @@ public:
     void ShowSystemMessage(const std::string& caption, const std::string& text) override
     {
         systemMessages.push_back(caption + ": " + text);
+    }
+    platform::Form* CreateStrategicForm(TmainForm& owner, TPoliticalUnit*) override
+    {
+        log.push_back("strategic overview");
+        return new ScriptedScreen(&owner, [] { return 1; });
     }
     int menuResult = 1;
     StringList systemMessages;
@@ -277,6 +284,20 @@ TEST_F(MainFormFilesTest, CancellingOrRefusingAnotherVersionChangesNothing)
     EXPECT_NE(form->game.get(), running);
 }
 
+// The load and save-as dialogs list the saved games; what interrupted saves left there goes first.
+TEST_F(MainFormFilesTest, TheDialogsListTheSavedGamesWithoutWhatInterruptedSavesLeft)
+{
+    auto form = formInGame();
+    for (int menuResult : {ToptionsForm::LoadGame, ToptionsForm::SaveGame}) {
+        const std::string left = folder.Path("savegames/.savegame-Left01");
+        writeText(left, "half a save");
+        dialogs.answers = {""};
+        opener->menuResult = menuResult;
+        form->optionsButtonClick();
+        EXPECT_FALSE(fs::exists(left)) << "menu result " << menuResult;
+    }
+}
+
 // A file that cannot be read or taken apart, or whose scenario lacks a picture, shows its message
 // and leaves the running game, the main screen's fields and the options as they were.
 TEST_F(MainFormFilesTest, AFileThatCannotBeLoadedLeavesTheRunningGame)
@@ -486,12 +507,18 @@ TEST_F(MainFormFilesTest, TheOpenerMakesTheGameMenuAndTheHighScores)
 }
 
 // The start screen's load command loads with no game running; entering the loaded game then
-// closes the start forms.
+// closes the start forms. The game was saved with the player's home region selected: entering
+// the main screen clicks that region again, which selects it and opens nothing.
 TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
 {
+    TPoliticalUnit* saved = nullptr;
+    std::string savedName;
     {
         auto running = formInGame();
-        running->selectedUnit = running->game->getRootUnit()->GetChild(1);
+        saved = running->game->getRootUnit()->FindChildByName(running->currentPlayer->leader->homeUnit);
+        ASSERT_NE(saved, nullptr);
+        savedName = saved->name;
+        running->selectedUnit = saved;
         running->SaveGame(folder.Path("savegames/start.sav"), true);
     }
     auto recorder = std::make_unique<FilesOpener>();
@@ -508,7 +535,8 @@ TEST_F(MainFormFilesTest, TheStartScreensLoadCommandLoadsWithNoGameRunning)
     form.EnterLoadedGame();
     EXPECT_EQ(form.startForm, nullptr);
     ASSERT_NE(form.selectedUnit, nullptr);
-    EXPECT_EQ(form.selectedUnit, form.game->getRootUnit()->GetChild(1)) << "the player goes on where the game was saved";
+    EXPECT_EQ(form.selectedUnit->name, savedName) << "the player goes on where the game was saved";
+    EXPECT_FALSE(contains(opener->log, "strategic overview"));
     EXPECT_TRUE(opener->messages.empty());
     EXPECT_TRUE(opener->systemMessages.empty());
 }

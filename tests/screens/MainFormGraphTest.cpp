@@ -1,5 +1,7 @@
 // The main screen's tracking-poll graph and race summary on the fixture scenario "mini".
 
+#include <QMouseEvent>
+
 #include "data/PollData.h"
 #include "data/Seats.h"
 #include "screens/Graphing.h"
@@ -53,11 +55,45 @@ TEST_F(MainFormTest, TheGraphHasOneLinePerPlayerAndTheUndecidedAndTopsAtTheSeatT
         EXPECT_EQ(graph.YMaximum, seats ? polls.back()->GetSeats(nullptr, root) : 100);
         EXPECT_EQ(graph.XDivisions, 3);
         EXPECT_EQ(graph.XMaximum, form->game->daysToElectionFrom(0));
-        EXPECT_EQ(graph.Title.rfind(seats ? "Tracking Poll (" + form->game->seatWord + "s), " : "Tracking Poll (%s), ", 0),
+        EXPECT_EQ(graph.Title.rfind(seats ? "Tracking Poll (" + form->game->seatWord + "s), " : "Tracking Poll (%), ", 0),
                   0u)
             << graph.Title;
         EXPECT_EQ(destination.Width(), 200);
     }
+}
+
+TEST_F(MainFormTest, AClickOnTheGraphPanelSwitchesBetweenPercentagesAndSeats)
+{
+    auto form = formInGame();
+    ASSERT_EQ(form->graphMode, 0);
+    const QPoint at(form->GraphShape->Left + form->GraphShape->Width / 2,
+                    form->GraphShape->Top + form->GraphShape->Height / 2);
+    // The window is painted again with the new graph.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    form->show();
+    QCoreApplication::processEvents();
+    form->installEventFilter(&counter);
+    for (const int mode : {1, 0}) {
+        const QImage before = form->graphBitmap.Image().copy();
+        counter.paints = 0;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, form->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &event);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->graphMode, mode);
+        EXPECT_NE(form->graphBitmap.Image(), before) << "the graph is drawn again in mode " << mode;
+        EXPECT_GT(counter.paints, 0) << "the window shows mode " << mode;
+    }
+    form->removeEventFilter(&counter);
 }
 
 TEST_F(MainFormTest, TheRaceSummaryGivesTheTotalTheNationsMajorityAndTheLead)
@@ -129,6 +165,44 @@ TEST_F(MainFormTest, TheSeatBarShowsEachSideSafestAtTheOuterEndsAndKeepsItsTexts
     }
     if (poll->CountSeatsByStatus(sorted.back(), root, 4, false) > 0 && sorted.back()->leader->party->seatsDisplayPosition > 0) {
         EXPECT_EQ(picture.pixel(rightX, barY) & 0xFFFFFF, rgb(sorted.back()->leader->party->darkColour) & 0xFFFFFF);
+    }
+}
+
+TEST_F(MainFormTest, TheSeatBarsFiguresNeverPrintOverEachOther)
+{
+    // The shipped scenario's 240 seats: a party's edge and lean parts are a few pixels wide.
+    fs::create_directory_symlink(fs::path(QUORVANE_GAME_DIR) / "scenarios" / "tessarine",
+                                 fs::path(folder.Path("scenarios/tessarine")));
+    auto form = makeForm();
+    opener->setup = [](TmainForm& owner, int) {
+        auto data = std::make_unique<TScenarioData>(platform::ResolveDataPath("scenarios/tessarine"));
+        ASSERT_TRUE(data->IsLoaded());
+        LoadSetupDefaults(*data, "tessarine");
+        WriteGameOptions(*data, TGameOptions{});
+        for (int p = 0; p < data->PartiesRoot()->GetChildCount(); ++p)
+            if (GetPartyStatus(*data->PartiesRoot()->GetChild(p)) != "off")
+                WriteLeaderChoice(*data, p, 0);
+        owner.scenarioData = std::move(data);
+        owner.scenarioFolder = "tessarine";
+        owner.panelPicturePrefix = "graphics/scenario-specific/default/";
+    };
+    opener->startResults = {1};
+    form->FormShow();
+    ASSERT_TRUE(form->game) << (opener->messages.empty() ? "" : opener->messages[0]);
+    form->selectedUnit = form->game->getRootUnit();
+    form->DrawSeatPicture();
+    ASSERT_FALSE(form->seatBarTexts.empty());
+    const int left = form->SeatsImage->Left;
+    const int right = left + form->SeatsImage->Width;
+    for (size_t i = 0; i < form->seatBarTexts.size(); ++i) {
+        const auto& a = form->seatBarTexts[i];
+        EXPECT_GE(a.box.left(), left) << a.text;
+        EXPECT_LE(a.box.left() + a.box.width(), right) << a.text;
+        for (size_t j = i + 1; j < form->seatBarTexts.size(); ++j) {
+            const auto& b = form->seatBarTexts[j];
+            EXPECT_FALSE(a.box.intersects(b.box)) << a.text << " at " << a.box.left() << " and " << b.text << " at "
+                                                  << b.box.left() << ", row " << a.box.top();
+        }
     }
 }
 

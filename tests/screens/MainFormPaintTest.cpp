@@ -177,9 +177,14 @@ TEST_F(MainFormPaintTest, TheFooterJoinsMoraleAndHoverHelp)
         form->UpdateDisplayHelp();
         EXPECT_EQ(form->displayHelpLabel->Caption(), c.footer);
     }
+    // A long line is cut to end inside the footer panel, not at the window's edge.
+    form->moraleLabel->SetCaption("HQ Morale: +2 to CP");
     form->helpLabel->SetCaption(std::string(200, 'h'));
     form->UpdateDisplayHelp();
-    EXPECT_EQ(form->displayHelpLabel->Caption(), std::string(800 / 6 - 3, 'h') + "...");
+    const Control& footer = *form->applicationFooterShape;
+    const Control& line = *form->displayHelpLabel;
+    EXPECT_EQ(line.Caption().substr(line.Caption().size() - 3), "...");
+    EXPECT_LE(line.Left + line.Width, footer.Left + footer.Width - 4);
 }
 
 TEST_F(MainFormPaintTest, TheResearchBadgesShowTheBestOfEachKind)

@@ -67,10 +67,19 @@ TEST_F(MainFormPanelsTest, ThePlayerBoxShowsPointsEnergyAndMoney)
 TEST_F(MainFormPanelsTest, TheDateTurnsLeftAndMorale)
 {
     ASSERT_NE(player, nullptr);
+    // The turns left count down to 0 and stay there on and past election day (a game loaded or
+    // stopped there).
+    for (const auto& [daysToElection, ending] :
+         {std::pair{1, std::string("/1 turn left")}, std::pair{0, std::string("/0 turns left")},
+          std::pair{-2, std::string("/0 turns left")}}) {
+        form->game->dates.current = form->game->dates.election - daysToElection;
+        refresh();
+        const std::string days = form->daysLeftLabel->Caption();
+        ASSERT_GE(days.size(), ending.size()) << days;
+        EXPECT_EQ(days.substr(days.size() - ending.size()), ending) << days;
+    }
     form->game->dates.current = form->game->dates.election - 1;
     refresh();
-    const std::string days = form->daysLeftLabel->Caption();
-    EXPECT_EQ(days.substr(days.size() - 12), "/1 turn left");
     EXPECT_EQ(form->dateLabel->Caption(), FormatCampaignDate(DayOfWeek(form->game->dates.current), form->game->dates.current));
     EXPECT_EQ(form->dateLabel->Left + form->dateLabel->Width / 2,
               form->PlayerInfoShape->Left + form->PlayerInfoShape->Width / 2);

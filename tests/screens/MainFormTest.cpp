@@ -1,6 +1,7 @@
 // The main screen on the fixture scenario "mini": start-up, the start flow with a recording
 // opener, the pictures of a game, closing and the options file.
 
+#include <QTimer>
 #include <set>
 
 #include "screens/MainFormFixture.h"
@@ -60,6 +61,99 @@ TEST(MainFormStartUp, AMissingBackdropIsNamedAndTheProgramEndsBeforeAnyScreen)
     EXPECT_NE(result, 0);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("graphics/general/background.bmp"), std::string::npos);
+}
+
+namespace {
+
+// The main screen's own pictures and the start screen's, copied into the program folder so that
+// one of them can be taken away.
+void CopyStartUpArtwork(const ProgramFolder& folder)
+{
+    const fs::path from = fs::path(QUORVANE_GAME_DIR) / "graphics";
+    const fs::path to = folder.Path("graphics");
+    for (const char* part : {"general/background.bmp", "general/frame.bmp", "general/english/main",
+                             "general/english/start", "general/english/message", "cursors"}) {
+        fs::create_directories((to / part).parent_path());
+        fs::copy(from / part, to / part, fs::copy_options::recursive);
+    }
+}
+
+// The recording opener with the real start screen.
+class RealStartScreenOpener : public RecordingOpener {
+public:
+    platform::Form* CreateStartForm(TmainForm& owner) override { return ScreenOpener::CreateStartForm(owner); }
+};
+
+}  // namespace
+
+TEST(MainFormStartUp, AMissingPictureOfTheProgramIsNamedAndTheProgramEnds)
+{
+    platform::SetDesktopSizeOverride(QSize(1024, 768));
+    for (const char* missing : {"graphics/general/frame.bmp", "graphics/general/english/main/star-on.bmp",
+                                "graphics/general/english/main/checkmark-off.bmp",
+                                "graphics/general/english/start/background.bmp"}) {
+        SCOPED_TRACE(missing);
+        ProgramFolder folder(false);
+        CopyStartUpArtwork(folder);
+        ASSERT_TRUE(fs::remove(folder.Path(missing)));
+        StringList shown;
+        auto previous =
+            platform::Application::SetExceptionViewer([&](const std::string& text) { shown.push_back(text); });
+        // A watchdog only: a program left running with no usable window never quits by itself.
+        bool leftRunning = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            leftRunning = true;
+            QCoreApplication::quit();
+        });
+        watchdog.start(30000);
+        RunMainProgram(std::make_unique<RealStartScreenOpener>());
+        platform::Application::SetExceptionViewer(previous);
+        EXPECT_FALSE(leftRunning);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(missing), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find("Quorvane cannot start."), std::string::npos) << shown[0];
+    }
+    platform::SetDesktopSizeOverride(std::nullopt);
+}
+
+// The real intro before the recording start screen; the program deletes its opener, which leaves
+// its log behind.
+class RealIntroOpener : public RecordingOpener {
+public:
+    explicit RealIntroOpener(StringList& logLeft) : logLeft_(logLeft) {}
+    ~RealIntroOpener() override { logLeft_ = log; }
+    platform::Form* CreateIntroForm(TmainForm& owner) override { return ScreenOpener::CreateIntroForm(owner); }
+
+private:
+    StringList& logLeft_;
+};
+
+TEST(MainFormStartUp, AMissingIntroPictureIsNamedAndTheStartScreenFollows)
+{
+    platform::SetDesktopSizeOverride(QSize(1024, 768));
+    ProgramFolder folder(false);
+    CopyStartUpArtwork(folder);
+    StringList shown;
+    auto previous = platform::Application::SetExceptionViewer([&](const std::string& text) { shown.push_back(text); });
+    StringList opened;
+    // A watchdog only: a program left with no usable window never quits by itself.
+    bool leftRunning = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        leftRunning = true;
+        QCoreApplication::quit();
+    });
+    watchdog.start(30000);
+    RunMainProgram(std::make_unique<RealIntroOpener>(opened));
+    EXPECT_FALSE(leftRunning);
+    platform::Application::SetExceptionViewer(previous);
+    platform::SetDesktopSizeOverride(std::nullopt);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("graphics/general/intro.bmp"), std::string::npos) << shown[0];
+    EXPECT_EQ(opened, (StringList{"start forms", "start 2"}));
 }
 
 TEST_F(MainFormTest, ANewGameShowsTheMainScreenOnTheNation)

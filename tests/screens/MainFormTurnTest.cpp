@@ -3,6 +3,7 @@
 // turn, and the countdown of a timed turn.
 
 #include <QCoreApplication>
+#include <stdexcept>
 
 #include "data/Interviewer.h"
 #include "data/News.h"
@@ -40,7 +41,15 @@ public:
         messages.push_back(text);
         tops.push_back(top);
     }
+    // The messages shown while the curtain hides the board are also kept apart.
+    void ShowMessage(const std::string& text, TmainForm& owner) override
+    {
+        RecordingOpener::ShowMessage(text, owner);
+        if (owner.nextPlayerShape && !owner.nextPlayerShape->Hidden())
+            curtained.push_back(text);
+    }
     std::vector<int> tops;
+    StringList curtained;
 };
 
 int countOf(const StringList& list, const std::string& text)
@@ -151,6 +160,7 @@ TEST_F(MainFormTurnTest, OneHumanSeesTheProcessingEveryTurnWithoutPromptOrCurtai
     EXPECT_EQ(countOf(opener->log, "summary"), 3);  // the first turn and the two after it
 }
 
+// Each hand-over waits for the next player over the curtain, the first one within a turn too.
 TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProcessingAndThePrompt)
 {
     auto form = formInGame();
@@ -168,14 +178,18 @@ TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProces
     EXPECT_EQ(form->game->getCurrentPlayer(), second);
     EXPECT_EQ(form->currentPlayer, second);
     EXPECT_TRUE(form->nextPlayerShape->Hidden());  // shown during the hand-over, hidden after it
+    const std::string secondPrompt = "Click 'OK' for " + second->leader->lastName + "'s turn";
+    EXPECT_EQ(opener->curtained, StringList{secondPrompt});
     // The second player's pop-ups reach the second player.
-    ASSERT_FALSE(opener->messages.empty());
-    EXPECT_EQ(opener->messages[0], "for the second");
+    ASSERT_GE(opener->messages.size(), 2u);
+    EXPECT_EQ(opener->messages[0], secondPrompt);
+    EXPECT_EQ(opener->messages[1], "for the second");
     EXPECT_FALSE(contains(opener->messages, "for the first"));
     EXPECT_TRUE(second->messages.empty());
     EXPECT_EQ(first->messages, (StringList{"for the first"}));
 
     opener->messages.clear();
+    opener->curtained.clear();
     watch = endTurn(*form);
     EXPECT_TRUE(watch.processed);
     EXPECT_TRUE(watch.curtainShown);
@@ -183,6 +197,7 @@ TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProces
     EXPECT_EQ(form->game->getCurrentPlayer(), first);
     ASSERT_GE(opener->messages.size(), 2u);
     EXPECT_EQ(opener->messages[0], "Click 'OK' for " + first->leader->lastName + "'s turn");
+    EXPECT_EQ(opener->curtained, StringList{opener->messages[0]});
     EXPECT_TRUE(contains(opener->messages, "for the first"));
     EXPECT_TRUE(first->messages.empty());
 }
@@ -388,7 +403,7 @@ TEST_F(MainFormTurnTest, EndingTheTurnBeforeElectionDayRunsElectionNightAfterPro
     EXPECT_TRUE(contains(opener->log, "start forms"));
 }
 
-TEST_F(MainFormTurnTest, TheNewEndorsersNoteSitsBelowTheMapOncePerFlag)
+TEST_F(MainFormTurnTest, TheNewEndorsersNoteSitsBelowTheMapInsideTheWindowOncePerFlag)
 {
     auto form = formInGame();
     form->game->newEndorsers = true;
@@ -396,8 +411,13 @@ TEST_F(MainFormTurnTest, TheNewEndorsersNoteSitsBelowTheMapOncePerFlag)
     form->ShowNewEndorsersNote();
     ASSERT_EQ(opener->messages, (StringList{"New endorsers available. See Turn Summary for details."}));
     ASSERT_EQ(opener->tops.size(), 1u);
-    EXPECT_EQ(opener->tops[0], form->Top() + form->mapImage->Top + form->mapImage->Height +
-                                   (form->frameGeometry().height() - form->ClientHeight()) + 8);
+    // Eight pixels under the map would hang the box past the main screen's bottom: it rises just
+    // enough to end at that edge.
+    const int belowMap = form->Top() + form->mapImage->Top + form->mapImage->Height +
+                         (form->frameGeometry().height() - form->ClientHeight()) + 8;
+    const int bottom = form->Top() + form->frameGeometry().height();
+    ASSERT_GT(belowMap + TmessageForm::FormHeight, bottom);
+    EXPECT_EQ(opener->tops[0], bottom - TmessageForm::FormHeight);
     EXPECT_FALSE(form->game->newEndorsers);
     form->ShowNewEndorsersNote();
     EXPECT_EQ(opener->messages.size(), 1u);
@@ -506,4 +526,83 @@ TEST_F(MainFormTurnTest, EnteringTheMainScreenClearsTheStepsAndShowsThePlayersPi
     // The two map clicks: the home unit's first outline point (when it has one), then 0,0,
     // which lies outside every region and selects the nation.
     EXPECT_EQ(form->selectedUnit, form->game->getRootUnit());
+}
+
+namespace {
+
+// A turn step that throws, as a broken step of the engine would.
+bool breakAtTheTurnsEnd(const char* id, const char*)
+{
+    if (std::string(id) == "A1")
+        throw std::runtime_error("the step broke");
+    return true;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST_F(MainFormTurnTest, ATurnThatStopsPartWayKeepsTheLastGoodSaveAndOffersToLoadIt)
+{
+    auto form = formInGame();
+    form->autoSaveOn = 1;
+    fs::create_directories(folder.Path("savegames"));
+    const std::string autosave = folder.Path("savegames/autosave.sav");
+    const TDateTime start = form->game->getCurrentDate();
+
+    // The end of turn saves the game, then the turn stops part-way: the player is told what
+    // failed and asked whether to load the save.
+    form->game->setTurnStepObserver(breakAtTheTurnsEnd);
+    opener->questions.clear();
+    form->doneButtonClick(form->doneButton);
+    ASSERT_TRUE(fs::exists(autosave));
+    const std::string goodSave = fileText(autosave);
+    ASSERT_FALSE(opener->questions.empty());
+    const std::string& report = opener->questions.front();
+    EXPECT_NE(report.find("A1 closeTurnNews: the step broke"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"autosave.sav\""), std::string::npos) << report;
+    EXPECT_TRUE(form->turnStoppedPartWay);
+    EXPECT_EQ(form->game->getCurrentDate(), start + 1);
+
+    // Answered No, the game goes on, and later ends of turn do not write over the good save.
+    form->game->setTurnStepObserver(nullptr);
+    opener->questions.clear();
+    form->doneButtonClick(form->doneButton);
+    EXPECT_EQ(form->game->getCurrentDate(), start + 2);
+    EXPECT_EQ(fileText(autosave), goodSave);
+    for (const auto& question : opener->questions)
+        EXPECT_EQ(question.find("stopped part-way"), std::string::npos) << question;
+
+    // Answered Yes, the good save is loaded: the game is back where it was saved.
+    form->game->setTurnStepObserver(breakAtTheTurnsEnd);
+    opener->answerYes = true;
+    form->doneButtonClick(form->doneButton);
+    ASSERT_NE(form->game, nullptr);
+    EXPECT_EQ(form->game->getCurrentDate(), start);
+    EXPECT_FALSE(form->turnStoppedPartWay);
+    EXPECT_EQ(form->lastGoodSave, autosave);
+    EXPECT_TRUE(form->nextPlayerShape->Hidden());
+}
+
+TEST_F(MainFormTurnTest, ATurnThatStopsPartWayWithNoSaveIsReported)
+{
+    auto form = formInGame();
+    form->game->setTurnStepObserver(breakAtTheTurnsEnd);
+    opener->messages.clear();
+    opener->questions.clear();
+    form->doneButtonClick(form->doneButton);
+    ASSERT_NE(form->game, nullptr);
+    EXPECT_EQ(countOf(opener->messages,
+                      "The turn stopped part-way and was not completed (A1 closeTurnNews: the step broke). The game "
+                      "can go on from where it stopped, but it will not be autosaved any more, so that your last "
+                      "good save is kept."),
+              1);
+    for (const auto& question : opener->questions)
+        EXPECT_EQ(question.find("stopped part-way"), std::string::npos) << question;
 }

@@ -171,4 +171,8 @@ TEST(OptionsFile, TheFileInTheProgramFolderIsReadAndAMissingOneKeepsTheSwitches)
     std::filesystem::create_directories(root.Path() + "/options");
     WriteOptionsFile({1, 0, 0, false, true});
     EXPECT_EQ(ReadOptionsFile(current), (ProgramOptions{1, 0, 0, false, true}));
+
+    // A file far past any real size is not read: the switches stay as they are.
+    std::filesystem::resize_file(root.Path() + "/options/options.hvx", kSmallTextFileLimit + 1);
+    EXPECT_EQ(ReadOptionsFile(current), current);
 }

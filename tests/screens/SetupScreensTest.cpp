@@ -481,6 +481,19 @@ TEST_F(ScenarioSelection, TheScenarioPictureFolderFallsBackToTheDefaultAndStaysI
     }
 }
 
+TEST_F(ScenarioSelection, DamagedListEntriesAreReportedAndTheRestAreOffered)
+{
+    addScenario("mini");
+    writeList("../elsewhere\ngone\nmini\n");
+    show();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'../elsewhere'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'gone'"), std::string::npos) << errors[0];
+    EXPECT_EQ(scenario.ScenarioList(), StringList{"mini"});
+    EXPECT_EQ(scenario.ScenarioFolderName(), "mini");
+    EXPECT_NE(scenario.ScenarioData(), nullptr);
+}
+
 TEST_F(ScenarioSelection, WhenTheFirstScenarioFailsOnlyChangeAndCancelAct)
 {
     addScenario("broken", {{"scenario.xml", {{"</scenario>", ""}}}});

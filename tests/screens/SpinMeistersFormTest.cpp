@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 
 #include "data/HQ.h"
 #include "data/Issue.h"
@@ -177,6 +178,33 @@ TEST_F(SpinMeistersFormTest, HeadlinesShrinkToFitAndStopAtThree)
     EXPECT_EQ(form->headlineLabels[0]->Left, form->width() / 2 - form->headlineLabels[0]->Width / 2);
     // A fixed-width measure never fits the long one: the size drops to 3 and stops.
     EXPECT_EQ(form->headlineLabels[1]->Font().size, 3);
+}
+
+TEST_F(SpinMeistersFormTest, AShrunkHeadlineIsWrittenInTheSmallerFontItWasFittedIn)
+{
+    // The text of the page's own font, not a squeezed picture of the larger one: the headline's
+    // pixels are those of its text written at the size it was given, and that text is centred.
+    addStory(rival(), "Senator Quennell's running mate makes a gaffe on the Island Ferries issue at the harbour");
+    auto form = open();
+    const Control& headline = *form->headlineLabels[0];
+    ASSERT_LT(headline.Font().size, form->headlineFontSizes[0]);
+    ASSERT_LE(headline.Width, form->width() - 50);
+    platform::Bitmap written(form->width(), form->height(), 0xFFFFFF);
+    written.canvas().font = FontSpec{headline.Font().name, headline.Font().size, headline.Font().color, false, false};
+    written.canvas().brush.style = platform::BrushStyle::Clear;
+    written.canvas().TextOut(headline.Left, headline.Top, headline.Caption());
+    int inkLeft = form->width(), inkRight = -1;
+    for (int y = headline.Top; y < headline.Top + headline.Height; ++y)
+        for (int x = 0; x < form->width(); ++x) {
+            const TColor pixel = form->backBuffer.Pixel(x, y);
+            ASSERT_EQ(pixel, written.Pixel(x, y)) << x << "," << y;
+            if (pixel != 0xFFFFFF) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    ASSERT_GE(inkRight, inkLeft);
+    EXPECT_NEAR((inkLeft + inkRight) / 2.0, form->width() / 2.0, 3.0);
 }
 
 TEST_F(SpinMeistersFormTest, StoryTextsAndTheChanceBeside)

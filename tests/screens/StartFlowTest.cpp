@@ -133,6 +133,13 @@ TEST_F(StartFlowTest, TheMainScreenKeepsTheOptionsTheOptionsScreenSets)
     EXPECT_EQ(form.Options(), (ProgramOptions{1, 0, 1, true, true}));
     EXPECT_TRUE(form.SoundOn());
     EXPECT_FALSE(form.HoverHelpOn());
+
+    // Switching the sound off stops the sound that loops on.
+    ScopedRecordingSound sound(-1);
+    platform::PlaySoundFile("sounds/drum_roll_heavy.wav", platform::SoundAsync | platform::SoundLoop, form.SoundOn());
+    form.SetOptions({0, 0, 1, true, true});
+    EXPECT_EQ(*sound.log, (EventLog{"play drum_roll_heavy.wav loop", "stop"}));
+    EXPECT_FALSE(platform::CurrentSoundBackend().IsPlaying());
 }
 
 // New game: the second scenario of the list chosen, both parties' leaders confirmed; the main

@@ -131,6 +131,22 @@ TEST_F(StartFormTest, MissingQuotationFilesAndAFailedCounterWrite)
     EXPECT_TRUE(failed->scrollingTextTimer.Enabled());
 }
 
+TEST_F(StartFormTest, QuotationFilesFarPastTheirSizeAreNotRead)
+{
+    // A counter past the limit counts as missing: the first quotation, and the counter rewritten.
+    writeText("scenarios/quotation_number.hvx", "2\n");
+    std::filesystem::resize_file(root.Path() + "/scenarios/quotation_number.hvx", kSmallTextFileLimit + 1);
+    auto form = open();
+    EXPECT_EQ(form->QuotationLines(), StringList{"First"});
+    EXPECT_EQ(counter(), StringList{"1"});
+
+    // A start text past the limit leaves the window without a quotation.
+    std::filesystem::resize_file(root.Path() + "/scenarios/start_text.hvx", kSmallTextFileLimit + 1);
+    auto none = open();
+    EXPECT_TRUE(none->QuotationLines().empty());
+    EXPECT_FALSE(none->scrollingTextTimer.Enabled());
+}
+
 TEST_F(StartFormTest, TheQuotationRisesThenScrollsAndTheTimerStopsAtTheEnd)
 {
     writeText("scenarios/quotation_number.hvx", "1\n");

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <algorithm>
+#include <filesystem>
 
 #include "data/AdBox.h"
 #include "data/Ballot.h"
@@ -156,6 +157,25 @@ TEST_F(StrategicFormTest, ShowsTheWholeCountryClosestFirst)
     EXPECT_TRUE(host.twoPartyPreferred);
     EXPECT_EQ(host.recalculations, 1);
     EXPECT_EQ(form.SeatIdxLabel->Caption(), nameOf(root) + ": Seats 1-20/" + std::to_string(seats) + ", 2PP");
+}
+
+TEST_F(StrategicFormTest, WithoutItsScenarioPictureItSaysSoAndStillWorks)
+{
+    std::filesystem::remove(dataRoot.Path() + "/" + host.pictureFolder + "strategic.bmp");
+    TStrategicForm form(host, nullptr);
+    std::vector<std::string> messages;
+    form.showMessage = [&](const std::string& text) {
+        // Told once the screen is ready: its commands already work.
+        EXPECT_EQ(form.game, game.get());
+        messages.push_back(text);
+    };
+    form.showForm();
+    EXPECT_EQ(messages, std::vector<std::string>{"Unable to load picture " + host.pictureFolder + "strategic.bmp."});
+    EXPECT_TRUE(form.backgroundImage->Hidden());
+    form.NextButtonClick();
+    EXPECT_EQ(form.firstRow, 20);
+    EXPECT_EQ(form.SeatIdxLabel->Caption(),
+              nameOf(root) + ": Seats 21-40/" + std::to_string(root->GetFundamentalUnitCount()));
 }
 
 TEST_F(StrategicFormTest, EveryViewKeepsKeysAndOrdersAsTheExchangeSort)

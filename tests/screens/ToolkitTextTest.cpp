@@ -35,6 +35,32 @@ TEST_F(ToolkitText, FitTextToWidth)
     }
 }
 
+TEST_F(ToolkitText, SpreadAlongRowKeepsCentresWhereTheNeighboursAllow)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> centres;
+        std::vector<int> widths;
+        std::vector<int> lefts;
+        bool fits;
+    };
+    // A row from 0 to 100 with 2 pixels between texts.
+    const Case cases[] = {
+        {"apart: centred", {20, 60}, {10, 20}, {15, 50}, true},
+        {"thin neighbours: pushed right", {20, 22, 24}, {10, 10, 10}, {15, 27, 39}, true},
+        {"at the end: pushed back left", {95, 97}, {10, 10}, {78, 90}, true},
+        {"at the start: inside", {0}, {10}, {0}, true},
+        {"wider than the row", {50, 50}, {60, 60}, {-22, 40}, false},
+        {"none", {}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RowPlacement row = SpreadAlongRow(c.centres, c.widths, 0, 100, 2);
+        EXPECT_EQ(row.lefts, c.lefts);
+        EXPECT_EQ(row.fits, c.fits);
+    }
+}
+
 TEST_F(ToolkitText, WrapTextToLines)
 {
     struct Case {

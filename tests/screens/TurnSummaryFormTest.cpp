@@ -61,6 +61,35 @@ TEST_F(MainFormTest, TheTurnSummaryShowsTheWhereLinesOfThePlayersThereAre)
     EXPECT_EQ(cut, FitTextToWidth(longText, "..", 332, "Arial", 8));
 }
 
+TEST_F(MainFormTest, TheTurnSummarysRowsBeginUnderItsWhereLines)
+{
+    auto form = formInGame();
+    TPlayer* player = form->game->getCurrentPlayer();
+    player->turnMessages = {"first message", "second message"};
+    TturnSummaryForm summary(*form);
+    // Without where-lines the list has its whole place; with them its rows start under them.
+    for (const char* where : {"", "where"}) {
+        SCOPED_TRACE(where);
+        for (std::string& text : player->summaryTexts)
+            text = where;
+        summary.FormShow();
+        summary.bringToFrontTimer.SetEnabled(false);
+        const QRect list = summary.turnSummaryListBox->geometry();
+        EXPECT_EQ(list.left(), 40);
+        EXPECT_EQ(list.width(), 692);
+        EXPECT_EQ(list.top() + list.height(), 74 + 278);
+        if (*where == '\0') {
+            EXPECT_EQ(list.top(), 74);
+        }
+        for (const QLabel* label : {summary.wherePlayer1Label, summary.wherePlayer2Label}) {
+            if (!label->text().isEmpty()) {
+                EXPECT_FALSE(label->geometry().intersects(list)) << text(label);
+            }
+        }
+        EXPECT_EQ(summary.turnSummaryListBox->Items(), (std::vector<std::string>{"first message", "second message"}));
+    }
+}
+
 TEST_F(MainFormTest, TheTurnSummaryWrapsLongMessagesWithIndentedContinuationRows)
 {
     auto form = formInGame();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -43,6 +46,32 @@ TEST(TextLines, FilesRoundTripAndFailuresNameTheFile)
     EXPECT_EQ(LoadTextFile(file).size(), 3u);
 }
 
+TEST(TextLines, SmallFilesPastTheirLimitAreRefusedBeforeTheyAreRead)
+{
+    TempFolder folder;
+    const std::string file = folder.Write("small.txt", "a\r\n\nb");  // 5 bytes
+    EXPECT_EQ(LoadSmallTextFile(file, 5), LoadTextFile(file));
+    EXPECT_EQ(LoadSmallTextFile(file, 5), (StringList{"a", "", "b"}));
+
+    // Refused by its size before it is read; a sparse file costs no disk.
+    const std::string large = folder.Write("large.hvx", "1\n");
+    std::filesystem::resize_file(large, kSmallTextFileLimit + 1);
+    const struct {
+        std::string file;
+        std::uintmax_t limit;
+    } refused[] = {{file, 4}, {large, kSmallTextFileLimit}, {"/dev/zero", 4096}};  // the last never ends
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        try {
+            LoadSmallTextFile(c.file, c.limit);
+            ADD_FAILURE() << "read";
+        } catch (const FileOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), c.file + ": the file is too large (over " + std::to_string(c.limit) +
+                                                     " bytes).");
+        }
+    }
+}
+
 TEST(Paths, StoredFormsResolveAndEscapesAreRefused)
 {
     TempFolder folder;
@@ -64,16 +93,26 @@ TEST(Paths, StoredFormsResolveAndEscapesAreRefused)
 TEST(ScenarioList, ListedFoldersFirstThenFurtherSubFolders)
 {
     TempFolder folder;
-    folder.Write("scenarios/scenarios.txt", "// list\nnorth/\n  south \n../outside\n\n");
+    // Each entry that cannot be used is reported once, by name, and the others are kept.
+    folder.Write("scenarios/scenarios.txt", "// list\nnorth/\n../outside\nwest\n  south \n../outside\nstart_text.hvx\n\n");
     folder.MakeFolder("scenarios/North");
     folder.MakeFolder("scenarios/south");
     folder.MakeFolder("scenarios/east");
     folder.MakeFolder("scenarios/.hidden");
     folder.Write("scenarios/start_text.hvx", "x");
     StringList lines;
-    std::string problem = LoadScenarioList(lines, folder.Path() + "/scenarios/scenarios.txt", folder.Path() + "/scenarios");
+    const std::string list = folder.Path() + "/scenarios/scenarios.txt";
+    std::string problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
     EXPECT_EQ(lines, (StringList{"north", "south", "east"}));
-    EXPECT_NE(problem.find("../outside"), std::string::npos);
+    EXPECT_EQ(problem, list + ": '../outside' is not a scenario folder name.\n" + list +
+                           ": there is no scenario folder 'west'.\n" + list +
+                           ": there is no scenario folder 'start_text.hvx'.");
+
+    // A list far past any real size is not read; the sub-folders are still offered.
+    std::filesystem::resize_file(list, kSmallTextFileLimit + 1);
+    problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
+    EXPECT_EQ(problem, list + ": the file is too large (over " + std::to_string(kSmallTextFileLimit) + " bytes).");
+    EXPECT_EQ(lines, (StringList{"North", "east", "south"}));
 
     // A missing list is reported and the sub-folders are still offered.
     std::filesystem::remove(folder.Path() + "/scenarios/scenarios.txt");
@@ -151,38 +190,183 @@ TEST(LineRecord, TextSinkAndTextLinesMatchTheListForms)
     write(LineSink::Text(text));
     EXPECT_EQ(text, joined);
 
+    // Through a buffer that drains every few lines, with a line longer than its room, and
+    // remembering the numbers' texts.
     struct Drained {
         std::string all;
         int drains = 0;
     } drained;
-    std::string buffer;
-    write(LineSink::Drained(buffer, 8, [](std::string& part, void* context) {
-        auto& into = *static_cast<Drained*>(context);
-        into.all += part;
-        ++into.drains;
-        part.clear();
-    }, &drained));
-    drained.all += buffer;
-    EXPECT_EQ(drained.all, joined);
+    {
+        TextBuffer buffer(8, [](const char* data, size_t size, void* context) {
+            auto& into = *static_cast<Drained*>(context);
+            into.all.append(data, size);
+            ++into.drains;
+        }, &drained);
+        DecimalTexts decimals;
+        write(LineSink::Buffered(buffer).RememberingDecimals(decimals));
+        const std::string longLine(TextBuffer::kRoom + 10, 'x');
+        LineSink::Buffered(buffer).Add(longLine);
+        LineWriter(LineSink::Buffered(buffer).RememberingDecimals(decimals)).Decimal(-0.25);
+        buffer.Flush();
+        EXPECT_EQ(drained.all, joined + longLine + "\r\n-0.25\r\n");
+    }
     EXPECT_GT(drained.drains, 2);
+}
 
-    // LF and CR LF ends, empty lines, a last line without its end; asked forwards, backwards and
-    // at random.
-    const StringList expected = {"a", "", "bc", "", "d\r", "last"};
-    const std::string mixed = "a\r\n\nbc\r\n\r\nd\r\r\nlast";
-    const TextLineCursor cursor(mixed);
-    ASSERT_EQ(cursor.size(), expected.size());
-    for (size_t i : {0, 1, 2, 3, 4, 5, 4, 0, 5, 3, 3, 1, 2})
-        EXPECT_EQ(cursor.At(i), expected[i]) << "line " << i;
-    EXPECT_EQ(TextLineCursor("").size(), 0u);
-    EXPECT_EQ(TextLineCursor("\n").size(), 1u);
-    EXPECT_EQ(TextLineCursor("x\n").size(), 1u);
+namespace {
 
-    LineReader in(LineSpan(cursor), 2);
-    EXPECT_EQ(in.Text(), "bc");
-    EXPECT_EQ(in.Text(), "");
-    EXPECT_THROW(in.Int(), RecordError);
-    EXPECT_EQ(in.Position(), 4);
+// Hands out its text a few bytes at a time, as a decompressor or a pipe may; fails once it has
+// handed out failAfter bytes.
+class DribbleSource : public ByteSource {
+public:
+    DribbleSource(std::string_view text, size_t step, size_t failAfter = std::string::npos)
+        : text_(text), step_(step), failAfter_(failAfter)
+    {
+    }
+    size_t Read(char* buffer, size_t capacity) override
+    {
+        if (given_ >= failAfter_)
+            throw std::runtime_error("the disk went away");
+        const size_t count = std::min({capacity, step_, text_.size() - given_, failAfter_ - given_});
+        std::memcpy(buffer, text_.data() + given_, count);
+        given_ += count;
+        return count;
+    }
+
+private:
+    std::string_view text_;
+    size_t step_;
+    size_t failAfter_;
+    size_t given_ = 0;
+};
+
+std::string numberedLines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+    return text;
+}
+
+}  // namespace
+
+// LF and CR LF ends, empty lines, a last line without its end, a line longer than a chunk; read
+// in chunks of several sizes from sources that give a byte or a chunk at a time.
+TEST(StreamedLines, GiveEveryLineWhateverTheChunks)
+{
+    StringList many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back("line " + std::to_string(i));
+    const std::string longLine(100, 'x');
+    const struct {
+        std::string text;
+        StringList lines;
+    } cases[] = {
+        {"a\r\n\nbc\r\n\r\nd\r\r\nlast", {"a", "", "bc", "", "d\r", "last"}},
+        {"", {}},
+        {"\n", {""}},
+        {"x\n", {"x"}},
+        {"\r\n\r\n", {"", ""}},
+        {"short\n" + longLine + "\r\nafter\n", {"short", longLine, "after"}},
+        {numberedLines(300), many},
+    };
+    for (const auto& c : cases) {
+        for (size_t chunk : {16, 23, 4096}) {
+            for (size_t step : {size_t{1}, size_t{7}, std::string::npos}) {
+                SCOPED_TRACE("chunk " + std::to_string(chunk) + ", step " + std::to_string(step) + ", text " +
+                             c.text.substr(0, 20));
+                DribbleSource source(c.text, step);
+                StreamedLines text(source, chunk);
+                const LineSpan lines(text);
+                StringList read;
+                std::string_view line;
+                for (size_t i = 0; lines.Get(i, line); ++i) {
+                    read.emplace_back(line);
+                    // The line before is still there.
+                    if (i >= 1) {
+                        EXPECT_EQ(lines[i - 1], c.lines[i - 1]);
+                    }
+                }
+                EXPECT_EQ(read, c.lines);
+                EXPECT_TRUE(text.Ended());
+                EXPECT_EQ(text.EndedCount(), c.lines.size());
+                EXPECT_EQ(lines.size(), c.lines.size());
+                EXPECT_FALSE(lines.Has(c.lines.size()));
+                EXPECT_EQ(lines[c.lines.size()], "");
+
+                DribbleSource again(c.text, step);
+                EXPECT_EQ(StreamedLines(again, chunk).CountToEnd(), c.lines.size());
+            }
+        }
+    }
+}
+
+TEST(StreamedLines, RefuseWhatTheyCannotHoldAndNameTheLine)
+{
+    const std::string text = numberedLines(1000);
+    const auto failureOf = [](const std::function<void()>& read) -> std::string {
+        try {
+            read();
+        } catch (const RecordError& error) {
+            return error.what();
+        }
+        return "nothing";
+    };
+    {
+        SCOPED_TRACE("a line too far ahead to be held");
+        MemorySource source(text);
+        StreamedLines lines(source, 64, 256);
+        EXPECT_TRUE(lines.Has(20));
+        EXPECT_EQ(failureOf([&] { lines.Has(900); }),
+                  "line 901: line 901 lies too far ahead of the line read to be held");
+    }
+    {
+        SCOPED_TRACE("a line longer than any chunk may grow");
+        const std::string huge = "1\n" + std::string(StreamedLines::kLongestLine + 1, 'x') + "\n2\n";
+        MemorySource source(huge);
+        StreamedLines lines(source);
+        std::string_view line;
+        EXPECT_EQ(failureOf([&] { lines.Get(1, line); }), "line 2: a line is longer than 16 MB");
+    }
+    {
+        SCOPED_TRACE("the source fails");
+        DribbleSource source(text, 5, 100);
+        StreamedLines lines(source, 32);
+        std::string_view line;
+        EXPECT_EQ(failureOf([&] {
+                      for (size_t i = 0; lines.Get(i, line); ++i) {
+                      }
+                  }),
+                  "line 14: the disk went away");
+    }
+    {
+        SCOPED_TRACE("a line behind the chunk before the last one asked is gone");
+        MemorySource source(text);
+        StreamedLines lines(source, 64);
+        std::string_view line;
+        ASSERT_TRUE(lines.Get(500, line));
+        EXPECT_EQ(line, "line 500");
+        EXPECT_THROW(lines.Get(10, line), std::logic_error);
+    }
+}
+
+TEST(LineRecord, ReaderChecksCountsAgainstTheLinesOfAStream)
+{
+    for (const auto& [text, fits] : {std::pair{"2\na\nb\n", true}, {"3\na\nb\n", false}, {"-1\n", false}}) {
+        SCOPED_TRACE(text);
+        MemorySource source(text);
+        StreamedLines stream(source, 16);
+        LineReader in(LineSpan(stream), 0);
+        if (fits) {
+            EXPECT_EQ(in.Count(), 2);
+            EXPECT_EQ(in.Text(), "a");
+            EXPECT_EQ(in.Text(), "b");
+            EXPECT_TRUE(in.AtEnd());
+            EXPECT_THROW(in.Int(), RecordError);
+        } else {
+            EXPECT_THROW(in.Count(), RecordError);
+        }
+    }
 }
 
 TEST(Browser, OpenerReceivesTheAddressAndFailuresStayQuiet)

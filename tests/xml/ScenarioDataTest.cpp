@@ -5,6 +5,7 @@
 
 #include "support/TestSupport.h"
 #include "util/Errors.h"
+#include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
 
@@ -104,6 +105,23 @@ TEST(ScenarioData, DocumentThatDoesNotParseRefusesTheScenario)
     } catch (const FileOpenError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("Small/ads.xml: line 2, column 5: no element found"), std::string::npos) << message;
+    }
+}
+
+TEST(ScenarioData, DocumentNestedTooDeepIsAScenarioErrorNamingTheFile)
+{
+    TempFolder temp;
+    const std::string folder = writeScenario(temp);
+    std::string deep;
+    for (int i = 0; i <= TXmlDom::MaxDepth + 1; ++i)
+        deep += "<e>";
+    temp.Write("Small/events.xml", deep);
+    try {
+        TScenarioData data(folder);
+        FAIL() << "no error";
+    } catch (const ScenarioError& error) {
+        EXPECT_EQ(error.File(), folder + "/events.xml");
+        EXPECT_NE(error.Problem().find("nested more than 1000 levels deep"), std::string::npos) << error.what();
     }
 }
 

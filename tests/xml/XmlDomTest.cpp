@@ -266,6 +266,57 @@ TEST(XmlDom, MissingFileThrowsNamingIt)
     }
 }
 
+std::string nested(int levels)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(levels) * 7);
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST(XmlDom, DocumentsNestedTooDeepAreRefused)
+{
+    // The root is at depth 0, so MaxDepth + 1 elements reach the limit exactly.
+    TXmlDom atLimit;
+    EXPECT_TRUE(atLimit.Parse(nested(TXmlDom::MaxDepth + 1))) << atLimit.GetErrorText();
+    EXPECT_FALSE(atLimit.TooDeep());
+
+    TempFolder folder;
+    for (int levels : {TXmlDom::MaxDepth + 2, 1000000}) {
+        SCOPED_TRACE(levels);
+        const std::string path = folder.Write("events.xml", nested(levels));
+        TXmlDom dom;
+        EXPECT_FALSE(dom.LoadFromFile(path));
+        EXPECT_TRUE(dom.TooDeep());
+        EXPECT_EQ(dom.GetErrorText().rfind(path + ": line 1, column ", 0), 0u) << dom.GetErrorText();
+        EXPECT_NE(dom.GetErrorText().find("nested more than 1000 levels deep"), std::string::npos);
+    }
+}
+
+// Trees built in memory have no depth limit: searching and deleting one must not recurse.
+TEST(XmlNode, DeepTreesAreSearchedAndDeletedWithoutRecursion)
+{
+    constexpr int kLevels = 200000;
+    auto top = std::make_unique<TXmlNode>();
+    TXmlNode* deepest = top.get();
+    for (int i = 1; i < kLevels; ++i) {
+        auto* child = new TXmlNode;
+        deepest->AddChild(child);
+        deepest = child;
+    }
+    deepest->AddAttribute("id", "bottom");
+
+    auto root = std::make_unique<TXmlNode>();
+    root->AddChild(top.release());
+    EXPECT_EQ(deepest->GetDepth(), kLevels);
+    EXPECT_EQ(root->FindNodeByAttribute("", "id", "bottom"), deepest);
+    EXPECT_EQ(root->FindNodeByAttribute("", "id", "none"), nullptr);
+    root.reset();
+}
+
 TEST(XmlDom, ParsingAgainReplacesTheTree)
 {
     TXmlDom dom;

@@ -32,5 +32,6 @@ int main(int argc, char** argv)
         });
     }
     screen.showModal();
+    platform::SetSoundBackend(nullptr);
     return 0;
 }

@@ -1,0 +1,644 @@
+// A whole campaign of the default scenario, played in real windows on an X server by the keyboard
+// and mouse of a person: every key and click goes through the server (XTest), so it reaches the
+// window that has the focus or lies under the pointer, never a widget the test picks. Two people
+// share the screen. They end turns with the Done button and with the space bar and press space on
+// every newspaper, question and message. Early on, one closes the players screen by its close
+// control, drags the game menu by its title band and closes it by the part of Done that lies in
+// that band, then saves with the home region selected, starts a new game from the game menu and
+// loads that save from the start screen. Then they play on through election night to the start
+// screen's exit.
+//
+// What must hold all along: nothing but the player's own end of turn moves the game on (a key
+// meant for a screen in front never ends the turn behind it); every modal screen open is the one
+// in front or stands under it in the chain of screens that opened it; a screen whose loop has
+// ended is gone; each screen in front takes the keyboard and shows on the screen (not black);
+// every hand-over waits over the curtain; loading opens no screen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <unistd.h>
+#include <vector>
+
+#include "XInput.h"
+#include "data/Leader.h"
+#include "data/Player.h"
+#include "data/PoliticalUnit.h"
+#include "game/GameXml.h"
+#include "platform/Application.h"
+#include "platform/DataRoot.h"
+#include "platform/Dialogs.h"
+#include "screens/ElectionForm.h"
+#include "screens/HighscoresForm.h"
+#include "screens/IntroForm.h"
+#include "screens/MainForm.h"
+#include "screens/MainMap.h"
+#include "screens/MessageForm.h"
+#include "screens/OptionsForm.h"
+#include "screens/PlayersInfoForm.h"
+#include "screens/ScreenOpener.h"
+#include "screens/SelectPlayerForm.h"
+#include "screens/SelectScenarioForm.h"
+#include "screens/SpinMeistersForm.h"
+#include "screens/StartForm.h"
+#include "screens/StrategicForm.h"
+#include "screens/TurnSummaryForm.h"
+#include "screens/WinnerForm.h"
+#include "util/ErrorReporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The player looks every 15 ms; a screen is taken as shown after 2 looks, and the player waits 6
+// looks after an action before acting on the same screen again.
+constexpr int kTickMs = 15;
+constexpr int kSettleTicks = 2;
+constexpr int kCooldownTicks = 6;
+// How long a screen may wait for the keyboard, or stay black, or stay in front with nothing to do.
+constexpr int kFocusTicks = 200;
+constexpr int kBlackTicks = 200;
+constexpr int kStallTicks = 4000;
+// The whole campaign, with its election night.
+constexpr qint64 kCampaignLimitMs = 20 * 60 * 1000;
+// How far the game menu is dragged by its title band.
+const QPoint kMenuDrag(-60, 40);
+// The game is saved on the first player's turn after this many ends of turn.
+constexpr int kSaveAfterTurnEnds = 4;
+
+// A program folder of its own: the built artwork, sounds and scenarios, the options file with
+// the sound off, and empty saved games; the high-score table is written here too.
+std::string MakeProgramFolder()
+{
+    const fs::path built = QUORVANE_GAME_DIR;
+    const fs::path folder = fs::temp_directory_path() / ("quorvane-window-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    for (const char* made : {"scenarios", "options", "savegames"})
+        fs::create_directories(folder / made);
+    for (const char* shared : {"graphics", "sounds", "help"})
+        if (fs::exists(built / shared))
+            fs::create_directory_symlink(built / shared, folder / shared);
+    // The scenario folders are only read; the start texts' counter is written.
+    for (const auto& entry : fs::directory_iterator(built / "scenarios")) {
+        const fs::path target = folder / "scenarios" / entry.path().filename();
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), target);
+        else
+            fs::copy_file(entry.path(), target);
+    }
+    std::ofstream(folder / "options" / "options.hvx")
+        << "// sound\n0\n// hoverhelp\n1\n// show percentages\n0\n// autosave\n0\n// online help\n0\n";
+    return folder.string();
+}
+
+std::string nameOf(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    const std::string name = typeid(*widget).name();
+    // The class name without the mangling's length prefix is enough to tell the screens apart.
+    size_t start = 0;
+    while (start < name.size() && std::isdigit(static_cast<unsigned char>(name[start])))
+        ++start;
+    return name.substr(start);
+}
+
+QPoint centreOf(const QWidget& form, const Control& control)
+{
+    return form.mapToGlobal(QPoint(control.Left + control.Width / 2, control.Top + control.Height / 2));
+}
+
+// What the test counts of the campaign.
+struct CampaignRecord {
+    int turnEnds = 0;
+    int campaignDays = 0;
+    int newspaperSpaces = 0;
+    int questionSpaces = 0;
+    int handOvers = 0;
+    int handOversWithinATurn = 0;
+    bool playersClosed = false;
+    bool menuClosed = false;
+    bool saved = false;
+    bool loaded = false;
+    bool nightOver = false;
+    int verdicts = 0;
+    int highScoreTables = 0;
+    bool exited = false;
+    std::vector<std::string> screensSeen;
+};
+
+class CampaignPlayer : public QObject {
+public:
+    CampaignPlayer(XInput& input, std::string savePath) : input_(input), savePath_(std::move(savePath))
+    {
+        timer_.setInterval(kTickMs);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        timer_.start();
+        clock_.start();
+    }
+
+    CampaignRecord record;
+
+private:
+    enum class Phase {
+        NewGame,
+        Playing,
+        PlayersOpened,
+        MenuToDrag,
+        MenuDragged,
+        MenuToClose,
+        MenuClosing,
+        MenuToSave,
+        SaveAsked,
+        MenuToNewGame,
+        LoadFromStart,
+        Loading,
+        Ending
+    };
+
+    // A fault ends the program at once: what is wrong, what was in front, and a picture of the
+    // screen beside the test.
+    [[noreturn]] void fail(const std::string& what)
+    {
+        std::fprintf(stderr, "window campaign: %s\n  in front: %s; ends of turn so far: %d; %.1f s\n", what.c_str(),
+                     nameOf(front_).c_str(), record.turnEnds, clock_.elapsed() / 1000.0);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save("window_campaign_failure.png");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+
+    TmainForm* findMain() const
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = dynamic_cast<TmainForm*>(widget))
+                return main;
+        return nullptr;
+    }
+
+    void tick()
+    {
+        if (clock_.elapsed() > kCampaignLimitMs)
+            fail("the campaign did not end in time");
+        TmainForm* main = findMain();
+        if (!main)
+            return;
+        QWidget* front = QApplication::activeModalWidget();
+        if (!front && main->isVisible() && main->width() > 0 && main->game)
+            front = main;
+        checkModalScreens(front);
+        checkTurnState(*main);
+        checkEndedScreensGone();
+        if (front != front_) {
+            if (front_ && !front_->isVisible() && !keptByTheStartFlow(front_))
+                ended_.push_back({front_, 5});
+            front_ = front;
+            settled_ = 0;
+            cooldown_ = 0;
+            focusWait_ = 0;
+            blackWait_ = 0;
+            shownChecked_ = false;
+            if (front)
+                note(nameOf(front));
+            return;
+        }
+        if (!front || ++settled_ < kSettleTicks)
+            return;
+        if (cooldown_ > 0) {
+            --cooldown_;
+            return;
+        }
+        if (!shownChecked_) {
+            if (!isShown(*front)) {
+                if (++blackWait_ > kBlackTicks)
+                    fail(nameOf(front) + " stays black on the screen");
+                return;
+            }
+            shownChecked_ = true;
+        }
+        if (settled_ > kStallTicks)
+            fail("nothing moves on " + nameOf(front));
+        act(*main, *front);
+    }
+
+    void note(const std::string& screen)
+    {
+        if (std::find(record.screensSeen.begin(), record.screensSeen.end(), screen) == record.screensSeen.end())
+            record.screensSeen.push_back(screen);
+    }
+
+    // The start, scenario and player screens are created together, run nested over the main
+    // screen and deleted together when a game starts.
+    static bool keptByTheStartFlow(const QWidget* widget)
+    {
+        return dynamic_cast<const TstartForm*>(widget) || dynamic_cast<const TselectScenarioForm*>(widget) ||
+               dynamic_cast<const TselectPlayerForm*>(widget);
+    }
+
+    // Every modal screen on the screen is the one in front or one it was opened over.
+    void checkModalScreens(QWidget* front)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || !widget->isModal() || keptByTheStartFlow(widget))
+                continue;
+            bool under = false;
+            for (QWidget* up = front; up && !under; up = up->parentWidget())
+                under = up == widget;
+            if (!under)
+                fail(nameOf(widget) + " is still open, and not under the screen in front");
+        }
+    }
+
+    // Only the player's own end of turn moves the game to the next player or day.
+    void checkTurnState(TmainForm& main)
+    {
+        TGameXml* game = main.game.get();
+        if (game != game_) {
+            game_ = game;
+            turnEndAllowed_ = false;
+            if (game) {
+                date_ = game->getCurrentDate();
+                player_ = game->getCurrentPlayer();
+                if (record.campaignDays == 0)
+                    record.campaignDays = static_cast<int>(game->dates.election - game->dates.start) + 1;
+            }
+            return;
+        }
+        if (!game || (game->getCurrentDate() == date_ && game->getCurrentPlayer() == player_))
+            return;
+        if (!turnEndAllowed_)
+            fail("the game moved to another player or day, though no turn was ended");
+        turnEndAllowed_ = false;
+        date_ = game->getCurrentDate();
+        player_ = game->getCurrentPlayer();
+    }
+
+    void checkEndedScreensGone()
+    {
+        for (auto it = ended_.begin(); it != ended_.end();) {
+            if (!it->screen) {
+                it = ended_.erase(it);
+                continue;
+            }
+            if (--it->ticksLeft < 0)
+                fail(nameOf(it->screen) + " was not deleted when its modal loop ended");
+            ++it;
+        }
+    }
+
+    // Shown: what the X server has on the screen where the window stands is not all black (five
+    // small patches of it are looked at, the centre and the middles of its quarters).
+    bool isShown(QWidget& front) const
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect window = front.frameGeometry();
+        int black = 0, all = 0;
+        for (const auto& [fx, fy] : {std::pair{2, 2}, {1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+            const QRect patch = QRect(window.x() + window.width() * fx / 4 - 8, window.y() + window.height() * fy / 4 - 8,
+                                      16, 16)
+                                    .intersected(screen->geometry());
+            if (patch.isEmpty())
+                continue;
+            const QImage shot = screen->grabWindow(0, patch.x(), patch.y(), patch.width(), patch.height()).toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x, ++all)
+                    black += (shot.pixel(x, y) & 0xFFFFFF) == 0;
+        }
+        return all > 0 && black * 10 < all * 9;
+    }
+
+    // True the first time the player acts on this screen: a click may take a few looks to land.
+    bool firstLookAt(QWidget& front)
+    {
+        if (lastCounted_ == &front)
+            return false;
+        lastCounted_ = &front;
+        return true;
+    }
+
+    void click(QWidget& form, const Control& control)
+    {
+        input_.Click(centreOf(form, control));
+        cooldown_ = kCooldownTicks;
+    }
+
+    // A key goes to the window that has the keyboard; the screen in front must have it. The main
+    // screen gets it as a person gives it, by a click on a bare part of the window.
+    bool pressKey(QWidget& front, const std::string& key)
+    {
+        if (QApplication::activeWindow() != front.window()) {
+            auto* main = dynamic_cast<TmainForm*>(&front);
+            if (main && focusWait_ % 50 == 0)
+                input_.Click(main->mapToGlobal(QPoint(main->width() / 2, main->height() - 8)));
+            if (++focusWait_ > kFocusTicks)
+                fail(nameOf(&front) + " in front never gets the keyboard");
+            return false;
+        }
+        input_.Key(key);
+        cooldown_ = kCooldownTicks;
+        return true;
+    }
+
+    void act(TmainForm& main, QWidget& front)
+    {
+        if (auto* start = dynamic_cast<TstartForm*>(&front))
+            return actOnStart(*start);
+        if (auto* scenario = dynamic_cast<TselectScenarioForm*>(&front)) {
+            // The second party is played by a second person: computer, off, human.
+            if (scenario->playerTypeLabel[1]->Caption() != "Human")
+                return click(*scenario, *scenario->playerTypeButton[1]);
+            return click(*scenario, *scenario->okButton);
+        }
+        if (auto* players = dynamic_cast<TselectPlayerForm*>(&front))
+            return click(*players, *players->okButton);
+        if (auto* box = dynamic_cast<TmessageForm*>(&front))
+            return actOnMessage(main, *box);
+        if (dynamic_cast<TspinMeistersForm*>(&front)) {
+            if (pressKey(front, "space"))
+                ++record.newspaperSpaces;
+            return;
+        }
+        if (dynamic_cast<TturnSummaryForm*>(&front)) {
+            pressKey(front, "space");
+            return;
+        }
+        if (auto* players = dynamic_cast<TplayersInfoForm*>(&front)) {
+            if (phase_ != Phase::PlayersOpened)
+                fail("the players screen stays open after its close control was clicked");
+            phase_ = Phase::Playing;
+            record.playersClosed = true;
+            return click(*players, *players->DoneButton);
+        }
+        if (auto* menu = dynamic_cast<ToptionsForm*>(&front)) {
+            if (phase_ == Phase::MenuToDrag) {
+                // The bare title band drags the window: it lands where the pointer took it.
+                phase_ = Phase::MenuDragged;
+                menuBeforeDrag_ = menu->pos();
+                const QPoint grab = menu->mapToGlobal(QPoint(24, 12));
+                input_.Drag(grab, grab + kMenuDrag);
+                cooldown_ = kCooldownTicks;
+                return;
+            }
+            if (phase_ == Phase::MenuDragged) {
+                if (menu->pos() != menuBeforeDrag_ + kMenuDrag)
+                    fail("the game menu was not moved by the drag of its title band");
+                phase_ = Phase::MenuToClose;
+            }
+            if (phase_ == Phase::MenuToClose) {
+                // Done's left part lies in the title band, where a press on the bare band drags.
+                phase_ = Phase::MenuClosing;
+                input_.Click(menu->mapToGlobal(QPoint(menu->doneImage->Left + 4, menu->doneImage->Top + 4)));
+                cooldown_ = kCooldownTicks;
+                return;
+            }
+            if (phase_ == Phase::MenuClosing)
+                fail("a press on the game menu's Done did not close it");
+            if (phase_ == Phase::MenuToSave) {
+                phase_ = Phase::SaveAsked;
+                return click(*menu, *menu->saveGameButton);
+            }
+            if (phase_ == Phase::MenuToNewGame) {
+                phase_ = Phase::LoadFromStart;
+                return click(*menu, *menu->newGameButton);
+            }
+            fail("the game menu opened unasked");
+        }
+        if (auto* night = dynamic_cast<TelectionForm*>(&front)) {
+            if (!night->Night().IsNightOver()) {
+                if (!fastForward_) {
+                    fastForward_ = true;
+                    click(*night, *night->fastForwardImage);
+                }
+                return;
+            }
+            record.nightOver = true;
+            phase_ = Phase::Ending;
+            return click(*night, *night->continueImage);
+        }
+        if (auto* verdict = dynamic_cast<TwinnerForm*>(&front)) {
+            if (firstLookAt(front))
+                ++record.verdicts;
+            return click(*verdict, *verdict->doneImage);
+        }
+        // Each verdict is followed by the high-score table with the new entry.
+        if (auto* table = dynamic_cast<ThighscoresForm*>(&front)) {
+            if (firstLookAt(front) && ++record.highScoreTables > record.verdicts)
+                fail("a high-score table came without a verdict");
+            return click(*table, *table->doneImage);
+        }
+        if (dynamic_cast<TStrategicForm*>(&front))
+            fail("the strategic overview opened though nobody asked for it");
+        if (&front == &main)
+            return actOnMain(main);
+        // The intro ends by itself.
+        if (dynamic_cast<TintroForm*>(&front))
+            return;
+        fail("an unexpected screen is in front");
+    }
+
+    void actOnStart(TstartForm& start)
+    {
+        switch (phase_) {
+        case Phase::NewGame:
+            return click(start, *start.newGameButton);
+        case Phase::LoadFromStart:
+            phase_ = Phase::Loading;
+            return click(start, *start.loadGameButton);
+        case Phase::Loading:
+            fail("the start screen's load command loaded nothing");
+        case Phase::Ending:
+            record.exited = true;
+            return click(start, *start.exitButton);
+        default:
+            fail("the start screen came back in the middle of the game");
+        }
+    }
+
+    void actOnMessage(TmainForm& main, TmessageForm& box)
+    {
+        const std::string text = box.messageLabel->Caption();
+        const bool question = !box.yesButton->Hidden();
+        if (text.rfind("Click 'OK' for ", 0) == 0) {
+            // The hand-over waits with the board hidden.
+            if (main.nextPlayerShape->Hidden())
+                fail("the hand-over prompt shows the board of the player who has finished");
+            if (!handOverCounted_) {
+                handOverCounted_ = true;
+                ++record.handOvers;
+                if (main.game && main.game->getCurrentDate() == dateOfLastTurnEnd_)
+                    ++record.handOversWithinATurn;
+            }
+        }
+        if (pressKey(box, "space")) {
+            handOverCounted_ = false;
+            if (question)
+                ++record.questionSpaces;
+        }
+    }
+
+    TPoliticalUnit* homeRegion(TmainForm& main) const
+    {
+        TPlayer* player = main.currentPlayer;
+        if (!player || !player->leader || !main.game)
+            return nullptr;
+        return main.game->getRootUnit()->FindChildByName(player->leader->homeUnit);
+    }
+
+    void actOnMain(TmainForm& main)
+    {
+        if (phase_ == Phase::NewGame)
+            phase_ = Phase::Playing;
+        if (phase_ == Phase::Loading) {
+            // Loading entered the game where it was saved, and opened nothing on the way.
+            if (!main.selectedUnit || main.selectedUnit->name != savedUnit_ || !main.currentPlayer ||
+                main.currentPlayer->leader->lastName != savedPlayer_ || main.game->getCurrentDate() != savedDate_)
+                fail("the loaded game is not the one saved");
+            record.loaded = true;
+            phase_ = Phase::Playing;
+        }
+        if (phase_ == Phase::MenuClosing) {
+            record.menuClosed = true;
+            phase_ = Phase::Playing;
+        }
+        if (phase_ == Phase::Playing && !record.playersClosed && record.turnEnds >= 2) {
+            // The players screen closes by its close control, back to this game.
+            phase_ = Phase::PlayersOpened;
+            return click(main, *main.playersButton);
+        }
+        if (phase_ == Phase::Playing && !record.menuClosed && record.playersClosed) {
+            phase_ = Phase::MenuToDrag;
+            return click(main, *main.optionsButton);
+        }
+        if (phase_ == Phase::Playing && !record.saved && record.turnEnds >= kSaveAfterTurnEnds &&
+            main.game->isFirstHuman(main.currentPlayer)) {
+            // The player looks at the home region on the map, then saves from the game menu.
+            TPoliticalUnit* home = homeRegion(main);
+            TIntPoint anchor{-1, -1};
+            if (!home || !UnitAnchor(home, anchor))
+                fail("the player has no home region on the map");
+            if (main.selectedUnit != home) {
+                input_.Click(main.mapToGlobal(QPoint(main.mapImage->Left + anchor.x, main.mapImage->Top + anchor.y)));
+                cooldown_ = kCooldownTicks;
+                return;
+            }
+            phase_ = Phase::MenuToSave;
+            return click(main, *main.optionsButton);
+        }
+        if (phase_ == Phase::SaveAsked) {
+            if (!fs::exists(savePath_))
+                fail("the game was not saved");
+            record.saved = true;
+            savedUnit_ = main.selectedUnit->name;
+            savedPlayer_ = main.currentPlayer->leader->lastName;
+            savedDate_ = main.game->getCurrentDate();
+            phase_ = Phase::MenuToNewGame;
+            return click(main, *main.optionsButton);
+        }
+        if (phase_ != Phase::Playing)
+            fail("the main screen is in front where another screen was expected");
+        // The turn ends by the Done button and by the space bar, in turn.
+        const bool bySpace = record.turnEnds % 2 == 1;
+        if (bySpace) {
+            if (!pressKey(main, "space"))
+                return;
+        } else {
+            click(main, *main.doneButton);
+        }
+        turnEndAllowed_ = true;
+        dateOfLastTurnEnd_ = main.game->getCurrentDate();
+        ++record.turnEnds;
+    }
+
+    struct EndedScreen {
+        QPointer<QWidget> screen;
+        int ticksLeft;
+    };
+
+    XInput& input_;
+    // The screen last counted; it forgets a screen once that is deleted.
+    QPointer<QWidget> lastCounted_;
+    std::string savePath_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    Phase phase_ = Phase::NewGame;
+    QPointer<QWidget> front_;
+    int settled_ = 0;
+    int cooldown_ = 0;
+    int focusWait_ = 0;
+    int blackWait_ = 0;
+    bool shownChecked_ = false;
+    std::vector<EndedScreen> ended_;
+    TGameXml* game_ = nullptr;
+    double date_ = 0;
+    TPlayer* player_ = nullptr;
+    bool turnEndAllowed_ = false;
+    double dateOfLastTurnEnd_ = -1;
+    bool handOverCounted_ = false;
+    bool fastForward_ = false;
+    QPoint menuBeforeDrag_;
+    std::string savedUnit_;
+    std::string savedPlayer_;
+    double savedDate_ = 0;
+};
+
+}  // namespace
+
+TEST(WindowCampaign, TwoPeoplePlayTheDefaultScenarioFromTheStartScreenToItsExit)
+{
+    XInput input;
+    if (!input.Ready() || QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server with the XTest extension (DISPLAY) and QT_QPA_PLATFORM=xcb";
+    const std::string folder = MakeProgramFolder();
+    platform::SetDataRoot(folder);
+    const std::string savePath = folder + "/savegames/window.sav";
+    // The file dialogs are the platform's; the player's answer is the one file of this game.
+    platform::SetFileDialogScript([&](const platform::FileDialogRequest&) { return std::optional(savePath); });
+
+    CampaignPlayer player(input, savePath);
+    const int result = RunMainProgram(std::make_unique<ScreenOpener>());
+    platform::SetFileDialogScript(nullptr);
+
+    const CampaignRecord& r = player.record;
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(r.exited);
+    EXPECT_TRUE(r.nightOver);
+    EXPECT_EQ(r.highScoreTables, r.verdicts);
+    EXPECT_TRUE(r.playersClosed);
+    EXPECT_TRUE(r.menuClosed);
+    EXPECT_TRUE(r.saved);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_GE(r.turnEnds, 2 * (r.campaignDays - 1)) << "both people play every day of the campaign";
+    EXPECT_GT(r.newspaperSpaces, 0);
+    EXPECT_GT(r.questionSpaces, 0);
+    EXPECT_GT(r.handOversWithinATurn, 0);
+    EXPECT_GT(r.handOvers, r.handOversWithinATurn);
+    std::string seen;
+    for (const std::string& screen : r.screensSeen)
+        seen += " " + screen;
+    std::printf("window campaign: %d ends of turn over %d days, screens:%s\n", r.turnEnds, r.campaignDays,
+                seen.c_str());
+    fs::remove_all(folder);
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    platform::Application app(argc, argv);
+    // Internal errors print instead of opening a box the player would have to close.
+    SetInternalErrorHandler({});
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,60 @@
+#include "XInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+XInput::XInput()
+{
+    display_ = XOpenDisplay(nullptr);
+    if (!display_)
+        return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+}
+
+XInput::~XInput()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+void XInput::flush()
+{
+    // Sync, not only flush: the server has taken each event before the next step of the script.
+    XSync(display_, False);
+}
+
+void XInput::Click(QPoint screenPoint)
+{
+    XTestFakeMotionEvent(display_, -1, screenPoint.x(), screenPoint.y(), CurrentTime);
+    flush();
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    flush();
+}
+
+void XInput::Drag(QPoint from, QPoint to)
+{
+    XTestFakeMotionEvent(display_, -1, from.x(), from.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    flush();
+    constexpr int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
+        flush();
+    }
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    flush();
+}
+
+void XInput::Key(const std::string& keyName)
+{
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keyName.c_str()));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    flush();
+}
