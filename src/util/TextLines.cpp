@@ -321,8 +321,9 @@ bool StreamedLines::find(size_t i)
     size_t at = 0;
     while (i >= chunks_[at].firstLine + chunks_[at].lines())
         ++at;
-    // One chunk before the line asked stays, for a loader that looks a line or two back.
-    for (; at > 1; --at) {
+    // One chunk before the line asked stays, and every chunk that holds one of the lines just
+    // before it, for a loader that looks back over a record it has peeked at.
+    for (; at > 1 && chunks_[1].firstLine + kHeldBehindLines <= i; --at) {
         release(std::move(chunks_.front()));
         chunks_.pop_front();
     }

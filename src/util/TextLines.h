@@ -151,6 +151,9 @@ public:
     static constexpr size_t kLookaheadBytes = size_t{64} << 20;
     // A longer line is refused as damage.
     static constexpr size_t kLongestLine = size_t{16} << 20;
+    // How many lines before the one asked last stay held whatever the chunks: a loader may peek
+    // at a record's lines and then read the record again from its start.
+    static constexpr size_t kHeldBehindLines = 64;
 
     explicit StreamedLines(ByteSource& source, size_t chunkBytes = kChunkBytes,
                            size_t lookaheadBytes = kLookaheadBytes);
@@ -165,7 +168,8 @@ public:
     }
     // Line i without its line end, or false when the text has fewer lines. The line stays valid
     // until a line a chunk or more further on is asked for. A line before the chunk before the
-    // one asked last is no longer held: asking for it throws std::logic_error.
+    // one asked last, and more than kHeldBehindLines before it, is no longer held: asking for it
+    // throws std::logic_error.
     bool Get(size_t i, std::string_view& line)
     {
         if (i - first_ >= count_ && !find(i))

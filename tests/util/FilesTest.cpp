@@ -282,9 +282,14 @@ TEST(StreamedLines, GiveEveryLineWhateverTheChunks)
                 std::string_view line;
                 for (size_t i = 0; lines.Get(i, line); ++i) {
                     read.emplace_back(line);
-                    // The line before is still there.
+                    // The lines just before are still there, however small the chunks: a
+                    // loader may read a record again from its start.
                     if (i >= 1) {
                         EXPECT_EQ(lines[i - 1], c.lines[i - 1]);
+                    }
+                    if (i >= StreamedLines::kHeldBehindLines) {
+                        EXPECT_EQ(lines[i - StreamedLines::kHeldBehindLines],
+                                  c.lines[i - StreamedLines::kHeldBehindLines]);
                     }
                 }
                 EXPECT_EQ(read, c.lines);
