@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CampaignRunChecks.h"
 #include "data/AdBox.h"
 #include "data/AdCampaign.h"
 #include "data/AdType.h"
@@ -39,10 +39,6 @@ const std::string kShippedFolder = std::string(QUORVANE_GAME_DIR) + "/scenarios/
 // them: ad production is ordered whatever the funds, seat operations, crusaders and spies are
 // charged whenever funds are above 0, transfers follow the spending pace, and scenario events may
 // take money too.
-const std::set<std::string> kAdRunOverdraftCategories = {
-    "Ads - Create", "Crusaders", "Spies", "Targeted Districts", "Ground Ops", "Ground Ops - Create", "miscellaneous",
-    "Transfer Funds",
-};
 
 constexpr int kMaxTurns = 400;
 
@@ -115,21 +111,8 @@ void expectWhole(TGameXml& game, const std::vector<double>& votersBefore, const 
         if (!removed) {
             EXPECT_NEAR(leader->funds - fundsBefore[static_cast<size_t>(i)], leader->netChange, 1e-6);
         }
-        if (leader->funds < 0.0 && !removed) {
-            // Without the charges that may overdraw, the funds would not have fallen below 0 (or
-            // below a debt they started the turn with): a gated charge of the same day, such as an
-            // ad's run, may come before the one that crossed.
-            double withoutOverdrafts = leader->funds;
-            std::string ledger;
-            for (const std::string& line : player->financeLedger) {
-                ledger += line + "; ";
-                const size_t equals = line.find('=');
-                if (kAdRunOverdraftCategories.count(line.substr(0, equals)) > 0)
-                    withoutOverdrafts -= std::stod(line.substr(equals + 1));
-            }
-            const double floor = std::min(0.0, fundsBefore[static_cast<size_t>(i)]);
-            EXPECT_GE(withoutOverdrafts, floor - 1e-6) << "funds below 0 through " << ledger;
-        }
+        if (!removed)
+            campaign_run::expectOverdrawnOnlyByOverdrafts(*player, fundsBefore[static_cast<size_t>(i)]);
     }
 }
 

@@ -93,6 +93,24 @@ int countSummaryLines(const TPlayer* player)
 }
 
 // Checks every invariant of the model after a turn of `days` days; `where` names the turn.
+void expectOverdrawnOnlyByOverdrafts(const TPlayer& player, double fundsBefore)
+{
+    if (player.leader->funds >= 0.0)
+        return;
+    // Without the charges that may overdraw, the funds would not have fallen below 0 (or below a
+    // debt they started the turn with): a gated charge of the same day, such as an ad's run, may
+    // come before the one that crossed.
+    double withoutOverdrafts = player.leader->funds;
+    std::string ledger;
+    for (const std::string& line : player.financeLedger) {
+        ledger += line + "; ";
+        const size_t equals = line.find('=');
+        if (kOverdraftCategories.count(line.substr(0, equals)) > 0)
+            withoutOverdrafts -= std::stod(line.substr(equals + 1));
+    }
+    EXPECT_GE(withoutOverdrafts, std::min(0.0, fundsBefore) - 1e-6) << "funds below 0 through " << ledger;
+}
+
 void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<double>& votersBefore,
                           const std::vector<double>& fundsBefore, int playersBefore, int days,
                           const std::string& where)
@@ -155,21 +173,8 @@ void expectWholeAfterTurn(TGameXml& game, TPlayer* human, const std::vector<doub
         if (!removed) {
             EXPECT_NEAR(leader->funds - fundsBefore[static_cast<size_t>(i)], leader->netChange, 1e-6);
         }
-        if (leader->funds < 0.0 && !removed) {
-            // Without the charges that may overdraw, the funds would not have fallen below 0 (or
-            // below a debt they started the turn with): a gated charge of the same day, such as an
-            // ad's run, may come before the one that crossed.
-            double withoutOverdrafts = leader->funds;
-            std::string ledger;
-            for (const std::string& line : player->financeLedger) {
-                ledger += line + "; ";
-                const size_t equals = line.find('=');
-                if (kOverdraftCategories.count(line.substr(0, equals)) > 0)
-                    withoutOverdrafts -= std::stod(line.substr(equals + 1));
-            }
-            const double floor = std::min(0.0, fundsBefore[static_cast<size_t>(i)]);
-            EXPECT_GE(withoutOverdrafts, floor - 1e-6) << "funds below 0 through " << ledger;
-        }
+        if (!removed)
+            expectOverdrawnOnlyByOverdrafts(*player, fundsBefore[static_cast<size_t>(i)]);
         if (player->type == 1) {
             EXPECT_LE(player->GetAdBox()->getCount(), 5);
             // A pact partner is never a computer's theme target.
