@@ -34,6 +34,7 @@ int TParties::AddParty(TParty* party)
 {
     icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
     list.emplace_back(party);
+    leadersIndexed = false;
     return static_cast<int>(list.size()) - 1;
 }
 
@@ -61,10 +62,45 @@ TParty* TParties::FindPartyByName(std::string_view id) const
 
 TLeader* TParties::FindLeaderByName(std::string_view leaderName) const
 {
+    const size_t total = leaderTotal();
+    if (!leadersIndexed || total != indexedLeaderTotal)
+        indexLeaders(total);
+    const auto found = leadersById.find(leaderName);
+    if (found == leadersById.end())
+        return scanForLeader(leaderName);
+    if (found->second->name != leaderName) {
+        // Renamed since the index was built.
+        leadersIndexed = false;
+        return scanForLeader(leaderName);
+    }
+    return found->second;
+}
+
+TLeader* TParties::scanForLeader(std::string_view leaderName) const
+{
     for (const auto& party : list)
         if (TLeader* leader = party->FindLeaderByName(leaderName))
             return leader;
     return nullptr;
+}
+
+size_t TParties::leaderTotal() const
+{
+    size_t total = 0;
+    for (const auto& party : list)
+        total += party->leaders.size();
+    return total;
+}
+
+void TParties::indexLeaders(size_t total) const
+{
+    leadersById.clear();
+    for (const auto& party : list)
+        for (TLeader* leader : party->leaders)
+            if (leader)
+                leadersById.emplace(leader->name, leader);  // the first one met, as the scan finds
+    indexedLeaderTotal = total;
+    leadersIndexed = true;
 }
 
 TViceLeader* TParties::FindViceLeaderByName(const std::string& viceLeaderName) const
@@ -111,12 +147,14 @@ int TParties::Load(LineSpan lines, int index, TGameServices* owningGame)
     game = owningGame;
     list.clear();
     icons.clear();
+    leadersIndexed = false;
     try {
         return loadBlock(lines, index);
     } catch (...) {
         // A half-read list is of no use; its parties go with their loaded candidates.
         list.clear();
         icons.clear();
+        leadersIndexed = false;
         throw;
     }
 }
@@ -135,6 +173,7 @@ int TParties::loadBlock(LineSpan lines, int index)
     for (int i = 0; i < partyCount; ++i) {
         auto* party = new TParty(game);
         list.emplace_back(party);
+        leadersIndexed = false;
         next = party->Load(lines, next, this, game);
         icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
     }
