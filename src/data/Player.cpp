@@ -606,8 +606,9 @@ int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* 
     removedFromHistory.clear();
     historyForgotten.clear();
     for (int i = 0; i < historyCount; ++i) {
-        std::unique_ptr<TPollData> poll;
-        next = loadPoll(next, poll);
+        // Each day's records that read as the day before's are shared with it, as in play.
+        auto poll = std::make_unique<TPollData>(this, game);
+        next = poll->Load(lines, next, parties, pollHistory.empty() ? nullptr : pollHistory.back().get());
         pollHistory.push_back(std::move(poll));
         historyForgotten.push_back(0);
     }
@@ -678,7 +679,8 @@ void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
     const TPollData* dayBefore = nullptr;
     for (size_t i = 0; i < pollHistory.size(); ++i) {
         settleHistoryPoll(i);
-        pollHistory[i]->OwnRecords();
+        // A record shared with the day before was linked with it; its names find the same
+        // election again.
         pollHistory[i]->ResolveLinks(root, parties, dayBefore);
         dayBefore = pollHistory[i].get();
     }

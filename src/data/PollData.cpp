@@ -522,27 +522,43 @@ void TPollData::Save(LineSink lines) const
     out.Int(daysSinceTaken);
 }
 
-int TPollData::Load(LineSpan lines, int index, const TParties* parties)
+int TPollData::Load(LineSpan lines, int index, const TParties* parties, const TPollData* like)
 {
     LineReader in(lines, index);
     const std::string head = in.Link();
+    // A record read is either this poll's own or, when it reads the same as like's record at its
+    // place, that record, shared once the whole poll is read.
     std::vector<std::unique_ptr<TSeats>> loaded;
+    std::vector<TSeats*> sharedFrom;
     int position = in.Position();
     if (!head.empty()) {
         int64_t count = 0;
         if (!ParseInteger(head, count) || count < 0 || !in.HasLines(count))
             in.Fail("a poll's record count");
+        const size_t likeCount = like && like != this ? like->records.size() : 0;
         for (int64_t i = 0; i < count; ++i) {
-            loaded.push_back(std::make_unique<TSeats>(nullptr));
-            position = loaded.back()->Load(lines, position, nullptr, parties, nullptr);
+            auto record = std::make_unique<TSeats>(nullptr);
+            position = record->Load(lines, position, nullptr, parties, nullptr);
+            const size_t at = static_cast<size_t>(i);
+            TSeats* same = at < likeCount && like->records[at]->SameSavedAs(*record) ? like->records[at] : nullptr;
+            sharedFrom.push_back(same);
+            if (!same)
+                loaded.push_back(std::move(record));
         }
     }
     LineReader tail(lines, position);
     const int days = tail.Int();
     // A damaged record leaves the poll as it was.
     clearRecords();
-    for (auto& record : loaded)
-        records.push_back(record.release());
+    size_t own = 0;
+    for (TSeats* same : sharedFrom) {
+        if (same) {
+            ++same->sharedWith;
+            records.push_back(same);
+        } else {
+            records.push_back(loaded[own++].release());
+        }
+    }
     daysSinceTaken = days;
     rebuildIndex();
     return tail.Position();

@@ -1,6 +1,7 @@
 #include "data/Seats.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 
@@ -454,6 +455,15 @@ void TSeats::Save(LineSink lines) const
     out.Int(assigned);
     out.Int(remaining);
     out.Decimal(cutOff);
+}
+
+bool TSeats::SameSavedAs(const TSeats& other) const
+{
+    return election == other.election && method == other.method && numberOfSeats == other.numberOfSeats &&
+           assigned == other.assigned && remaining == other.remaining &&
+           std::bit_cast<uint64_t>(cutOff) == std::bit_cast<uint64_t>(other.cutOff) && unitName == other.unitName &&
+           partyId == other.partyId && seatList.SameEntries(other.seatList) &&
+           tiedSeatList.SameEntries(other.tiedSeatList) && percentages.SameSavedAs(other.percentages);
 }
 
 int TSeats::Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,

@@ -77,6 +77,8 @@ public:
     // Links the election: the one given, else the unit's election for the saved party, else none.
     int Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,
              TElectionEvent* owningElection);
+    // Whether the other record holds what this one saves, to the bit, and the same election.
+    bool SameSavedAs(const TSeats& other) const;
     // Links a record loaded without its election, once the whole game is there.
     void ResolveLinks(TPoliticalUnit* root, const TParties* parties);
 
