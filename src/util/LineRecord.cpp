@@ -71,6 +71,32 @@ bool isNearest(double a, uint64_t n, Wide d)
     return low < twiceN && twiceN < high;
 }
 
+// Reads the decimal digits at p into n (n * 10 + digit for each, wrapping past 19 digits),
+// eight at a time where eight bytes are left, and moves p past them; returns how many.
+int readDigits(const char*& p, const char* last, uint64_t& n)
+{
+    const char* start = p;
+    while (std::endian::native == std::endian::little && last - p >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        // Each byte '0' to '9': no byte has its top bit set after adding 0x46 or subtracting 0x30.
+        if (((eight + 0x4646464646464646ULL) | (eight - 0x3030303030303030ULL)) & 0x8080808080808080ULL)
+            break;
+        eight -= 0x3030303030303030ULL;
+        // Pairs, then fours, then all eight, in the order the bytes stand (the first is the most
+        // significant digit).
+        eight = eight * 10 + (eight >> 8);
+        eight = (((eight & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+                 (((eight >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+                32;
+        n = n * 100000000 + eight;
+        p += 8;
+    }
+    for (; p != last && static_cast<unsigned>(*p - '0') < 10; ++p)
+        n = n * 10 + static_cast<unsigned>(*p - '0');
+    return static_cast<int>(p - start);
+}
+
 // The common number text of a saved game, "-"? digits ("." digits)?, read without from_chars
 // when the result is provably the one from_chars gives (the double nearest to the text, ties to
 // even): the digits make an integer n of at most 19 digits, k of them after the point with k at
@@ -83,27 +109,39 @@ bool readPlainDecimal(const char* first, const char* last, double& value)
     const bool negative = *first == '-';
     const char* p = first + (negative ? 1 : 0);
     uint64_t n = 0;
-    int digits = 0;
-    int fraction = 0;
-    for (; p != last && static_cast<unsigned>(*p - '0') < 10; ++p, ++digits)
-        n = n * 10 + static_cast<unsigned>(*p - '0');
+    const int digits = readDigits(p, last, n);
     if (digits == 0)
         return false;
+    int fraction = 0;
     if (p != last) {
         if (*p != '.')
             return false;
         ++p;
-        for (; p != last && static_cast<unsigned>(*p - '0') < 10; ++p, ++fraction)
-            n = n * 10 + static_cast<unsigned>(*p - '0');
+        fraction = readDigits(p, last, n);
         if (p != last || fraction == 0)
             return false;
-        digits += fraction;
     }
-    if (digits > 19 || fraction > 22)
+    // Past 19 digits n has wrapped; the text is then left to from_chars.
+    if (digits + fraction > 19 || fraction > 22)
         return false;
-    const double quotient = static_cast<double>(n) / kPowersOfTen[fraction];
-    if (n > (uint64_t{1} << 53) && !isNearest(quotient, n, kWholePowersOfTen[static_cast<size_t>(fraction)]))
-        return false;
+    double quotient = static_cast<double>(n);
+    if (fraction > 0)
+        quotient /= kPowersOfTen[fraction];
+    if (n > (uint64_t{1} << 53)) {
+        // n was rounded before the division: the quotient may be a unit off the nearest, so its
+        // neighbours are tried too.
+        const Wide d = kWholePowersOfTen[static_cast<size_t>(fraction)];
+        if (!isNearest(quotient, n, d)) {
+            const double above = std::nextafter(quotient, std::numeric_limits<double>::infinity());
+            const double below = std::nextafter(quotient, 0.0);
+            if (isNearest(above, n, d))
+                quotient = above;
+            else if (isNearest(below, n, d))
+                quotient = below;
+            else
+                return false;
+        }
+    }
     value = negative ? -quotient : quotient;
     return true;
 }

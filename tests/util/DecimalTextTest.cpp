@@ -75,7 +75,9 @@ TEST(DecimalText, EdgeCasesReadAsFromCharsDoes)
         "0.9999999999999999", "0.99999999999999999", "1.0000000000000002", "123456.78901234567",
         // forms from_chars reads differently or not at all
         "1.", ".5", "-.5", "1.5e3", "1e400", "1.2.3", " 1", "1 ", "1\t", "nan", "inf", "-inf", "infinity",
-        "0x10", "1_0", "1-", "1.-5", "٣"};
+        "0x10", "1_0", "1-", "1.-5", "٣",
+        // bytes next to the digits' range inside runs of eight
+        "1234567٣", "12345678901234:6", "1234567/1234567", "0.1234567:", "12345678.1234567\x7f", "\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9"};
     for (const char* text : texts)
         expectSameAsFromChars(text);
 }
