@@ -2,7 +2,6 @@
 // The game's list of parties, with the icon of each party and the lookups by index, by identifier
 // and by candidate name. Its saved block is the first of a saved game.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,10 +57,6 @@ public:
 private:
     int loadBlock(LineSpan lines, int index);
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
     // The number of candidates over all parties.
     size_t leaderTotal() const;
     void indexLeaders(size_t total) const;
@@ -71,11 +66,12 @@ private:
     std::vector<std::unique_ptr<TParty>> list;
     // Candidates by id, what the scan in list order finds, built at the first lookup after a
     // change: every vote table of a saved game finds its candidates by id, millions of lookups
-    // in a long game. A lookup checks the total of candidates against the one indexed, so a
-    // candidate added to or taken from a party's list unannounced still starts the index afresh,
-    // and a candidate found must still bear the id asked for; an id the index lacks is looked
-    // for in the lists themselves.
-    mutable std::unordered_map<std::string, TLeader*, NameHash, std::equal_to<>> leadersById;
+    // in a long game. An open table of at least twice as many slots as candidates, each empty or
+    // the first candidate of its id, placed by a hash of the id at the time. A lookup checks the
+    // total of candidates against the one indexed, so a candidate added to or taken from a
+    // party's list unannounced still starts the index afresh, and a candidate found must bear the
+    // id asked for now; an id the index lacks is looked for in the lists themselves.
+    mutable std::vector<TLeader*> leaderSlots;
     mutable size_t indexedLeaderTotal = 0;
     mutable bool leadersIndexed = false;
 };
