@@ -605,10 +605,11 @@ int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* 
     pollHistory.clear();
     removedFromHistory.clear();
     historyForgotten.clear();
+    TPollData::RecordTexts dayBefore;
     for (int i = 0; i < historyCount; ++i) {
         // Each day's records that read as the day before's are shared with it, as in play.
         auto poll = std::make_unique<TPollData>(this, game);
-        next = poll->Load(lines, next, parties, pollHistory.empty() ? nullptr : pollHistory.back().get());
+        next = poll->Load(lines, next, parties, pollHistory.empty() ? nullptr : pollHistory.back().get(), &dayBefore);
         pollHistory.push_back(std::move(poll));
         historyForgotten.push_back(0);
     }

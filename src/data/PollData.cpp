@@ -522,7 +522,7 @@ void TPollData::Save(LineSink lines) const
     out.Int(daysSinceTaken);
 }
 
-int TPollData::Load(LineSpan lines, int index, const TParties* parties, const TPollData* like)
+int TPollData::Load(LineSpan lines, int index, const TParties* parties, const TPollData* like, RecordTexts* texts)
 {
     LineReader in(lines, index);
     const std::string head = in.Link();
@@ -536,15 +536,35 @@ int TPollData::Load(LineSpan lines, int index, const TParties* parties, const TP
         if (!ParseInteger(head, count) || count < 0 || !in.HasLines(count))
             in.Fail("a poll's record count");
         const size_t likeCount = like && like != this ? like->records.size() : 0;
+        if (texts)
+            texts->resize(std::min(static_cast<size_t>(count), size_t{1} << 20));
         for (int64_t i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            const size_t start = static_cast<size_t>(position);
+            std::string* text = texts && at < texts->size() ? &(*texts)[at] : nullptr;
+            size_t end = 0;
+            std::string_view bytes;
+            if (text && at < likeCount && !text->empty() && TSeats::SkimRecord(lines, start, end) &&
+                lines.Bytes(start, end, bytes) && bytes == *text) {
+                sharedFrom.push_back(like->records[at]);
+                position = static_cast<int>(end);
+                continue;
+            }
             auto record = std::make_unique<TSeats>(nullptr);
             position = record->Load(lines, position, nullptr, parties, nullptr);
-            const size_t at = static_cast<size_t>(i);
+            if (text) {
+                if (lines.Bytes(start, static_cast<size_t>(position), bytes))
+                    text->assign(bytes);
+                else
+                    text->clear();
+            }
             TSeats* same = at < likeCount && like->records[at]->SameSavedAs(*record) ? like->records[at] : nullptr;
             sharedFrom.push_back(same);
             if (!same)
                 loaded.push_back(std::move(record));
         }
+    } else if (texts) {
+        texts->clear();
     }
     LineReader tail(lines, position);
     const int days = tail.Int();

@@ -73,9 +73,12 @@ bool isNearest(double a, uint64_t n, Wide d)
 
 // Reads the decimal digits at p into n (n * 10 + digit for each, wrapping past 19 digits),
 // eight at a time where eight bytes are left, and moves p past them; returns how many.
-int readDigits(const char*& p, const char* last, uint64_t& n)
+inline int readDigits(const char*& at, const char* last, uint64_t& into)
 {
-    const char* start = p;
+    // Kept in registers: a store through a reference could change the bytes read, as far as the
+    // compiler knows.
+    const char* p = at;
+    uint64_t n = into;
     while (std::endian::native == std::endian::little && last - p >= 8) {
         uint64_t eight;
         std::memcpy(&eight, p, 8);
@@ -94,7 +97,10 @@ int readDigits(const char*& p, const char* last, uint64_t& n)
     }
     for (; p != last && static_cast<unsigned>(*p - '0') < 10; ++p)
         n = n * 10 + static_cast<unsigned>(*p - '0');
-    return static_cast<int>(p - start);
+    const int count = static_cast<int>(p - at);
+    at = p;
+    into = n;
+    return count;
 }
 
 // The common number text of a saved game, "-"? digits ("." digits)?, read without from_chars

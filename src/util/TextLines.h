@@ -170,11 +170,28 @@ public:
     {
         if (i - first_ >= count_ && !find(i))
             return false;
+        return Held(i, line);
+    }
+    // Line i when the chunk of the line asked last holds it, without reading or letting go of
+    // anything; false otherwise.
+    bool Held(size_t i, std::string_view& line) const
+    {
+        if (i - first_ >= count_)
+            return false;
         const char* begin = bytes_ + starts_[i - first_];
         const char* end = bytes_ + starts_[i - first_ + 1] - 1;
         if (end > begin && end[-1] == '\r')
             --end;
         line = std::string_view(begin, static_cast<size_t>(end - begin));
+        return true;
+    }
+    // The bytes of lines first to end - 1 with their line ends, when the chunk of the line asked
+    // last holds them all, as Held does; false otherwise.
+    bool Bytes(size_t first, size_t end, std::string_view& bytes) const
+    {
+        if (first < first_ || first >= end || end - first_ > count_)
+            return false;
+        bytes = std::string_view(bytes_ + starts_[first - first_], starts_[end - first_] - starts_[first - first_]);
         return true;
     }
     // Whether the text has been read to its end, and then its number of lines.
@@ -245,6 +262,19 @@ public:
             return false;
         line = strings_[i];
         return true;
+    }
+    // Line i of a list; of a streamed text only when held at hand (see StreamedLines::Held).
+    bool Held(size_t i, std::string_view& line) const
+    {
+        if (stream_)
+            return stream_->Held(i, line);
+        return Get(i, line);
+    }
+    // The bytes of lines first to end - 1 of a streamed text, line ends included, when they are
+    // held together (see StreamedLines::Bytes); false for a list.
+    bool Bytes(size_t first, size_t end, std::string_view& bytes) const
+    {
+        return stream_ && stream_->Bytes(first, end, bytes);
     }
     // Line i; empty past the end of a stream (a list's size must be kept to).
     std::string_view operator[](size_t i) const
