@@ -69,6 +69,9 @@ void expectRoundTripEveryTurn(bool primaries)
         SCOPED_TRACE("turn " + std::to_string(turn));
         const std::string text = SavedText(game);
         ASSERT_TRUE(SameSavedText(text, ReloadedText(game)));
+        // In larger chunks most of a poll history's records lie whole in one, where a record
+        // whose text is the day before's is taken without being read again.
+        ASSERT_TRUE(SameSavedText(text, ReloadedText(game, 16384)));
         // Saving changes nothing.
         ASSERT_TRUE(SameSavedText(text, SavedText(game)));
         if (game.getDaysToElection() < 0 || turn >= kMaxTurns)
