@@ -681,8 +681,11 @@ TEST(SavedGame, ALoadedGameGoesOnExactlyAsTheOneSaved)
             for (int i = 0; i < turns; ++i)
                 saved->game->nextPlayer();
             const LoadedGame loaded = LoadLines(SavedLines(*saved->game));
+            // Read as a file is, where the history's unchanged records are shared by their text.
+            const LoadedGame streamed = LoadText(SavedText(*saved->game), true);
             const std::string original = playOn(*saved->game);
             EXPECT_TRUE(SameSavedText(original, playOn(*loaded.game)));
+            EXPECT_TRUE(SameSavedText(original, playOn(*streamed.game)));
 
             auto neverSaved = StartFixtureCampaign(primaries);
             for (int i = 0; i < turns; ++i)
