@@ -512,9 +512,12 @@ void TPlayer::Save(LineSink lines) const
     out.Int(dailyPolling);
     out.Int(pollFlag);
     out.Int(GetPollHistoryCount());
+    // Most of a history's records are those of the day before, shared: their texts are
+    // written once and copied after.
+    TPollData::RecordTexts dayBeforeTexts;
     for (size_t i = 0; i < pollHistory.size(); ++i) {
         settleHistoryPoll(i);
-        pollHistory[i]->Save(lines);
+        pollHistory[i]->Save(lines, i > 0 ? pollHistory[i - 1].get() : nullptr, dayBeforeTexts);
     }
     strategy1->Save(lines);
     strategy2->Save(lines);

@@ -509,6 +509,47 @@ void TPollData::RemoveCandidates(const std::vector<const TLeader*>& candidates)
         record->RemoveCandidates(candidates);
 }
 
+void TPollData::Save(LineSink lines, const TPollData* dayBefore, RecordTexts& texts) const
+{
+    LineWriter out(lines);
+    if (records.empty()) {
+        out.Link(std::string());
+        texts.clear();
+    } else {
+        out.Int(GetRecordCount());
+        texts.resize(records.size());
+        const size_t shared = dayBefore ? std::min(dayBefore->records.size(), records.size()) : 0;
+        DecimalTexts* decimals = lines.Decimals();
+        TextBuffer* buffer = lines.BufferTarget();
+        for (size_t i = 0; i < records.size(); ++i) {
+            std::string& text = texts[i];
+            // Nothing changes a record while the game is written: the very record, or one that
+            // holds the same, writes the same text again.
+            if (i < shared && !text.empty() &&
+                (dayBefore->records[i] == records[i] || records[i]->SameSavedAs(*dayBefore->records[i]))) {
+                lines.AddLines(text);
+                continue;
+            }
+            if (buffer) {
+                // Written in place, and read back when the buffer has not been drained meanwhile.
+                const size_t mark = buffer->Mark();
+                const uint64_t drains = buffer->Drains();
+                records[i]->Save(lines);
+                if (buffer->Drains() == drains)
+                    text.assign(buffer->Since(mark));
+                else
+                    text.clear();
+                continue;
+            }
+            text.clear();
+            const LineSink sink = LineSink::Text(text);
+            records[i]->Save(decimals ? sink.RememberingDecimals(*decimals) : sink);
+            lines.AddLines(text);
+        }
+    }
+    out.Int(daysSinceTaken);
+}
+
 void TPollData::Save(LineSink lines) const
 {
     LineWriter out(lines);

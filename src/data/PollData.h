@@ -112,11 +112,14 @@ public:
     // As RemovePlayer for each of the candidates in turn, with one recount per table.
     void RemoveCandidates(const std::vector<const TLeader*>& candidates);
 
-    void Save(LineSink lines) const;
-    // Records load without their elections; ResolveLinks links them once the game is there.
-    // The texts of the records of the history entry read last, by place, for the next one to
-    // compare with; empty where a record's text was not held together.
+    // The texts of the records of the history entry read or written last, by place, for the next
+    // one; empty where a record's text was not held together.
     using RecordTexts = std::vector<std::string>;
+    void Save(LineSink lines) const;
+    // A history entry saved after dayBefore: a record that is the very one dayBefore held at its
+    // place is written as the text kept in texts for it; texts keeps this entry's for the next.
+    void Save(LineSink lines, const TPollData* dayBefore, RecordTexts& texts) const;
+    // Records load without their elections; ResolveLinks links them once the game is there.
     // A history entry is read with the entry of the day before as like: a record that reads the
     // same as like's record at its place is shared with it, as the history kept it in play. With
     // texts (those of like's records, updated here for the next entry), a record whose text is

@@ -55,14 +55,32 @@ public:
         out[line.size() + 1] = '\n';
         Advance(line.size() + 2);
     }
+    // Bytes as they are, line ends included.
+    void Write(std::string_view bytes)
+    {
+        if (bytes.size() > kRoom) {
+            writeLong(bytes);
+            return;
+        }
+        if (!bytes.empty())
+            std::memcpy(Cursor(), bytes.data(), bytes.size());
+        Advance(bytes.size());
+    }
     // Hands what is written to the drain.
     void Flush();
+    // Where the next bytes go, and how many times the buffer has been drained: bytes written
+    // since a mark, with no drain since, are still there to be read back.
+    size_t Mark() const { return size_; }
+    uint64_t Drains() const { return drains_; }
+    std::string_view Since(size_t mark) const { return std::string_view(data_.get() + mark, size_ - mark); }
 
 private:
     void appendLong(std::string_view line);
+    void writeLong(std::string_view bytes);
 
     std::unique_ptr<char[]> data_;
     size_t size_ = 0;
+    uint64_t drains_ = 0;
     size_t drainAt_;
     Drain drain_;
     void* context_;
@@ -96,6 +114,23 @@ public:
             text_->append("\r\n", 2);
         } else {
             list_->emplace_back(line);
+        }
+    }
+    // Lines written before into a text (each followed by CR LF), as they are.
+    void AddLines(std::string_view text) const
+    {
+        if (buffer_) {
+            buffer_->Write(text);
+        } else if (text_) {
+            text_->append(text);
+        } else {
+            for (size_t at = 0; at < text.size();) {
+                const size_t end = text.find("\r\n", at);
+                list_->emplace_back(text.substr(at, end - at));
+                if (end == std::string_view::npos)
+                    break;
+                at = end + 2;
+            }
         }
     }
     // The string or the buffer a line is written into; none when the lines go to a list.
