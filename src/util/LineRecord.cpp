@@ -52,8 +52,8 @@ bool isNearest(double a, uint64_t n, Wide d)
     if (mantissa == (uint64_t{1} << 52))
         return false;
     const int exponent = biased - 1075;
-    // (2A + 1) d < 2^54 * 10^22 < 2^128; a shift that would carry a side past 128 bits means a is far
-    // from n / d, and is left to the full reader.
+    // (2A + 1) d < 2^54 * 10^22 < 2^128; a shift that would carry a side past 128 bits means a
+    // is far from n / d, and is left to the full reader.
     Wide twiceN = Wide{n} << 1;
     Wide low = Wide{2 * mantissa - 1} * d;
     Wide high = Wide{2 * mantissa + 1} * d;
@@ -71,8 +71,9 @@ bool isNearest(double a, uint64_t n, Wide d)
     return low < twiceN && twiceN < high;
 }
 
-// Reads the decimal digits at p into n (n * 10 + digit for each, wrapping past 19 digits),
-// eight at a time where eight bytes are left, and moves p past them; returns how many.
+// Reads the decimal digits that start at `at` into `into` (times 10 plus the digit for each,
+// wrapping past 19 digits), eight at a time where eight bytes are left, and moves `at` past them;
+// returns how many.
 inline int readDigits(const char*& at, const char* last, uint64_t& into)
 {
     // Kept in registers: a store through a reference could change the bytes read, as far as the
