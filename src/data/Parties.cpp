@@ -1,5 +1,8 @@
 #include "data/Parties.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
@@ -13,6 +16,51 @@ constexpr int kMaxIconSide = 4096;
 // Lines a record takes at the least, for checking counts against the lines left.
 constexpr int kPartyLines = 25;
 constexpr int kIssueLines = 15;
+
+// Ids are short: the hash mixes the length with the first and last eight bytes.
+size_t idHash(std::string_view id)
+{
+    const size_t n = id.size();
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, id.data(), 8);
+        std::memcpy(&tail, id.data() + n - 8, 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            head = (head << 8) | static_cast<unsigned char>(id[i]);
+    }
+    uint64_t h = (n + 1) * 0x9E3779B97F4A7C15ULL;
+    h ^= head * 0xC2B2AE3D27D4EB4FULL;
+    h = (h ^ (h >> 29)) + tail * 0x165667B19E3779F9ULL;
+    h ^= h >> 32;
+    return static_cast<size_t>(h * 0x9E3779B97F4A7C15ULL >> 32);
+}
+
+// The two texts are equal; ids of eight to sixteen bytes are compared in two words.
+bool sameId(const std::string& name, std::string_view id)
+{
+    const size_t n = id.size();
+    if (name.size() != n)
+        return false;
+    if (n > 16)
+        return std::memcmp(name.data(), id.data(), n) == 0;
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i)
+            if (name[i] != id[i])
+                return false;
+        return true;
+    }
+    uint64_t a;
+    uint64_t b;
+    std::memcpy(&a, name.data(), 8);
+    std::memcpy(&b, id.data(), 8);
+    if (a != b)
+        return false;
+    std::memcpy(&a, name.data() + n - 8, 8);
+    std::memcpy(&b, id.data() + n - 8, 8);
+    return a == b;
+}
 
 Bitmap iconOf(const Bitmap& picture, int width, int height)
 {
@@ -34,6 +82,7 @@ int TParties::AddParty(TParty* party)
 {
     icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
     list.emplace_back(party);
+    leadersIndexed = false;
     return static_cast<int>(list.size()) - 1;
 }
 
@@ -61,10 +110,61 @@ TParty* TParties::FindPartyByName(std::string_view id) const
 
 TLeader* TParties::FindLeaderByName(std::string_view leaderName) const
 {
+    const size_t total = leaderTotal();
+    if (!leadersIndexed || total != indexedLeaderTotal)
+        indexLeaders(total);
+    const size_t mask = leaderSlots.size() - 1;
+    for (size_t i = idHash(leaderName) & mask;; i = (i + 1) & mask) {
+        TLeader* leader = leaderSlots[i];
+        if (!leader)
+            break;
+        if (sameId(leader->name, leaderName))
+            return leader;
+    }
+    TLeader* found = scanForLeader(leaderName);
+    // Found only in the lists: a candidate was renamed since the index was built.
+    if (found)
+        leadersIndexed = false;
+    return found;
+}
+
+TLeader* TParties::scanForLeader(std::string_view leaderName) const
+{
     for (const auto& party : list)
         if (TLeader* leader = party->FindLeaderByName(leaderName))
             return leader;
     return nullptr;
+}
+
+size_t TParties::leaderTotal() const
+{
+    size_t total = 0;
+    for (const auto& party : list)
+        total += party->leaders.size();
+    return total;
+}
+
+void TParties::indexLeaders(size_t total) const
+{
+    size_t slots = 8;
+    while (slots < 2 * total)
+        slots *= 2;
+    leaderSlots.assign(slots, nullptr);
+    const size_t mask = slots - 1;
+    for (const auto& party : list) {
+        for (TLeader* leader : party->leaders) {
+            if (!leader)
+                continue;
+            // The first one of an id met, as the scan finds.
+            size_t i = idHash(leader->name) & mask;
+            while (leaderSlots[i] && !sameId(leaderSlots[i]->name, leader->name))
+                i = (i + 1) & mask;
+            if (!leaderSlots[i])
+                leaderSlots[i] = leader;
+        }
+    }
+    indexedLeaderTotal = total;
+    leadersIndexed = true;
 }
 
 TViceLeader* TParties::FindViceLeaderByName(const std::string& viceLeaderName) const
@@ -111,12 +211,14 @@ int TParties::Load(LineSpan lines, int index, TGameServices* owningGame)
     game = owningGame;
     list.clear();
     icons.clear();
+    leadersIndexed = false;
     try {
         return loadBlock(lines, index);
     } catch (...) {
         // A half-read list is of no use; its parties go with their loaded candidates.
         list.clear();
         icons.clear();
+        leadersIndexed = false;
         throw;
     }
 }
@@ -135,6 +237,7 @@ int TParties::loadBlock(LineSpan lines, int index)
     for (int i = 0; i < partyCount; ++i) {
         auto* party = new TParty(game);
         list.emplace_back(party);
+        leadersIndexed = false;
         next = party->Load(lines, next, this, game);
         icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
     }

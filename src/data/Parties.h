@@ -37,6 +37,8 @@ public:
     TParty* FindPartyByName(std::string_view id) const;
     // The candidate of that id in the first party, in list order, that has one.
     TLeader* FindLeaderByName(std::string_view leaderName) const;
+    // A party tells when its list of candidates has changed, so the lookup by id starts afresh.
+    void LeadersChanged() { leadersIndexed = false; }
     TViceLeader* FindViceLeaderByName(const std::string& viceLeaderName) const;
 
     // The parties block: the party records, then each party's polls, its platform once more and
@@ -55,8 +57,23 @@ public:
 private:
     int loadBlock(LineSpan lines, int index);
 
+    // The number of candidates over all parties.
+    size_t leaderTotal() const;
+    void indexLeaders(size_t total) const;
+    TLeader* scanForLeader(std::string_view leaderName) const;
+
     std::vector<Bitmap> icons;
     std::vector<std::unique_ptr<TParty>> list;
+    // Candidates by id, what the scan in list order finds, built at the first lookup after a
+    // change: every vote table of a saved game finds its candidates by id, millions of lookups
+    // in a long game. An open table of at least twice as many slots as candidates, each empty or
+    // the first candidate of its id, placed by a hash of the id at the time. A lookup checks the
+    // total of candidates against the one indexed, so a candidate added to or taken from a
+    // party's list unannounced still starts the index afresh, and a candidate found must bear the
+    // id asked for now; an id the index lacks is looked for in the lists themselves.
+    mutable std::vector<TLeader*> leaderSlots;
+    mutable size_t indexedLeaderTotal = 0;
+    mutable bool leadersIndexed = false;
 };
 
 // Candidates by id for a load that looks many of them up: for each id, the candidate that

@@ -225,6 +225,8 @@ void TParty::RemovePlayer(const TPlayer* player)
         return;
     const TLeader* leader = player->leader;
     leaders.erase(std::remove(leaders.begin(), leaders.end(), leader), leaders.end());
+    if (parties)
+        parties->LeadersChanged();
     for (const auto& poll : polls)
         poll->RemovePlayer(player);
     for (const auto& issue : issues)
@@ -356,6 +358,8 @@ int TParty::Load(LineSpan lines, int index0, TParties* owningParties, TGameServi
         leaders.push_back(leader.get());
         loadedLeaders.push_back(std::move(leader));
     }
+    if (owningParties)
+        owningParties->LeadersChanged();
 
     LineReader tail(lines, next);
     const int viceLeaderTotal = tail.Count(kViceLeaderLines);

@@ -853,6 +853,16 @@ void TPercentages::Save(LineSink lines) const
     out.Text(leadStatusText);
 }
 
+bool TPercentages::SameSavedAs(const TPercentages& other) const
+{
+    for (int kind : {kTotal, kUndecided, kLeaning, kCommitted})
+        if (!counted.ForKind(kind)->SameEntries(*other.counted.ForKind(kind)) ||
+            !firstPreferences.ForKind(kind)->SameEntries(*other.firstPreferences.ForKind(kind)))
+            return false;
+    return std::bit_cast<uint64_t>(grandTotal) == std::bit_cast<uint64_t>(other.grandTotal) &&
+           countMode == other.countMode && leadStatus == other.leadStatus && leadStatusText == other.leadStatusText;
+}
+
 int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
 {
     touch();

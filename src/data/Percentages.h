@@ -115,6 +115,8 @@ public:
 
     void Save(LineSink lines) const;
     int Load(LineSpan lines, int index, const TParties* parties);
+    // Whether the other table holds what this one saves, to the bit.
+    bool SameSavedAs(const TPercentages& other) const;
 
     // Every change of a vote table or a seat record takes the next number of one counter, so a
     // reader that noted the counter can tell later whether anything it read has changed since.

@@ -512,9 +512,12 @@ void TPlayer::Save(LineSink lines) const
     out.Int(dailyPolling);
     out.Int(pollFlag);
     out.Int(GetPollHistoryCount());
+    // Most of a history's records are those of the day before, shared: their texts are
+    // written once and copied after.
+    TPollData::RecordTexts dayBeforeTexts;
     for (size_t i = 0; i < pollHistory.size(); ++i) {
         settleHistoryPoll(i);
-        pollHistory[i]->Save(lines);
+        pollHistory[i]->Save(lines, i > 0 ? pollHistory[i - 1].get() : nullptr, dayBeforeTexts);
     }
     strategy1->Save(lines);
     strategy2->Save(lines);
@@ -605,9 +608,11 @@ int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* 
     pollHistory.clear();
     removedFromHistory.clear();
     historyForgotten.clear();
+    TPollData::RecordTexts dayBefore;
     for (int i = 0; i < historyCount; ++i) {
-        std::unique_ptr<TPollData> poll;
-        next = loadPoll(next, poll);
+        // Each day's records that read as the day before's are shared with it, as in play.
+        auto poll = std::make_unique<TPollData>(this, game);
+        next = poll->Load(lines, next, parties, pollHistory.empty() ? nullptr : pollHistory.back().get(), &dayBefore);
         pollHistory.push_back(std::move(poll));
         historyForgotten.push_back(0);
     }
@@ -678,7 +683,8 @@ void TPlayer::RelinkUnits(TPoliticalUnit* root, TParties* parties)
     const TPollData* dayBefore = nullptr;
     for (size_t i = 0; i < pollHistory.size(); ++i) {
         settleHistoryPoll(i);
-        pollHistory[i]->OwnRecords();
+        // A record shared with the day before was linked with it; its names find the same
+        // election again.
         pollHistory[i]->ResolveLinks(root, parties, dayBefore);
         dayBefore = pollHistory[i].get();
     }

@@ -509,6 +509,47 @@ void TPollData::RemoveCandidates(const std::vector<const TLeader*>& candidates)
         record->RemoveCandidates(candidates);
 }
 
+void TPollData::Save(LineSink lines, const TPollData* dayBefore, RecordTexts& texts) const
+{
+    LineWriter out(lines);
+    if (records.empty()) {
+        out.Link(std::string());
+        texts.clear();
+    } else {
+        out.Int(GetRecordCount());
+        texts.resize(records.size());
+        const size_t shared = dayBefore ? std::min(dayBefore->records.size(), records.size()) : 0;
+        DecimalTexts* decimals = lines.Decimals();
+        TextBuffer* buffer = lines.BufferTarget();
+        for (size_t i = 0; i < records.size(); ++i) {
+            std::string& text = texts[i];
+            // Nothing changes a record while the game is written: the very record, or one that
+            // holds the same, writes the same text again.
+            if (i < shared && !text.empty() &&
+                (dayBefore->records[i] == records[i] || records[i]->SameSavedAs(*dayBefore->records[i]))) {
+                lines.AddLines(text);
+                continue;
+            }
+            if (buffer) {
+                // Written in place, and read back when the buffer has not been drained meanwhile.
+                const size_t mark = buffer->Mark();
+                const uint64_t drains = buffer->Drains();
+                records[i]->Save(lines);
+                if (buffer->Drains() == drains)
+                    text.assign(buffer->Since(mark));
+                else
+                    text.clear();
+                continue;
+            }
+            text.clear();
+            const LineSink sink = LineSink::Text(text);
+            records[i]->Save(decimals ? sink.RememberingDecimals(*decimals) : sink);
+            lines.AddLines(text);
+        }
+    }
+    out.Int(daysSinceTaken);
+}
+
 void TPollData::Save(LineSink lines) const
 {
     LineWriter out(lines);
@@ -522,27 +563,63 @@ void TPollData::Save(LineSink lines) const
     out.Int(daysSinceTaken);
 }
 
-int TPollData::Load(LineSpan lines, int index, const TParties* parties)
+int TPollData::Load(LineSpan lines, int index, const TParties* parties, const TPollData* like, RecordTexts* texts)
 {
     LineReader in(lines, index);
     const std::string head = in.Link();
+    // A record read is either this poll's own or, when it reads the same as like's record at its
+    // place, that record, shared once the whole poll is read.
     std::vector<std::unique_ptr<TSeats>> loaded;
+    std::vector<TSeats*> sharedFrom;
     int position = in.Position();
     if (!head.empty()) {
         int64_t count = 0;
         if (!ParseInteger(head, count) || count < 0 || !in.HasLines(count))
             in.Fail("a poll's record count");
+        const size_t likeCount = like && like != this ? like->records.size() : 0;
+        if (texts)
+            texts->resize(std::min(static_cast<size_t>(count), size_t{1} << 20));
         for (int64_t i = 0; i < count; ++i) {
-            loaded.push_back(std::make_unique<TSeats>(nullptr));
-            position = loaded.back()->Load(lines, position, nullptr, parties, nullptr);
+            const size_t at = static_cast<size_t>(i);
+            const size_t start = static_cast<size_t>(position);
+            std::string* text = texts && at < texts->size() ? &(*texts)[at] : nullptr;
+            size_t end = 0;
+            std::string_view bytes;
+            if (text && at < likeCount && !text->empty() && TSeats::SkimRecord(lines, start, end) &&
+                lines.Bytes(start, end, bytes) && bytes == *text) {
+                sharedFrom.push_back(like->records[at]);
+                position = static_cast<int>(end);
+                continue;
+            }
+            auto record = std::make_unique<TSeats>(nullptr);
+            position = record->Load(lines, position, nullptr, parties, nullptr);
+            if (text) {
+                if (lines.Bytes(start, static_cast<size_t>(position), bytes))
+                    text->assign(bytes);
+                else
+                    text->clear();
+            }
+            TSeats* same = at < likeCount && like->records[at]->SameSavedAs(*record) ? like->records[at] : nullptr;
+            sharedFrom.push_back(same);
+            if (!same)
+                loaded.push_back(std::move(record));
         }
+    } else if (texts) {
+        texts->clear();
     }
     LineReader tail(lines, position);
     const int days = tail.Int();
     // A damaged record leaves the poll as it was.
     clearRecords();
-    for (auto& record : loaded)
-        records.push_back(record.release());
+    size_t own = 0;
+    for (TSeats* same : sharedFrom) {
+        if (same) {
+            ++same->sharedWith;
+            records.push_back(same);
+        } else {
+            records.push_back(loaded[own++].release());
+        }
+    }
     daysSinceTaken = days;
     rebuildIndex();
     return tail.Position();

@@ -112,9 +112,20 @@ public:
     // As RemovePlayer for each of the candidates in turn, with one recount per table.
     void RemoveCandidates(const std::vector<const TLeader*>& candidates);
 
+    // The texts of the records of the history entry read or written last, by place, for the next
+    // one; empty where a record's text was not held together.
+    using RecordTexts = std::vector<std::string>;
     void Save(LineSink lines) const;
+    // A history entry saved after dayBefore: a record that is the very one dayBefore held at its
+    // place is written as the text kept in texts for it; texts keeps this entry's for the next.
+    void Save(LineSink lines, const TPollData* dayBefore, RecordTexts& texts) const;
     // Records load without their elections; ResolveLinks links them once the game is there.
-    int Load(LineSpan lines, int index, const TParties* parties);
+    // A history entry is read with the entry of the day before as like: a record that reads the
+    // same as like's record at its place is shared with it, as the history kept it in play. With
+    // texts (those of like's records, updated here for the next entry), a record whose text is
+    // like's record's text to the byte is shared without being read again.
+    int Load(LineSpan lines, int index, const TParties* parties, const TPollData* like = nullptr,
+             RecordTexts* texts = nullptr);
     // `like` is a poll linked before, most often over the same units in the same order (the day
     // before in a player's history): a record saved with the same unit and party names as its
     // record at the same position takes that record's election without a search of the tree.

@@ -1,6 +1,7 @@
 #include "data/Seats.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 
@@ -454,6 +455,49 @@ void TSeats::Save(LineSink lines) const
     out.Int(assigned);
     out.Int(remaining);
     out.Decimal(cutOff);
+}
+
+bool TSeats::SkimRecord(LineSpan lines, size_t index, size_t& end)
+{
+    size_t at = index;
+    // A vote list or seat list: its count, then a value and a candidate for each entry.
+    auto skipList = [&]() {
+        std::string_view line;
+        int64_t count = 0;
+        if (!lines.Held(at, line) || !ParseInteger(line, count) || count < 0 || count > (int64_t{1} << 24))
+            return false;
+        at += 1 + 2 * static_cast<size_t>(count);
+        return true;
+    };
+    // Unit, party, method; the counted lists and their grand total; the first preferences; the
+    // count mode, lead status and its text; the seat lists; the seat counts and the cut-off.
+    at += 3;
+    for (int list = 0; list < 4; ++list)
+        if (!skipList())
+            return false;
+    at += 1;
+    for (int list = 0; list < 4; ++list)
+        if (!skipList())
+            return false;
+    at += 3;
+    for (int list = 0; list < 2; ++list)
+        if (!skipList())
+            return false;
+    at += 4;
+    std::string_view last;
+    if (!lines.Held(at - 1, last))
+        return false;
+    end = at;
+    return true;
+}
+
+bool TSeats::SameSavedAs(const TSeats& other) const
+{
+    return election == other.election && method == other.method && numberOfSeats == other.numberOfSeats &&
+           assigned == other.assigned && remaining == other.remaining &&
+           std::bit_cast<uint64_t>(cutOff) == std::bit_cast<uint64_t>(other.cutOff) && unitName == other.unitName &&
+           partyId == other.partyId && seatList.SameEntries(other.seatList) &&
+           tiedSeatList.SameEntries(other.tiedSeatList) && percentages.SameSavedAs(other.percentages);
 }
 
 int TSeats::Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,

@@ -77,6 +77,12 @@ public:
     // Links the election: the one given, else the unit's election for the saved party, else none.
     int Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties* parties,
              TElectionEvent* owningElection);
+    // The line after the record that starts at index, found from its counts alone without reading
+    // the rest, among the lines held at hand (LineSpan::Held); false where a count is not one
+    // Load would take, or a line it needs is not at hand.
+    static bool SkimRecord(LineSpan lines, size_t index, size_t& end);
+    // Whether the other record holds what this one saves, to the bit, and the same election.
+    bool SameSavedAs(const TSeats& other) const;
     // Links a record loaded without its election, once the whole game is there.
     void ResolveLinks(TPoliticalUnit* root, const TParties* parties);
 

@@ -1,6 +1,7 @@
 #include "util/LineRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -19,6 +20,137 @@ char* formatDecimal(char* first, char* last, double value)
         return first + 1;
     }
     return std::to_chars(first, last, value).ptr;
+}
+
+// 10^0 to 10^22: every one of them is exactly a double, and below 2^74 as an integer.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+using Wide = unsigned __int128;
+
+constexpr auto kWholePowersOfTen = [] {
+    std::array<Wide, 23> powers{};
+    Wide power = 1;
+    for (Wide& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Whether a (a positive normal double) is the double nearest to n / d, with no tie to settle:
+// a = A * 2^E with A of 53 bits lies within half a unit of the last place of n / d, that is
+// (2A - 1) d 2^E < 2n < (2A + 1) d 2^E. At A = 2^52 the unit below is half as large, and a tie
+// would need the even neighbour chosen; both are left to the full reader.
+bool isNearest(double a, uint64_t n, Wide d)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased >= 0x7FF)
+        return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    if (mantissa == (uint64_t{1} << 52))
+        return false;
+    const int exponent = biased - 1075;
+    // (2A + 1) d < 2^54 * 10^22 < 2^128; a shift that would carry a side past 128 bits means a
+    // is far from n / d, and is left to the full reader.
+    Wide twiceN = Wide{n} << 1;
+    Wide low = Wide{2 * mantissa - 1} * d;
+    Wide high = Wide{2 * mantissa + 1} * d;
+    if (exponent > 0) {
+        if (exponent >= 64 || (high >> (128 - exponent)) != 0)
+            return false;
+        low <<= exponent;
+        high <<= exponent;
+    } else if (exponent < 0) {
+        const int shift = -exponent;
+        if (shift >= 128 || (twiceN >> (128 - shift)) != 0)
+            return false;
+        twiceN <<= shift;
+    }
+    return low < twiceN && twiceN < high;
+}
+
+// Reads the decimal digits that start at `at` into `into` (times 10 plus the digit for each,
+// wrapping past 19 digits), eight at a time where eight bytes are left, and moves `at` past them;
+// returns how many.
+inline int readDigits(const char*& at, const char* last, uint64_t& into)
+{
+    // Kept in registers: a store through a reference could change the bytes read, as far as the
+    // compiler knows.
+    const char* p = at;
+    uint64_t n = into;
+    while (std::endian::native == std::endian::little && last - p >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        // Each byte '0' to '9': no byte has its top bit set after adding 0x46 or subtracting 0x30.
+        if (((eight + 0x4646464646464646ULL) | (eight - 0x3030303030303030ULL)) & 0x8080808080808080ULL)
+            break;
+        eight -= 0x3030303030303030ULL;
+        // Pairs, then fours, then all eight, in the order the bytes stand (the first is the most
+        // significant digit).
+        eight = eight * 10 + (eight >> 8);
+        eight = (((eight & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+                 (((eight >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+                32;
+        n = n * 100000000 + eight;
+        p += 8;
+    }
+    for (; p != last && static_cast<unsigned>(*p - '0') < 10; ++p)
+        n = n * 10 + static_cast<unsigned>(*p - '0');
+    const int count = static_cast<int>(p - at);
+    at = p;
+    into = n;
+    return count;
+}
+
+// The common number text of a saved game, "-"? digits ("." digits)?, read without from_chars
+// when the result is provably the one from_chars gives (the double nearest to the text, ties to
+// even): the digits make an integer n of at most 19 digits, k of them after the point with k at
+// most 22. For n below 2^53 both n and 10^k are exact doubles and one division rounds once, to
+// the nearest; a longer n is divided the same way and the quotient kept only when exact integer
+// arithmetic shows it to be the nearest. false, with value untouched, leaves the text to
+// from_chars.
+bool readPlainDecimal(const char* first, const char* last, double& value)
+{
+    const bool negative = *first == '-';
+    const char* p = first + (negative ? 1 : 0);
+    uint64_t n = 0;
+    const int digits = readDigits(p, last, n);
+    if (digits == 0)
+        return false;
+    int fraction = 0;
+    if (p != last) {
+        if (*p != '.')
+            return false;
+        ++p;
+        fraction = readDigits(p, last, n);
+        if (p != last || fraction == 0)
+            return false;
+    }
+    // Past 19 digits n has wrapped; the text is then left to from_chars.
+    if (digits + fraction > 19 || fraction > 22)
+        return false;
+    double quotient = static_cast<double>(n);
+    if (fraction > 0)
+        quotient /= kPowersOfTen[fraction];
+    if (n > (uint64_t{1} << 53)) {
+        // n was rounded before the division: the quotient may be a unit off the nearest, so its
+        // neighbours are tried too.
+        const Wide d = kWholePowersOfTen[static_cast<size_t>(fraction)];
+        if (!isNearest(quotient, n, d)) {
+            const double above = std::nextafter(quotient, std::numeric_limits<double>::infinity());
+            const double below = std::nextafter(quotient, 0.0);
+            if (isNearest(above, n, d))
+                quotient = above;
+            else if (isNearest(below, n, d))
+                quotient = below;
+            else
+                return false;
+        }
+    }
+    value = negative ? -quotient : quotient;
+    return true;
 }
 
 // A line break inside a value would split it into two lines and shift every line after it.
@@ -81,6 +213,8 @@ bool ParseDecimal(std::string_view text, double& value)
         ++first;
     if (first == last)
         return false;
+    if (readPlainDecimal(first, last, value))
+        return true;
     auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc() && result.ptr == last)
         return std::isfinite(value);

@@ -183,6 +183,22 @@ public:
     const T* Values() const { return valueData(); }
     void* const* Tags() const { return hasTags ? tagData() : nullptr; }
 
+    // Whether the other list holds the same entries to the bit, in the same order, and sorts
+    // alike.
+    bool SameEntries(const TNumberList& other) const
+    {
+        if (count != other.count || sorted != other.sorted || direction != other.direction)
+            return false;
+        if (count == 0 || block == other.block)
+            return true;
+        if (hasTags != other.hasTags)
+            return false;
+        const size_t n = static_cast<size_t>(count);
+        if (std::memcmp(valueData(), other.valueData(), sizeof(T) * n) != 0)
+            return false;
+        return !hasTags || std::memcmp(tagData(), other.tagData(), sizeof(void*) * n) == 0;
+    }
+
     int Count() const { return count; }
     int Capacity() const { return block ? headerOf(block)->slotCount : 0; }
     bool IsSorted() const { return sorted; }

@@ -102,12 +102,21 @@ void TextBuffer::Flush()
     // Emptied first: a drain that throws leaves nothing to be handed on twice.
     const size_t size = size_;
     size_ = 0;
+    ++drains_;
     drain_(data_.get(), size, context_);
+}
+
+void TextBuffer::writeLong(std::string_view bytes)
+{
+    Flush();
+    ++drains_;
+    drain_(bytes.data(), bytes.size(), context_);
 }
 
 void TextBuffer::appendLong(std::string_view line)
 {
     Flush();
+    ++drains_;
     drain_(line.data(), line.size(), context_);
     char* out = Cursor();
     out[0] = '\r';

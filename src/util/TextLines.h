@@ -55,14 +55,32 @@ public:
         out[line.size() + 1] = '\n';
         Advance(line.size() + 2);
     }
+    // Bytes as they are, line ends included.
+    void Write(std::string_view bytes)
+    {
+        if (bytes.size() > kRoom) {
+            writeLong(bytes);
+            return;
+        }
+        if (!bytes.empty())
+            std::memcpy(Cursor(), bytes.data(), bytes.size());
+        Advance(bytes.size());
+    }
     // Hands what is written to the drain.
     void Flush();
+    // Where the next bytes go, and how many times the buffer has been drained: bytes written
+    // since a mark, with no drain since, are still there to be read back.
+    size_t Mark() const { return size_; }
+    uint64_t Drains() const { return drains_; }
+    std::string_view Since(size_t mark) const { return std::string_view(data_.get() + mark, size_ - mark); }
 
 private:
     void appendLong(std::string_view line);
+    void writeLong(std::string_view bytes);
 
     std::unique_ptr<char[]> data_;
     size_t size_ = 0;
+    uint64_t drains_ = 0;
     size_t drainAt_;
     Drain drain_;
     void* context_;
@@ -96,6 +114,23 @@ public:
             text_->append("\r\n", 2);
         } else {
             list_->emplace_back(line);
+        }
+    }
+    // Lines written before into a text (each followed by CR LF), as they are.
+    void AddLines(std::string_view text) const
+    {
+        if (buffer_) {
+            buffer_->Write(text);
+        } else if (text_) {
+            text_->append(text);
+        } else {
+            for (size_t at = 0; at < text.size();) {
+                const size_t end = text.find("\r\n", at);
+                list_->emplace_back(text.substr(at, end - at));
+                if (end == std::string_view::npos)
+                    break;
+                at = end + 2;
+            }
         }
     }
     // The string or the buffer a line is written into; none when the lines go to a list.
@@ -174,11 +209,28 @@ public:
     {
         if (i - first_ >= count_ && !find(i))
             return false;
+        return Held(i, line);
+    }
+    // Line i when the chunk of the line asked last holds it, without reading or letting go of
+    // anything; false otherwise.
+    bool Held(size_t i, std::string_view& line) const
+    {
+        if (i - first_ >= count_)
+            return false;
         const char* begin = bytes_ + starts_[i - first_];
         const char* end = bytes_ + starts_[i - first_ + 1] - 1;
         if (end > begin && end[-1] == '\r')
             --end;
         line = std::string_view(begin, static_cast<size_t>(end - begin));
+        return true;
+    }
+    // The bytes of lines first to end - 1 with their line ends, when the chunk of the line asked
+    // last holds them all, as Held does; false otherwise.
+    bool Bytes(size_t first, size_t end, std::string_view& bytes) const
+    {
+        if (first < first_ || first >= end || end - first_ > count_)
+            return false;
+        bytes = std::string_view(bytes_ + starts_[first - first_], starts_[end - first_] - starts_[first - first_]);
         return true;
     }
     // Whether the text has been read to its end, and then its number of lines.
@@ -249,6 +301,19 @@ public:
             return false;
         line = strings_[i];
         return true;
+    }
+    // Line i of a list; of a streamed text only when held at hand (see StreamedLines::Held).
+    bool Held(size_t i, std::string_view& line) const
+    {
+        if (stream_)
+            return stream_->Held(i, line);
+        return Get(i, line);
+    }
+    // The bytes of lines first to end - 1 of a streamed text, line ends included, when they are
+    // held together (see StreamedLines::Bytes); false for a list.
+    bool Bytes(size_t first, size_t end, std::string_view& bytes) const
+    {
+        return stream_ && stream_->Bytes(first, end, bytes);
     }
     // Line i; empty past the end of a stream (a list's size must be kept to).
     std::string_view operator[](size_t i) const

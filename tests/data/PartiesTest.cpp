@@ -44,6 +44,41 @@ TEST(PartiesTest, LookupsByIndexIdAndCandidate)
     EXPECT_EQ(TParty().GetLeader(), nullptr);
 }
 
+// The lookup by id keeps to what a scan of the lists in order would find while candidates are
+// added, taken away and renamed after it was first used.
+TEST(PartiesTest, LookupByCandidateFollowsChangesToTheLists)
+{
+    FakeGame game;
+    TParty* left = game.AddParty("LFT", "Left Party");
+    TParty* right = game.AddParty("RGT", "Right Party");
+    TLeader* smith = game.AddCandidate(left, "smith");
+    TLeader* jones = game.AddCandidate(right, "jones");
+    EXPECT_EQ(game.parties.FindLeaderByName("jones"), jones);
+    EXPECT_EQ(game.parties.FindLeaderByName("brown"), nullptr);
+
+    TLeader* brown = game.AddCandidate(right, "brown");
+    EXPECT_EQ(game.parties.FindLeaderByName("brown"), brown);
+    // A second "jones" in the party of the lower index comes first.
+    TLeader* twin = game.AddCandidate(left, "jones");
+    EXPECT_EQ(game.parties.FindLeaderByName("jones"), twin);
+    left->leaders.pop_back();
+    EXPECT_EQ(game.parties.FindLeaderByName("jones"), jones);
+
+    smith->name = "smythe";
+    EXPECT_EQ(game.parties.FindLeaderByName("smith"), nullptr);
+    EXPECT_EQ(game.parties.FindLeaderByName("smythe"), smith);
+
+    TParty* centre = game.AddParty("CTR", "Centre Party");
+    TLeader* green = game.AddCandidate(centre, "green");
+    EXPECT_EQ(game.parties.FindLeaderByName("green"), green);
+    // A player leaving the race takes its candidate out of the party's list; another put in its
+    // place leaves the total as it was.
+    right->RemovePlayer(brown->owner);
+    right->leaders.push_back(twin);
+    EXPECT_EQ(game.parties.FindLeaderByName("brown"), nullptr);
+    EXPECT_EQ(game.parties.FindLeaderByName("jones"), jones);
+}
+
 namespace {
 
 

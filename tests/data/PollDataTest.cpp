@@ -340,6 +340,77 @@ TEST_F(PollDataTest, SavedLoadedAndLinkedPollAnswersTheSame)
     EXPECT_THROW(loaded.Load(tooMany, 0, &game.parties), RecordError);
 }
 
+// A history written day after day, its unchanged records copied as the text written the day
+// before, reads as each entry written on its own; and read back day after day, each record that
+// reads the same as the day before's is that very record.
+TEST_F(PollDataTest, HistoryWrittenAndReadDayAfterDayAsEachEntryAlone)
+{
+    TPollData live(playerA(), &game);
+    live.TakeSnapshot(liveRecords());
+    std::vector<std::unique_ptr<TPollData>> days;
+    auto takeDay = [&]() {
+        days.push_back(std::make_unique<TPollData>(playerA(), &game));
+        days.back()->TakeHistoryEntry(live, days.size() > 1 ? days[days.size() - 2].get() : nullptr);
+        days.back()->daysSinceTaken = static_cast<int>(days.size());
+    };
+    takeDay();
+    takeDay();  // every record shared with the day before
+    ASSERT_EQ(days[1]->GetRecord(3), days[0]->GetRecord(3));
+    live.GetRecord(1)->SetSeats(live.GetRecord(1)->GetSeats(a) + 5, a);
+    takeDay();  // all but record 1 shared
+    ASSERT_NE(days[2]->GetRecord(1), days[1]->GetRecord(1));
+    ASSERT_EQ(days[2]->GetRecord(2), days[1]->GetRecord(2));
+    days.push_back(std::make_unique<TPollData>(playerA(), &game));
+    days.back()->Assign(*days[2]);  // copies holding the same
+    days.push_back(std::make_unique<TPollData>(playerA(), &game));  // no records at all
+    takeDay();
+
+    std::string expected;
+    for (const auto& day : days) {
+        StringList alone;
+        day->Save(alone);
+        for (const std::string& line : alone)
+            expected += line + "\r\n";
+    }
+    // Drained after every few bytes, and never.
+    for (size_t drainAt : {size_t{1}, size_t{64}, size_t{1} << 20}) {
+        SCOPED_TRACE(drainAt);
+        std::string written;
+        TextBuffer buffer(
+            drainAt, [](const char* data, size_t size, void* into) { static_cast<std::string*>(into)->append(data, size); },
+            &written);
+        TPollData::RecordTexts texts;
+        for (size_t i = 0; i < days.size(); ++i)
+            days[i]->Save(LineSink::Buffered(buffer), i > 0 ? days[i - 1].get() : nullptr, texts);
+        buffer.Flush();
+        EXPECT_EQ(written, expected);
+    }
+
+    MemorySource source(expected);
+    StreamedLines text(source);
+    TPollData::RecordTexts texts;
+    std::vector<std::unique_ptr<TPollData>> read;
+    int at = 0;
+    for (size_t i = 0; i < days.size(); ++i) {
+        read.push_back(std::make_unique<TPollData>(playerA(), &game));
+        at = read.back()->Load(LineSpan(text), at, &game.parties, i > 0 ? read[i - 1].get() : nullptr, &texts);
+    }
+    std::string again;
+    for (const auto& day : read) {
+        StringList alone;
+        day->Save(alone);
+        for (const std::string& line : alone)
+            again += line + "\r\n";
+    }
+    EXPECT_EQ(again, expected);
+    EXPECT_EQ(read[1]->GetRecord(0), read[0]->GetRecord(0));
+    EXPECT_NE(read[2]->GetRecord(1), read[1]->GetRecord(1));
+    EXPECT_EQ(read[2]->GetRecord(2), read[1]->GetRecord(2));
+    EXPECT_EQ(read[3]->GetRecord(1), read[2]->GetRecord(1));
+    EXPECT_EQ(read[4]->GetRecordCount(), 0);
+    EXPECT_NE(read[5]->GetRecord(0), read[3]->GetRecord(0));
+}
+
 TEST_F(PollDataTest, AssignCopiesRecordsAndDays)
 {
     TPollData source(nullptr, &game);

@@ -38,9 +38,9 @@ LoadedGame LoadText(const std::string& text, bool compressed)
     return loadSavedGame(openSavedGameText(compressed ? compressSavedGameText(text) : text));
 }
 
-std::string ReloadedText(const TGameXml& game)
+std::string ReloadedText(const TGameXml& game, size_t chunkBytes)
 {
-    setSavedGameReadChunk(97);
+    setSavedGameReadChunk(chunkBytes);
     try {
         const LoadedGame loaded = LoadText(SavedText(game), true);
         setSavedGameReadChunk(0);

@@ -23,8 +23,8 @@ LoadedGame LoadLines(const StringList& lines);
 // Loads a file's text as loadSavedGame does, from the compressed form when asked.
 LoadedGame LoadText(const std::string& text, bool compressed);
 // The game's text after a load of its own text, compressed as a save writes it and read in
-// chunks so small that their edges fall all over the records.
-std::string ReloadedText(const TGameXml& game);
+// chunks of chunkBytes: by default so small that their edges fall all over the records.
+std::string ReloadedText(const TGameXml& game, size_t chunkBytes = 97);
 
 // Two saved texts compared line by line; a difference names its first line (a plain comparison
 // of texts this long would print far too much).

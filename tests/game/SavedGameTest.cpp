@@ -69,6 +69,9 @@ void expectRoundTripEveryTurn(bool primaries)
         SCOPED_TRACE("turn " + std::to_string(turn));
         const std::string text = SavedText(game);
         ASSERT_TRUE(SameSavedText(text, ReloadedText(game)));
+        // In larger chunks most of a poll history's records lie whole in one, where a record
+        // whose text is the day before's is taken without being read again.
+        ASSERT_TRUE(SameSavedText(text, ReloadedText(game, 16384)));
         // Saving changes nothing.
         ASSERT_TRUE(SameSavedText(text, SavedText(game)));
         if (game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns)
@@ -678,8 +681,11 @@ TEST(SavedGame, ALoadedGameGoesOnExactlyAsTheOneSaved)
             for (int i = 0; i < turns; ++i)
                 saved->game->nextPlayer();
             const LoadedGame loaded = LoadLines(SavedLines(*saved->game));
+            // Read as a file is, where the history's unchanged records are shared by their text.
+            const LoadedGame streamed = LoadText(SavedText(*saved->game), true);
             const std::string original = playOn(*saved->game);
             EXPECT_TRUE(SameSavedText(original, playOn(*loaded.game)));
+            EXPECT_TRUE(SameSavedText(original, playOn(*streamed.game)));
 
             auto neverSaved = StartFixtureCampaign(primaries);
             for (int i = 0; i < turns; ++i)
