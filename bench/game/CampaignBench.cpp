@@ -19,7 +19,7 @@
 #include <string>
 
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "support/StressScenario.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/GameXml.h"
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 #include "support/StressScenario.h"
 #include "util/Chance.h"
 #include "util/TextLines.h"

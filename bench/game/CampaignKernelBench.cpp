@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"

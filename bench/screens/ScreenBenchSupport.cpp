@@ -9,8 +9,8 @@
 
 #include "game/GameXml.h"
 #include "platform/DataRoot.h"
-#include "screens/MainForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/ScreenOpener.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
 #include "xml/ScenarioData.h"

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/People.h"
 #include "data/Person.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/Seats.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 #include "platform/Sound.h"
-#include "screens/MainForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/ScreenOpener.h"
 
 int main(int argc, char** argv)
 {

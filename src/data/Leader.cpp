@@ -4,15 +4,15 @@
 #include <cctype>
 #include <cmath>
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/Parties.h"
-#include "data/PolicySpeechesBox.h"
+#include "data/campaign/PolicySpeechesBox.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
 #include "data/ViceLeader.h"
 #include "util/Chance.h"

@@ -6,7 +6,7 @@
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "data/ViceLeader.h"
 #include "util/LineRecord.h"
 

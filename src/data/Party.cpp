@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/Convention.h"
-#include "data/Debate.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Convention.h"
+#include "data/events/Debate.h"
+#include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PollData.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PollData.h"
+#include "data/units/Seats.h"
 #include "data/ViceLeader.h"
 #include "util/LineRecord.h"
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Person.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
 

@@ -2,10 +2,10 @@
 
 #include <unordered_map>
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 namespace {

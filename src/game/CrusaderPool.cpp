@@ -2,11 +2,11 @@
 // out of the pool and letting the crusader go puts it back.
 #include <algorithm>
 
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "data/Relations.h"
 #include "game/GameXml.h"
 

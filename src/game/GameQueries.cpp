@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
-#include "data/Endorser.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
+#include "data/campaign/Endorser.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
-#include "data/Percentages.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Seats.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/Seats.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
 

@@ -6,8 +6,8 @@
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "data/Relations.h"
 #include "game/GameXml.h"
 

@@ -6,10 +6,10 @@
 
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/Numbers.h"
 
 namespace {

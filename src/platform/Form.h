@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 #include "platform/MouseButton.h"
 
 class QKeyEvent;

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "platform/Canvas.h"
-#include "platform/Regions.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Regions.h"
 
 namespace platform {
 

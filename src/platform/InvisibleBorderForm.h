@@ -4,7 +4,7 @@
 
 #include <QRegion>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Form.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <QPainter>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/Cursors.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 namespace platform {
 

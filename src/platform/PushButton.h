@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 namespace platform {
 

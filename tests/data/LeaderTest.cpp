@@ -4,7 +4,7 @@
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "data/ViceLeader.h"
 #include "support/FakeGame.h"
 #include "support/TestSupport.h"

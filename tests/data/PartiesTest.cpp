@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/Convention.h"
-#include "data/Debate.h"
+#include "data/units/Convention.h"
+#include "data/events/Debate.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "data/ViceLeader.h"
 #include "support/CommaLocale.h"
 #include "support/FakeGame.h"

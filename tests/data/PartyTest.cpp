@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
-#include "data/PoliticalUnit.h"
-#include "data/PollData.h"
-#include "data/Seats.h"
+#include "data/units/Percentages.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PollData.h"
+#include "data/units/Seats.h"
 #include "support/FakeGame.h"
 #include "support/TestSupport.h"
 #include "support/UnitBuilders.h"

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/People.h"
 #include "data/Person.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "support/FakeGame.h"
 #include "support/TestSupport.h"
 #include "support/UnitBuilders.h"

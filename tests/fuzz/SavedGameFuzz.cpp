@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/GameXml.h"
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 #include "util/Paths.h"
 
 namespace {

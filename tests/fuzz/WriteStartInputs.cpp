@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "game/GameXml.h"
 #include "game/MiniGame.h"
-#include "game/SavedGameSupport.h"
+#include "game/saves/SavedGameSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Player.h"
 #include "data/Relations.h"

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "MiniGame.h"
-#include "data/ElectionEvent.h"
-#include "data/HQ.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 
 namespace {

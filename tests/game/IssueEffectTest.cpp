@@ -8,9 +8,9 @@
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "support/FakeGame.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "GameScenarioFiles.h"
+#include "game/readers/GameScenarioFiles.h"
 #include "support/ScenarioSetup.h"
 
 class TempFolder;

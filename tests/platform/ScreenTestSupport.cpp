@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 #include "platform/DataRoot.h"
 #include "util/Bitmap.h"
 

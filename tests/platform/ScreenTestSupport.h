@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fonts.h"
+#include "platform/drawing/Fonts.h"
 #include "platform/Sound.h"
 #include "support/TestSupport.h"
 

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/BitmapConvert.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/BitmapConvert.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/DataRoot.h"
 #include "platform/TestColors.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 using platform::BrushStyle;
 

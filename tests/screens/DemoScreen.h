@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/PaintedScreen.h"
 
 class DemoHost : public ScreenHost {
 public:

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "platform/Bitmap.h"
-#include "screens/CampaignScreen.h"
-#include "screens/MainFormFixture.h"
-#include "screens/MainGraphics.h"
-#include "screens/SelectFocusForm.h"
+#include "platform/drawing/Bitmap.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/actions/SelectFocusForm.h"
 #include "util/Chance.h"
 
 namespace {

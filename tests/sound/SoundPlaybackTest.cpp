@@ -17,8 +17,8 @@
 
 #include "platform/DataRoot.h"
 #include "platform/Sound.h"
-#include "screens/IntroForm.h"
-#include "screens/MainFormFixture.h"
+#include "screens/setup/IntroForm.h"
+#include "screens/main/MainFormFixture.h"
 #include "util/Bitmap.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitDescription.h"
 
 CampaignWorld::CampaignWorld()
 {

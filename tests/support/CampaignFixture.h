@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "support/FakeGame.h"
 
 class TIssue;

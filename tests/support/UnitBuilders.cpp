@@ -1,13 +1,13 @@
 #include "support/UnitBuilders.h"
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/People.h"
 #include "data/Person.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/Seats.h"
 #include "support/FakeGame.h"
 
 TElectionEvent* AddElection(TPoliticalUnit* unit, std::initializer_list<TParty*> parties, int method, int seats,

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 
 class FakeGame;
 class TElectionEvent;

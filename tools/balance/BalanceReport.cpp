@@ -7,14 +7,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Economy.h"
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"

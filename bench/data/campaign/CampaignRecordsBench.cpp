@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "data/Activity.h"
-#include "data/AdCampaign.h"
-#include "data/AdType.h"
+#include "data/campaign/Activity.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/AdType.h"
 #include "data/Issue.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "support/BenchCountry.h"
 
 namespace {

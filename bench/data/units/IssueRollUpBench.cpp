@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "data/Issue.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "support/BenchCountry.h"
 
 namespace {

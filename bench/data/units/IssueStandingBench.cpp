@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "support/BenchCountry.h"
 #include "util/Chance.h"
 #include "util/TextLines.h"

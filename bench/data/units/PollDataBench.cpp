@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
 #include "support/BenchCountry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "support/BenchCountry.h"
 
 namespace {

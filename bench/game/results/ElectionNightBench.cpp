@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "data/ElectionEvent.h"
-#include "data/PoliticalUnit.h"
-#include "game/ElectionNight.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/PoliticalUnit.h"
+#include "game/results/ElectionNight.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"

@@ -25,9 +25,9 @@
 #include <string>
 
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "game/GameXml.h"
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"
 #include "util/Paths.h"

@@ -19,14 +19,14 @@
 #include <memory>
 #include <string>
 
-#include "data/Endorser.h"
-#include "data/EndorserOfferBox.h"
-#include "data/EndorsersBox.h"
+#include "data/campaign/Endorser.h"
+#include "data/campaign/EndorserOfferBox.h"
+#include "data/campaign/EndorsersBox.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "support/StressScenario.h"

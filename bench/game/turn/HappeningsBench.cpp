@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
-#include "data/Spies.h"
-#include "data/Theme.h"
+#include "data/campaign/Spies.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "support/StressScenario.h"

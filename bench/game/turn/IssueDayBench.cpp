@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "data/Issue.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "support/BenchCountry.h"
 #include "util/Chance.h"
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"

@@ -17,14 +17,14 @@
 #include <memory>
 #include <string>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Offer.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "data/Relations.h"
-#include "data/Seats.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "support/StressScenario.h"

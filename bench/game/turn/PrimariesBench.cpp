@@ -18,15 +18,15 @@
 #include <string>
 #include <unistd.h>
 
-#include "data/Convention.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Convention.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/ScenarioEvents.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/events/ScenarioEvents.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "util/Chance.h"

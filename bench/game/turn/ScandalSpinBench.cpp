@@ -19,10 +19,10 @@
 #include <string>
 
 #include "data/Issue.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Research.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/campaign/Research.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "support/StressScenario.h"

@@ -20,13 +20,13 @@
 #include <memory>
 #include <string>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "support/ScenarioSetup.h"
 #include "support/StressScenario.h"

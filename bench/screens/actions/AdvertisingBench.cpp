@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "data/AdBox.h"
-#include "data/AdCampaign.h"
-#include "data/AdType.h"
+#include "data/campaign/AdBox.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/AdType.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "screens/AdvertisingForm.h"
+#include "screens/actions/AdvertisingForm.h"
 #include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
 

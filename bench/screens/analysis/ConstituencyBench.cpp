@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "ScreenBenchSupport.h"
+#include "screens/ScreenBenchSupport.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "screens/ConstituencyForm.h"
-#include "screens/MainForm.h"
+#include "screens/analysis/ConstituencyForm.h"
+#include "screens/main/MainForm.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "ScreenBenchSupport.h"
+#include "screens/ScreenBenchSupport.h"
 #include "data/Player.h"
 #include "game/GameXml.h"
-#include "screens/MainForm.h"
-#include "screens/TurnSummaryForm.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/TurnSummaryForm.h"
 #include "support/StressScenario.h"
 
 namespace {

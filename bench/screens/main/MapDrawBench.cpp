@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "ScreenBenchSupport.h"
+#include "screens/ScreenBenchSupport.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "screens/MainForm.h"
-#include "screens/MainMap.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/MainMap.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/Theme.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/campaign/Theme.h"
 #include "util/LineRecord.h"
 
 namespace {

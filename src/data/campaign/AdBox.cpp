@@ -1,7 +1,7 @@
-#include "data/AdBox.h"
+#include "data/campaign/AdBox.h"
 
-#include "data/AdCampaign.h"
-#include "data/AdType.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/AdType.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
 

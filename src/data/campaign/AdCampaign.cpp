@@ -1,13 +1,13 @@
-#include "data/AdCampaign.h"
+#include "data/campaign/AdCampaign.h"
 
-#include "data/AdType.h"
-#include "data/CampaignLinks.h"
+#include "data/campaign/AdType.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/campaign/Theme.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 

@@ -1,9 +1,9 @@
-#include "data/AdType.h"
+#include "data/campaign/AdType.h"
 
 #include <algorithm>
 
-#include "data/CampaignLinks.h"
-#include "data/PoliticalUnit.h"
+#include "data/campaign/CampaignLinks.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 int TAdType::AddQuality(const std::string& qualityName, int budget, int turnsToMake, int chanceHighlySuccessful)

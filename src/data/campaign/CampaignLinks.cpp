@@ -1,10 +1,10 @@
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 std::string IssueKeyOf(const TIssue* issue) { return issue ? issue->key : std::string(); }

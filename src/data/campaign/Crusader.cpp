@@ -1,10 +1,10 @@
-#include "data/Crusader.h"
+#include "data/campaign/Crusader.h"
 
 #include <algorithm>
 
 #include "data/GameServices.h"
-#include "data/HQ.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/HQ.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "data/ElectoralStrategy.h"
+#include "data/campaign/ElectoralStrategy.h"
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "data/Endorser.h"
+#include "data/campaign/Endorser.h"
 
 #include <algorithm>
 
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "util/LineRecord.h"
 
 TEndorsementOffer::TEndorsementOffer(TLeader* offeringLeader, TEndorser* owningEndorser, TNumberList<int> perLeader,

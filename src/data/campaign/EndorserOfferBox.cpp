@@ -1,7 +1,7 @@
-#include "data/EndorserOfferBox.h"
+#include "data/campaign/EndorserOfferBox.h"
 
-#include "data/Endorser.h"
-#include "data/EndorsersBox.h"
+#include "data/campaign/Endorser.h"
+#include "data/campaign/EndorsersBox.h"
 #include "util/LineRecord.h"
 
 EndorserOfferBox::EndorserOfferBox(const std::vector<TEndorser*>& endorsers) { Reset(endorsers); }

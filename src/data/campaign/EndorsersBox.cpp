@@ -1,6 +1,6 @@
-#include "data/EndorsersBox.h"
+#include "data/campaign/EndorsersBox.h"
 
-#include "data/Endorser.h"
+#include "data/campaign/Endorser.h"
 #include "data/GameServices.h"
 #include "util/LineRecord.h"
 

@@ -1,6 +1,6 @@
-#include "data/PolicySpeechesBox.h"
+#include "data/campaign/PolicySpeechesBox.h"
 
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/Issue.h"
 #include "util/LineRecord.h"
 

@@ -1,4 +1,4 @@
-#include "data/Spies.h"
+#include "data/campaign/Spies.h"
 
 #include "data/GameServices.h"
 #include "data/Leader.h"

@@ -1,6 +1,6 @@
-#include "data/Theme.h"
+#include "data/campaign/Theme.h"
 
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/Issue.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"

@@ -1,4 +1,4 @@
-#include "data/Debate.h"
+#include "data/events/Debate.h"
 
 #include <algorithm>
 #include <cctype>

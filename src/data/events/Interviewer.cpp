@@ -1,4 +1,4 @@
-#include "data/Interviewer.h"
+#include "data/events/Interviewer.h"
 
 #include <algorithm>
 #include <cctype>

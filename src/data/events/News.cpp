@@ -1,9 +1,9 @@
-#include "data/News.h"
+#include "data/events/News.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/Leader.h"

@@ -1,8 +1,8 @@
-#include "data/Scandal.h"
+#include "data/events/Scandal.h"
 
-#include "data/CampaignLinks.h"
+#include "data/campaign/CampaignLinks.h"
 #include "data/Issue.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 TScandal::TScandal(TIssue* scandalIssue, TPlayer* scandalTarget, TPoliticalUnit* scandalUnit, int scandalPower)

@@ -1,10 +1,10 @@
-#include "data/ScenarioEvents.h"
+#include "data/events/ScenarioEvents.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "data/Issue.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 

@@ -1,7 +1,7 @@
-#include "data/Ballot.h"
+#include "data/units/Ballot.h"
 
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "util/LineRecord.h"
 
 TBallot::TBallot(TElectionEvent* owner) : election(owner) {}

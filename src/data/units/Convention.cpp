@@ -1,4 +1,4 @@
-#include "data/Convention.h"
+#include "data/units/Convention.h"
 
 #include "util/LineRecord.h"
 

@@ -1,19 +1,19 @@
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "data/Ballot.h"
+#include "data/units/Ballot.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
-#include "data/Percentages.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/Seats.h"
 #include "util/LineRecord.h"
 
 namespace {

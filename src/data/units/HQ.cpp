@@ -1,12 +1,12 @@
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 
 #include <cmath>
 
-#include "data/Crusader.h"
+#include "data/campaign/Crusader.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
 namespace {

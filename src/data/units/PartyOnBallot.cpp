@@ -1,4 +1,4 @@
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 
 #include "data/Parties.h"
 #include "data/Party.h"

@@ -1,4 +1,4 @@
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 
 #include <array>
 #include <cmath>
@@ -7,19 +7,19 @@
 #include <stdexcept>
 #include <utility>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/People.h"
 #include "data/Person.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/Seats.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 

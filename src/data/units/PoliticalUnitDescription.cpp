@@ -1,4 +1,4 @@
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitDescription.h"
 
 #include "util/LineRecord.h"
 

@@ -1,4 +1,4 @@
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnitIssues.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"

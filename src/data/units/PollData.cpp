@@ -1,4 +1,4 @@
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,14 +7,14 @@
 #include <memory>
 #include <unordered_map>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "util/LineRecord.h"
 
 namespace {

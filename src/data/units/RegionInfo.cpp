@@ -1,4 +1,4 @@
-#include "data/RegionInfo.h"
+#include "data/units/RegionInfo.h"
 
 #include <algorithm>
 

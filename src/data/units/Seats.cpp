@@ -1,18 +1,18 @@
-#include "data/Seats.h"
+#include "data/units/Seats.h"
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 

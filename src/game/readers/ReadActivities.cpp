@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "game/GameXml.h"
 #include "util/Bitmap.h"
 #include "util/Errors.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "data/AdType.h"
-#include "data/PoliticalUnit.h"
+#include "data/campaign/AdType.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"

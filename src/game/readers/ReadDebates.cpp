@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "data/Debate.h"
-#include "data/Interviewer.h"
+#include "data/events/Debate.h"
+#include "data/events/Interviewer.h"
 #include "data/Issue.h"
 #include "data/Parties.h"
 #include "data/Party.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Paths.h"
 #include "util/TextLines.h"

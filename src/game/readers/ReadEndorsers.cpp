@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "data/Endorser.h"
-#include "data/EndorserOfferBox.h"
-#include "data/EndorsersBox.h"
+#include "data/campaign/Endorser.h"
+#include "data/campaign/EndorserOfferBox.h"
+#include "data/campaign/EndorsersBox.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "util/Dates.h"
 #include "util/NumberList.h"

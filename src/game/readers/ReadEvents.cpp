@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/Issue.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/ScenarioEvents.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/events/ScenarioEvents.h"
 #include "game/GameXml.h"
 #include "util/TextLines.h"
 #include "xml/ScenarioCheck.h"

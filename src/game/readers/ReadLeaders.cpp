@@ -8,7 +8,7 @@
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "data/Relations.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"

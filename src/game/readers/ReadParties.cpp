@@ -3,12 +3,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "data/Convention.h"
+#include "data/units/Convention.h"
 #include "data/Issue.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 #include "util/Errors.h"
 #include "util/Paths.h"

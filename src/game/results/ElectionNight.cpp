@@ -1,25 +1,25 @@
 // Election night: clock, release of the votes, roll-up, projected seats, the election call, the
 // government at the end of the night and the verdicts.
 
-#include "game/ElectionNight.h"
+#include "game/results/ElectionNight.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
-#include "data/Percentages.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
-#include "data/Seats.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 #include "util/Errors.h"

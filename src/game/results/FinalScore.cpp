@@ -1,19 +1,19 @@
 // The final score of a campaign with its breakdown, the party-goal test, and the verdict words.
-#include "game/FinalScore.h"
+#include "game/results/FinalScore.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
-#include "data/PartyOnBallot.h"
-#include "data/Percentages.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/LineRecord.h"
 #include "util/Numbers.h"

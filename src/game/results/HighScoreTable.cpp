@@ -1,10 +1,10 @@
-#include "game/HighScoreTable.h"
+#include "game/results/HighScoreTable.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
-#include "game/FinalScore.h"
+#include "game/results/FinalScore.h"
 #include "util/ErrorReporter.h"
 #include "util/Errors.h"
 #include "util/LineRecord.h"

@@ -1,4 +1,4 @@
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

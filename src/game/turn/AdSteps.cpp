@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "data/AdBox.h"
-#include "data/AdCampaign.h"
+#include "data/campaign/AdBox.h"
+#include "data/campaign/AdCampaign.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/Research.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/campaign/Research.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 #include "util/Numbers.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "data/Ballot.h"
-#include "data/Crusader.h"
-#include "data/ElectionEvent.h"
-#include "data/HQ.h"
+#include "data/units/Ballot.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
-#include "data/PartyOnBallot.h"
-#include "data/Percentages.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "game/SeatEntryIndex.h"
 #include "util/Dates.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Interviewer.h"
+#include "data/events/Interviewer.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
-#include "data/Percentages.h"
+#include "data/events/News.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
-#include "data/Theme.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "util/NumberList.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/Spies.h"
+#include "data/campaign/Spies.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 

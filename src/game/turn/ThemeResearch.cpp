@@ -3,12 +3,12 @@
 // for the rest of the turn.
 #include <string>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/Research.h"
-#include "data/Theme.h"
+#include "data/campaign/Research.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 

@@ -2,12 +2,12 @@
 // general election, the countdown of non-aggression pacts, and the name of the poll's weekday.
 #include "game/GameXml.h"
 
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "data/Relations.h"
 #include "data/ViceLeader.h"
 

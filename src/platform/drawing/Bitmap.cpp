@@ -1,10 +1,10 @@
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/BitmapConvert.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/BitmapConvert.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/DataRoot.h"
 #include "util/Bitmap.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Between the util picture (the engine's pixels and BMP files) and the platform's picture.
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "util/Bitmap.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "util/Bitmap.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
-#include "platform/CanvasSurface.h"
+#include "platform/drawing/CanvasSurface.h"
 
 #include <algorithm>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include "util/Bitmap.h"
 
 namespace platform {

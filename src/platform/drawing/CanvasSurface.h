@@ -2,7 +2,7 @@
 // The engine's drawing interface over a screen picture, so the engine's player graphics draw on a
 // screen's picture by the same pixel rules as on its own pictures in memory.
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "util/Drawing.h"
 
 namespace platform {

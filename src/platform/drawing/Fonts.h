@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 
 class QFont;
 

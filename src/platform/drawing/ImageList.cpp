@@ -1,7 +1,7 @@
-#include "platform/ImageList.h"
+#include "platform/drawing/ImageList.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Regions.h"
+#include "platform/drawing/Regions.h"
 
 #include <QPainterPath>
 #include <QPolygon>

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "data/Issue.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/campaign/Theme.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
-#include "screens/ActivityForm.h"
+#include "screens/actions/ActivityForm.h"
 #include "util/Numbers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The activity palette's window: its frames and buttons, its layout for the size the main screen
 // gives it, the template buttons and their grid, its painting and the minimise button.
 
-#include "screens/ActivityForm.h"
+#include "screens/actions/ActivityForm.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <iterator>
 
-#include "data/Activity.h"
-#include "platform/BitmapConvert.h"
+#include "data/campaign/Activity.h"
+#include "platform/drawing/BitmapConvert.h"
 #include "platform/DataRoot.h"
-#include "screens/ImageButton.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/ImageButton.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 namespace {
 

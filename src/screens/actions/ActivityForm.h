@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Form.h"
-#include "screens/Control.h"
-#include "screens/PaletteUnit.h"
+#include "screens/toolkit/Control.h"
+#include "screens/main/PaletteUnit.h"
 #include "util/TextLines.h"
 
 class TActivity;

@@ -9,18 +9,18 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "data/Activity.h"
-#include "data/HQ.h"
+#include "data/campaign/Activity.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Player.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PoliticalUnit.h"
-#include "data/Research.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/campaign/Research.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
-#include "platform/BitmapConvert.h"
-#include "screens/ActivityForm.h"
-#include "screens/ImageButton.h"
+#include "platform/drawing/BitmapConvert.h"
+#include "screens/actions/ActivityForm.h"
+#include "screens/toolkit/ImageButton.h"
 #include "util/Dates.h"
 
 namespace {

@@ -2,20 +2,20 @@
 // with its type, budget level, issue, target and insight, and the breakdown of its power.
 #include <cmath>
 
-#include "data/AdBox.h"
-#include "data/AdCampaign.h"
-#include "data/AdType.h"
+#include "data/campaign/AdBox.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/AdType.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/Research.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/campaign/Research.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
-#include "screens/AdvertisingForm.h"
-#include "screens/ToolkitText.h"
+#include "screens/actions/AdvertisingForm.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Numbers.h"
 
 namespace {

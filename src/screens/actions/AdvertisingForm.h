@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class AdBox;
 class TAdCampaign;

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/EndorsersBox.h"
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "data/campaign/EndorsersBox.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 #include "util/NumberList.h"
 
 class EndorserOfferBox;

@@ -1,16 +1,16 @@
-#include "screens/OffersForm.h"
+#include "screens/actions/OffersForm.h"
 
 #include <algorithm>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Offer.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "data/Relations.h"
-#include "data/Seats.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "platform/ListBox.h"
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 #include "util/NumberList.h"
 
 class TLeader;

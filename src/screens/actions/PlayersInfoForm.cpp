@@ -1,25 +1,25 @@
-#include "screens/PlayersInfoForm.h"
+#include "screens/actions/PlayersInfoForm.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/Spies.h"
+#include "data/campaign/Spies.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
-#include "platform/BitmapConvert.h"
+#include "platform/drawing/BitmapConvert.h"
 #include "platform/DataRoot.h"
 #include "platform/Sound.h"
-#include "screens/LoadForm.h"
-#include "screens/MainForm.h"
-#include "screens/SpectrumGraph.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainForm.h"
+#include "screens/analysis/SpectrumGraph.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Numbers.h"
 
 namespace {

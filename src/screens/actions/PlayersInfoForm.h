@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class TLeader;
 class TViceLeader;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
@@ -11,7 +11,7 @@
 #include "data/Relations.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
-#include "screens/PlayersInfoForm.h"
+#include "screens/actions/PlayersInfoForm.h"
 
 namespace {
 

@@ -1,24 +1,24 @@
-#include "screens/ResearchForm.h"
+#include "screens/actions/ResearchForm.h"
 
 #include <filesystem>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
-#include "data/HQ.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/Research.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/campaign/Research.h"
 #include "game/GameXml.h"
-#include "platform/BitmapConvert.h"
+#include "platform/drawing/BitmapConvert.h"
 #include "platform/DataRoot.h"
-#include "screens/LoadForm.h"
-#include "screens/MainGraphics.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/ToolkitText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class TResearch;
 class TBreakthrough;

@@ -1,15 +1,15 @@
-#include "screens/SelectFocusForm.h"
+#include "screens/actions/SelectFocusForm.h"
 
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/Theme.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
-#include "platform/BitmapConvert.h"
-#include "screens/FormDrag.h"
-#include "screens/Toolkit.h"
+#include "platform/drawing/BitmapConvert.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/toolkit/Toolkit.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class TLeader;
 

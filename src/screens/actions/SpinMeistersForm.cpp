@@ -1,22 +1,22 @@
-#include "screens/SpinMeistersForm.h"
+#include "screens/actions/SpinMeistersForm.h"
 
 #include <QKeyEvent>
 #include <filesystem>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
 #include "game/GameXml.h"
-#include "platform/CanvasSurface.h"
+#include "platform/drawing/CanvasSurface.h"
 #include "platform/DataRoot.h"
-#include "platform/Regions.h"
+#include "platform/drawing/Regions.h"
 #include "platform/Sound.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 #include "util/Dates.h"
 #include "util/Numbers.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/Timer.h"
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class TNewsBox;
 class TNewsStory;

@@ -1,4 +1,4 @@
-#include "screens/ThemeForm.h"
+#include "screens/actions/ThemeForm.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,17 +8,17 @@
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/Theme.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "platform/DataRoot.h"
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
-#include "screens/FormDrag.h"
-#include "screens/LoadForm.h"
-#include "screens/SelectFocusForm.h"
-#include "screens/SetupScreens.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/actions/SelectFocusForm.h"
+#include "screens/setup/SetupScreens.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 namespace {
 

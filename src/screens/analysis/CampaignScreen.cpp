@@ -1,12 +1,12 @@
-#include "screens/CampaignScreen.h"
+#include "screens/analysis/CampaignScreen.h"
 
 #include <algorithm>
 
 #include "platform/Sound.h"
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 CampaignScreen::CampaignScreen(CampaignHost& host, platform::Form* owner, CampaignFrame frame)
     : PaintedScreen(host, owner), host_(host), frame_(std::move(frame))

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ImageList.h"
-#include "screens/PaintedScreen.h"
+#include "platform/drawing/ImageList.h"
+#include "screens/toolkit/PaintedScreen.h"
 #include "util/TextLines.h"
 
 class HQ;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 #include "util/NumberList.h"
 
 class TPartyOnBallot;

@@ -1,4 +1,4 @@
-#include "screens/GraphsForm.h"
+#include "screens/analysis/GraphsForm.h"
 
 #include <algorithm>
 
@@ -6,15 +6,15 @@
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PollData.h"
 #include "game/GameXml.h"
-#include "platform/BitmapConvert.h"
+#include "platform/drawing/BitmapConvert.h"
 #include "platform/ListBox.h"
-#include "screens/Graphing.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/Graphing.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 namespace {
 

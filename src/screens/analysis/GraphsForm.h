@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "screens/CampaignScreen.h"
+#include "platform/drawing/Bitmap.h"
+#include "screens/analysis/CampaignScreen.h"
 
 class TLeader;
 class TGraphing;

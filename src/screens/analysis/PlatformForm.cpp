@@ -1,20 +1,20 @@
-#include "screens/PlatformForm.h"
+#include "screens/analysis/PlatformForm.h"
 
 #include <algorithm>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
-#include "screens/LoadForm.h"
-#include "screens/MainGraphics.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/ToolkitShapes.h"
 #include "util/NumberList.h"
 
 namespace {

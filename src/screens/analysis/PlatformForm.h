@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
+#include "screens/analysis/CampaignScreen.h"
 
 class TIssue;
 class TLeader;

@@ -1,4 +1,4 @@
-#include "screens/PolSpectrumForm.h"
+#include "screens/analysis/PolSpectrumForm.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/SpectrumGraph.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/analysis/SpectrumGraph.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 namespace {
 

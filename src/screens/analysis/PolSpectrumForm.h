@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
+#include "screens/analysis/CampaignScreen.h"
 
 class TIssue;
 class TLeader;

@@ -1,12 +1,12 @@
-#include "screens/PollForm.h"
+#include "screens/analysis/PollForm.h"
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "game/GameXml.h"
-#include "screens/MainGraphics.h"
-#include "screens/MessageForm.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/toolkit/ToolkitShapes.h"
 #include "util/Dates.h"
 #include "util/Numbers.h"
 

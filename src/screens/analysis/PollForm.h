@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "screens/CampaignScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class TpollForm : public CampaignScreen {
 public:

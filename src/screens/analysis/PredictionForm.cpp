@@ -1,4 +1,4 @@
-#include "screens/PredictionForm.h"
+#include "screens/analysis/PredictionForm.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -6,19 +6,19 @@
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PollData.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PollData.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "platform/Cursors.h"
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Numbers.h"
 
 namespace {

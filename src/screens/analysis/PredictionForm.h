@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "screens/CampaignScreen.h"
-#include "screens/MainMap.h"
-#include "screens/PredictionRecord.h"
+#include "platform/drawing/Bitmap.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/main/MainMap.h"
+#include "screens/analysis/PredictionRecord.h"
 
 class QLineEdit;
 

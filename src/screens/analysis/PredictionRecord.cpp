@@ -1,4 +1,4 @@
-#include "screens/PredictionRecord.h"
+#include "screens/analysis/PredictionRecord.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,11 +7,11 @@
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PollData.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PollData.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "screens/SpectrumGraph.h"
+#include "screens/analysis/SpectrumGraph.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "game/GameXml.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 
 SpectrumPlace PlaceSpectrum(int bitmapWidth, int bitmapHeight, int W, int H, int n)
 {

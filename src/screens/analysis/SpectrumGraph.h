@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 #include "util/TextLines.h"
 
 class TGameXml;

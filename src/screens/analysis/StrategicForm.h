@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/CampaignScreen.h"
+#include "screens/analysis/CampaignScreen.h"
 
 class TLeader;
 class TPartyOnBallot;

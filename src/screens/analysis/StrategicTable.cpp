@@ -1,20 +1,20 @@
 // The strategic overview's table: one row per seat of the page with the viewed player's figures
 // in the columns under the view buttons, and the scroll bar beside it.
 
-#include "data/AdBox.h"
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "data/campaign/AdBox.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/PollData.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/PollData.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
-#include "screens/StrategicForm.h"
-#include "screens/ToolkitText.h"
+#include "screens/analysis/StrategicForm.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Numbers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The main screen's life cycle: creation, the first showing, the start flow into a new or loaded
 // game, the pictures of a game, the wait window, the options file and closing.
 
-#include "screens/MainForm.h"
+#include "screens/main/MainForm.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,21 +15,21 @@
 #include "data/Party.h"
 #include "data/Parties.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "game/GameXml.h"
 #include "platform/Application.h"
 #include "platform/Cursors.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
-#include "screens/MessageForm.h"
-#include "screens/ScreenOpener.h"
-#include "screens/SelectScenarioForm.h"
-#include "screens/StartForm.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/main/ScreenOpener.h"
+#include "screens/setup/SelectScenarioForm.h"
+#include "screens/setup/StartForm.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Chance.h"
 #include "util/Errors.h"
 #include "util/Numbers.h"

@@ -19,13 +19,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/ImageList.h"
-#include "screens/CampaignScreen.h"
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/OptionsFile.h"
-#include "screens/PaintedScreen.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/ImageList.h"
+#include "screens/analysis/CampaignScreen.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/setup/OptionsFile.h"
+#include "screens/toolkit/PaintedScreen.h"
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 

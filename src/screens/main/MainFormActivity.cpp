@@ -7,21 +7,21 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
-#include "data/HQ.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "game/GameXml.h"
-#include "screens/MainForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/ScreenOpener.h"
 
 namespace {
 

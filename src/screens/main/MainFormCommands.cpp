@@ -6,22 +6,22 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "screens/AboutForm.h"
-#include "screens/HighscoresForm.h"
-#include "screens/LoadForm.h"
-#include "screens/MainForm.h"
-#include "screens/MakerInfo.h"
-#include "screens/OptionsForm.h"
-#include "screens/ScreenOpener.h"
-#include "screens/SelectPlayerForm.h"
-#include "screens/SelectScenarioForm.h"
-#include "screens/StartForm.h"
-#include "screens/TurnSummaryForm.h"
+#include "screens/setup/AboutForm.h"
+#include "screens/setup/HighscoresForm.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainForm.h"
+#include "screens/setup/MakerInfo.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/main/ScreenOpener.h"
+#include "screens/setup/SelectPlayerForm.h"
+#include "screens/setup/SelectScenarioForm.h"
+#include "screens/setup/StartForm.h"
+#include "screens/main/TurnSummaryForm.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 #include "platform/DataRoot.h"
 #include "platform/Timer.h"
-#include "screens/MainForm.h"
-#include "screens/MainMap.h"
-#include "screens/MessageForm.h"
-#include "screens/OptionsForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/MainMap.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/main/ScreenOpener.h"
 #include "xml/XmlDom.h"
 
 namespace {

@@ -6,19 +6,19 @@
 #include <map>
 #include <vector>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "screens/Graphing.h"
-#include "screens/MainForm.h"
-#include "screens/ToolkitText.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "screens/toolkit/Graphing.h"
+#include "screens/main/MainForm.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Numbers.h"
 
 namespace {

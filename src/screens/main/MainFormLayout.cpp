@@ -4,20 +4,20 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "data/AdBox.h"
-#include "data/AdCampaign.h"
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/AdBox.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/Research.h"
-#include "data/Spies.h"
+#include "data/campaign/Research.h"
+#include "data/campaign/Spies.h"
 #include "game/GameXml.h"
-#include "platform/Canvas.h"
-#include "screens/MainForm.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "platform/drawing/Canvas.h"
+#include "screens/main/MainForm.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 
 namespace {
 

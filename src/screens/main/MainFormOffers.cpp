@@ -5,18 +5,18 @@
 #include <cmath>
 
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Offer.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PollData.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PollData.h"
 #include "data/Relations.h"
-#include "data/Seats.h"
+#include "data/units/Seats.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
-#include "screens/MainForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/ScreenOpener.h"
 #include "util/Numbers.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // main screen at ActivityFormShape, with one template button per running-mate activity, and a
 // second press closes it. While it is open the map shows the running mate's travels.
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "data/Leader.h"
 #include "data/Player.h"
 #include "game/GameXml.h"
-#include "screens/ActivityForm.h"
-#include "screens/MainForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/actions/ActivityForm.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/ScreenOpener.h"
 
 namespace {
 constexpr int kFundraiser = 1;

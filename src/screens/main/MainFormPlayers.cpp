@@ -5,9 +5,9 @@
 #include "data/Player.h"
 #include "data/Relations.h"
 #include "game/GameXml.h"
-#include "screens/MainForm.h"
-#include "screens/PlayersInfoForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/actions/PlayersInfoForm.h"
+#include "screens/main/ScreenOpener.h"
 
 void TmainForm::PlayersCommand()
 {

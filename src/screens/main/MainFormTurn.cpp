@@ -7,21 +7,21 @@
 #include <cmath>
 #include <filesystem>
 
-#include "data/Interviewer.h"
+#include "data/events/Interviewer.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "game/GameXml.h"
-#include "platform/BitmapConvert.h"
+#include "platform/drawing/BitmapConvert.h"
 #include "platform/Form.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
-#include "screens/MainForm.h"
-#include "screens/MessageForm.h"
-#include "screens/ScreenOpener.h"
+#include "screens/main/MainForm.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/main/ScreenOpener.h"
 #include "util/Bitmap.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "screens/MainGraphics.h"
+#include "screens/main/MainGraphics.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/Form.h"
-#include "platform/ImageList.h"
-#include "screens/Control.h"
-#include "screens/MainMap.h"
-#include "screens/ToolkitShapes.h"
+#include "platform/drawing/ImageList.h"
+#include "screens/toolkit/Control.h"
+#include "screens/main/MainMap.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 using platform::BrushStyle;
 using platform::Canvas;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 #include "util/TextLines.h"
 
 class Control;

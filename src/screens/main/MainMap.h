@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "data/PoliticalUnitDescription.h"
-#include "platform/Colors.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "platform/drawing/Colors.h"
 
 class TGameXml;
 class TParty;

@@ -1,4 +1,4 @@
-#include "screens/TurnSummaryForm.h"
+#include "screens/main/TurnSummaryForm.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -6,17 +6,17 @@
 
 #include "data/Player.h"
 #include "game/GameXml.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Fonts.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Fonts.h"
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
 #include "platform/PushButton.h"
 #include "platform/Sound.h"
-#include "screens/MainForm.h"
-#include "screens/MainGraphics.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "screens/main/MainForm.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Dates.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "screens/Banner.h"
+#include "screens/night/Banner.h"
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 TBanner::TBanner(platform::Canvas& target, int stripWidth, int stripHeight, TColor backColour, TColor fontColour)
     : canvas(target), width(stripWidth), height(stripHeight)

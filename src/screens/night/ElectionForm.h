@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "game/ElectionNight.h"
+#include "game/results/ElectionNight.h"
 #include "platform/Timer.h"
-#include "screens/MessageForm.h"
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/toolkit/PaintedScreen.h"
 
 class TBanner;
 class TGameXml;

@@ -1,14 +1,14 @@
-#include "screens/WinnerForm.h"
+#include "screens/night/WinnerForm.h"
 
 #include <utility>
 
-#include "game/FinalScore.h"
-#include "platform/Canvas.h"
+#include "game/results/FinalScore.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/Sound.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Errors.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/PaintedScreen.h"
 #include "util/TextLines.h"
 
 class TwinnerForm : public PaintedScreen {

@@ -1,11 +1,11 @@
-#include "screens/AboutForm.h"
+#include "screens/setup/AboutForm.h"
 
 #include "platform/Sound.h"
-#include "screens/MainGraphics.h"
-#include "screens/MakerInfo.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/setup/MakerInfo.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Browser.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // contact page and web site), each opened in the default browser after a question. It closes
 // only through its Done picture.
 
-#include "screens/PaintedScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/toolkit/PaintedScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 #include "util/TextLines.h"
 
 class TaboutForm : public PaintedScreen {

@@ -1,11 +1,11 @@
-#include "screens/EvoluteForm.h"
+#include "screens/setup/EvoluteForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
 
-#include "platform/Fonts.h"
+#include "platform/drawing/Fonts.h"
 #include "util/Errors.h"
 #include "util/LineRecord.h"
 #include "util/Numbers.h"

@@ -1,11 +1,11 @@
-#include "screens/HighscoresForm.h"
+#include "screens/setup/HighscoresForm.h"
 
 #include <filesystem>
 
 #include "platform/DataRoot.h"
 #include "platform/Sound.h"
-#include "screens/MainGraphics.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 namespace {
 

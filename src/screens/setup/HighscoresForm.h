@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "game/HighScoreTable.h"
-#include "screens/PaintedScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "game/results/HighScoreTable.h"
+#include "screens/toolkit/PaintedScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class ThighscoresForm : public PaintedScreen {
 public:

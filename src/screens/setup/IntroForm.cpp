@@ -1,4 +1,4 @@
-#include "screens/IntroForm.h"
+#include "screens/setup/IntroForm.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -7,8 +7,8 @@
 #include "platform/Sound.h"
 #include "platform/Waits.h"
 #include "platform/Dialogs.h"
-#include "screens/PaintedScreen.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/PaintedScreen.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 TintroForm::TintroForm(ScreenHost& host, platform::Form* owner) : platform::Form(owner), host_(host)
 {

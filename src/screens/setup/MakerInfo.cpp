@@ -1,4 +1,4 @@
-#include "screens/MakerInfo.h"
+#include "screens/setup/MakerInfo.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "screens/OptionsFile.h"
+#include "screens/setup/OptionsFile.h"
 
 #include <exception>
 #include <optional>

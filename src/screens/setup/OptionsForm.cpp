@@ -1,10 +1,10 @@
-#include "screens/OptionsForm.h"
+#include "screens/setup/OptionsForm.h"
 
 #include <QCheckBox>
 
 #include "platform/Sound.h"
-#include "screens/MainGraphics.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/ToolkitShapes.h"
 #include "util/Errors.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // and applies the switches, and the commands quit, new game, load, save and high scores, each
 // ending the screen with its result for the caller to carry out.
 
-#include "screens/OptionsFile.h"
-#include "screens/PaintedScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/setup/OptionsFile.h"
+#include "screens/toolkit/PaintedScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
 class QCheckBox;
 

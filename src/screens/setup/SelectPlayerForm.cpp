@@ -1,16 +1,16 @@
-#include "screens/SelectPlayerForm.h"
+#include "screens/setup/SelectPlayerForm.h"
 
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "screens/LoadForm.h"
-#include "screens/MainGraphics.h"
-#include "screens/SetupScreens.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "platform/drawing/Canvas.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/setup/SetupScreens.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Numbers.h"
 #include "xml/GameSetup.h"
 #include "xml/ScenarioData.h"

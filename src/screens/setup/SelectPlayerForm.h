@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/Timer.h"
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/PaintedScreen.h"
 #include "util/TextLines.h"
 
 class TScenarioData;

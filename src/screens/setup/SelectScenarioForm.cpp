@@ -1,18 +1,18 @@
-#include "screens/SelectScenarioForm.h"
+#include "screens/setup/SelectScenarioForm.h"
 
 #include <QKeyEvent>
 #include <filesystem>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/DataRoot.h"
-#include "screens/LoadForm.h"
-#include "screens/MainGraphics.h"
-#include "screens/MessageForm.h"
-#include "screens/SelectPlayerForm.h"
-#include "screens/SetupScreens.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/setup/SelectPlayerForm.h"
+#include "screens/setup/SetupScreens.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 #include "util/ScenarioList.h"

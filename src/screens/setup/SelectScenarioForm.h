@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ImageList.h"
+#include "platform/drawing/ImageList.h"
 #include "platform/Timer.h"
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/PaintedScreen.h"
 #include "util/TextLines.h"
 #include "xml/GameSetup.h"
 

@@ -1,9 +1,9 @@
-#include "screens/SetupScreens.h"
+#include "screens/setup/SetupScreens.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/DataRoot.h"
-#include "screens/Control.h"
+#include "screens/toolkit/Control.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 #include "xml/XmlDom.h"

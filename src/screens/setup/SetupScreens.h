@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 
 class Control;
 class TXmlNode;

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Timer.h"
-#include "screens/PaintedScreen.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/toolkit/PaintedScreen.h"
+#include "screens/toolkit/ScreenPrompts.h"
 #include "util/TextLines.h"
 
 class OptionsStore;

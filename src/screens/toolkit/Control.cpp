@@ -1,4 +1,4 @@
-#include "screens/Control.h"
+#include "screens/toolkit/Control.h"
 
 Control::Control(ControlKind kind, std::string name) : Kind(kind), Name(std::move(name))
 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Fonts.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Fonts.h"
 #include "platform/MouseButton.h"
 
 enum class ControlKind { Label, Image, Shape, Button };

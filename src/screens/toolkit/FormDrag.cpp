@@ -1,4 +1,4 @@
-#include "screens/FormDrag.h"
+#include "screens/toolkit/FormDrag.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,10 +1,10 @@
-#include "screens/Graphing.h"
+#include "screens/toolkit/Graphing.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "util/Numbers.h"
 
 using platform::BrushStyle;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colors.h"
-#include "platform/Fonts.h"
+#include "platform/drawing/Colors.h"
+#include "platform/drawing/Fonts.h"
 
 namespace platform {
 class Bitmap;

@@ -1,12 +1,12 @@
-#include "screens/ImageButton.h"
+#include "screens/toolkit/ImageButton.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
 
-#include "platform/Canvas.h"
-#include "platform/Regions.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Regions.h"
 
 using platform::BrushStyle;
 using platform::Canvas;

@@ -6,8 +6,8 @@
 #include <QRect>
 #include <memory>
 
-#include "platform/Bitmap.h"
-#include "platform/Fonts.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Fonts.h"
 #include "platform/PushButton.h"
 
 enum class TImageAlign { alLeft, alRight };

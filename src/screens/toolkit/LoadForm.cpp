@@ -1,17 +1,17 @@
-#include "screens/LoadForm.h"
+#include "screens/toolkit/LoadForm.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
 #include "platform/Sound.h"
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/PaintedScreen.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/PaintedScreen.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Form.h"
-#include "platform/ImageList.h"
+#include "platform/drawing/ImageList.h"
 #include "util/TextLines.h"
 
 class QLabel;

@@ -1,13 +1,13 @@
-#include "screens/MessageForm.h"
+#include "screens/toolkit/MessageForm.h"
 
 #include <QKeyEvent>
 
-#include "platform/Canvas.h"
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
-#include "screens/ToolkitText.h"
+#include "platform/drawing/Canvas.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitText.h"
 
 namespace {
 const char* const ButtonFolder = "graphics/general/english/message/";

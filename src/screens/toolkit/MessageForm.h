@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/PaintedScreen.h"
 #include "util/TextLines.h"
 
 class TmessageForm : public PaintedScreen {

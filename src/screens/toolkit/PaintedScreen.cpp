@@ -1,11 +1,11 @@
-#include "screens/PaintedScreen.h"
+#include "screens/toolkit/PaintedScreen.h"
 
 #include <QPainter>
 
-#include "screens/FormDrag.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/FormDrag.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitText.h"
 
 namespace {
 // Hints shrink no further to fit their footer.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Form.h"
-#include "platform/ImageList.h"
-#include "screens/Control.h"
+#include "platform/drawing/ImageList.h"
+#include "screens/toolkit/Control.h"
 #include "util/MARLintArray.h"
 
 class FormDrag;

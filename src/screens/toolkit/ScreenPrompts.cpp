@@ -1,6 +1,6 @@
-#include "screens/ScreenPrompts.h"
+#include "screens/toolkit/ScreenPrompts.h"
 
-#include "screens/MessageForm.h"
+#include "screens/toolkit/MessageForm.h"
 
 ScreenPrompts ScreenPrompts::MessageBoxesOf(platform::Form* owner)
 {

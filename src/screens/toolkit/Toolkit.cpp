@@ -1,8 +1,8 @@
-#include "screens/Toolkit.h"
+#include "screens/toolkit/Toolkit.h"
 
 #include "platform/Form.h"
-#include "platform/ImageList.h"
-#include "screens/ToolkitShapes.h"
+#include "platform/drawing/ImageList.h"
+#include "screens/toolkit/ToolkitShapes.h"
 #include "util/MARLintArray.h"
 
 using platform::BrushStyle;

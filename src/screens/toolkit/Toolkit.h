@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Sound.h"
-#include "screens/Control.h"
+#include "screens/toolkit/Control.h"
 #include "util/NumberList.h"
 
 class MARLintArray;

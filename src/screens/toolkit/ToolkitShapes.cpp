@@ -1,13 +1,13 @@
-#include "screens/ToolkitShapes.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
-#include "platform/Regions.h"
-#include "screens/Control.h"
+#include "platform/drawing/Regions.h"
+#include "screens/toolkit/Control.h"
 
 using platform::BrushStyle;
 using platform::Canvas;

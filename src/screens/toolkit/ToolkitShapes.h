@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 
 class Control;
 namespace platform {

@@ -1,13 +1,13 @@
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/ToolkitText.h"
 
 #include <QListWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/Fonts.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Fonts.h"
 #include "platform/Timer.h"
-#include "screens/Control.h"
+#include "screens/toolkit/Control.h"
 
 namespace {
 int widthIn(const std::string& text, const FontSpec& font)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "data/Activity.h"
+#include "data/campaign/Activity.h"
 #include "data/Issue.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/Theme.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/campaign/Theme.h"
 #include "support/CampaignFixture.h"
 #include "util/Errors.h"
 #include "util/LineRecord.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "data/AdBox.h"
-#include "data/AdCampaign.h"
-#include "data/AdType.h"
+#include "data/campaign/AdBox.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/AdType.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"

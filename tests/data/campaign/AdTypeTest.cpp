@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/AdType.h"
+#include "data/campaign/AdType.h"
 #include "support/CampaignFixture.h"
 #include "util/LineRecord.h"
 

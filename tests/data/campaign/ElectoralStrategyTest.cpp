@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "data/ElectoralStrategy.h"
+#include "data/campaign/ElectoralStrategy.h"
 #include "support/FakeGame.h"
 #include "support/UnitBuilders.h"
 #include "util/Errors.h"

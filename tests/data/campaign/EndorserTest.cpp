@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/Endorser.h"
-#include "data/EndorserOfferBox.h"
-#include "data/EndorsersBox.h"
+#include "data/campaign/Endorser.h"
+#include "data/campaign/EndorserOfferBox.h"
+#include "data/campaign/EndorsersBox.h"
 #include "data/Leader.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "support/CampaignFixture.h"
 #include "util/LineRecord.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/Research.h"
-#include "data/Scandal.h"
+#include "data/campaign/Research.h"
+#include "data/events/Scandal.h"
 #include "support/CampaignFixture.h"
 #include "support/TestSupport.h"
 #include "util/Errors.h"

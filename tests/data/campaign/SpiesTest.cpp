@@ -2,7 +2,7 @@
 
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/Spies.h"
+#include "data/campaign/Spies.h"
 #include "support/FakeGame.h"
 #include "support/TestSupport.h"
 #include "util/Errors.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/Theme.h"
+#include "data/campaign/Theme.h"
 #include "support/CampaignFixture.h"
 #include "support/TestSupport.h"
 #include "util/Errors.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/Debate.h"
+#include "data/events/Debate.h"
 #include "util/Errors.h"
 
 namespace {

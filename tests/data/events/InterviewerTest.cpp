@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/Interviewer.h"
+#include "data/events/Interviewer.h"
 #include "util/Errors.h"
 
 TEST(Interviewer, DefaultsAreAMediumCentreInterviewer)

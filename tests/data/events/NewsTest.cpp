@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "support/CampaignFixture.h"
 
 namespace {

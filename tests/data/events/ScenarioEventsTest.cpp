@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/Issue.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/ScenarioEvents.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/events/ScenarioEvents.h"
 #include "support/TestSupport.h"
 #include "util/Errors.h"
 

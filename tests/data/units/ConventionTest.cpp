@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "data/Convention.h"
-#include "data/ElectionEvent.h"
+#include "data/units/Convention.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
-#include "data/Seats.h"
+#include "data/units/Seats.h"
 #include "support/FakeGame.h"
 #include "support/TestSupport.h"
 #include "support/UnitBuilders.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Player.h"
 #include "support/FakeGame.h"

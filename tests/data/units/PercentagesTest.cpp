@@ -3,14 +3,14 @@
 #include <tuple>
 #include <vector>
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "support/FakeGame.h"
 #include "support/TestSupport.h"
 #include "support/UnitBuilders.h"

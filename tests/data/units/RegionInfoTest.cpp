@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/RegionInfo.h"
+#include "data/units/RegionInfo.h"
 #include "util/Errors.h"
 
 TEST(RegionInfoTest, AFreshRecordWritesTheTrackAndCounters)

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <string>
 
-#include "MiniGame.h"
-#include "data/ElectionEvent.h"
+#include "game/MiniGame.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 

@@ -1,4 +1,4 @@
-#include "GameScenarioFiles.h"
+#include "game/readers/GameScenarioFiles.h"
 
 #include <gtest/gtest.h>
 

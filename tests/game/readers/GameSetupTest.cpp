@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameScenarioFiles.h"
+#include "game/readers/GameScenarioFiles.h"
 #include "data/Parties.h"
 #include "data/Player.h"
 #include "game/GameXml.h"

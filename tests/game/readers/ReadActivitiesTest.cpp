@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/Activity.h"
+#include "game/MiniGame.h"
+#include "data/campaign/Activity.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 #include "xml/ScenarioCheck.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/AdType.h"
-#include "data/PoliticalUnit.h"
+#include "game/MiniGame.h"
+#include "data/campaign/AdType.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "xml/ScenarioData.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/Debate.h"
-#include "data/Interviewer.h"
+#include "game/MiniGame.h"
+#include "data/events/Debate.h"
+#include "data/events/Interviewer.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "game/GameXml.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "MiniGame.h"
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "game/MiniGame.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "xml/ScenarioData.h"
 #include "util/Dates.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/Endorser.h"
-#include "data/EndorserOfferBox.h"
-#include "data/EndorsersBox.h"
+#include "game/MiniGame.h"
+#include "data/campaign/Endorser.h"
+#include "data/campaign/EndorserOfferBox.h"
+#include "data/campaign/EndorsersBox.h"
 #include "data/Issue.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "util/Dates.h"
 #include "xml/ScenarioData.h"

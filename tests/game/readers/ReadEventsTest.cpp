@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "data/Issue.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/ScenarioEvents.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/events/ScenarioEvents.h"
 #include "game/GameXml.h"
 #include "util/Dates.h"
 

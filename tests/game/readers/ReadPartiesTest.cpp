@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "MiniGame.h"
-#include "data/Convention.h"
+#include "game/MiniGame.h"
+#include "data/units/Convention.h"
 #include "data/Issue.h"
 #include "data/Parties.h"
 #include "data/Party.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "xml/ScenarioData.h"
 #include "support/TestSupport.h"

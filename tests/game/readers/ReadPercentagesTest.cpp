@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/People.h"
 #include "data/Person.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Relations.h"

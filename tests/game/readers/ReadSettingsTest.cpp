@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "GameScenarioFiles.h"
+#include "game/readers/GameScenarioFiles.h"
 #include "data/Economy.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"

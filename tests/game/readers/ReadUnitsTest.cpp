@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 #include "xml/ScenarioData.h"
 

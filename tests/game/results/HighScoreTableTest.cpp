@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/HighScoreTable.h"
+#include "game/results/HighScoreTable.h"
 #include "support/TestSupport.h"
 #include "util/Paths.h"
 

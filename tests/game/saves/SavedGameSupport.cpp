@@ -1,6 +1,6 @@
-#include "SavedGameSupport.h"
+#include "game/saves/SavedGameSupport.h"
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 #include "util/TextLines.h"
 
 class TGameXml;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "game/GameXml.h"
 
 TEST(AdCalendar, DaysLeftForAdsStopAtTheBan)

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
-#include "data/Theme.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 
 using Lines = std::vector<std::string>;

@@ -6,18 +6,18 @@
 #include <set>
 #include <string>
 
-#include "MiniGame.h"
-#include "data/AdCampaign.h"
-#include "data/Debate.h"
+#include "game/MiniGame.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/events/Debate.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/Debate.h"
+#include "game/MiniGame.h"
+#include "data/events/Debate.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
-#include "data/Percentages.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
+#include "data/units/PollData.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"

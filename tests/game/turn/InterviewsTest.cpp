@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DailyStepsGame.h"
-#include "data/Interviewer.h"
+#include "game/turn/DailyStepsGame.h"
+#include "data/events/Interviewer.h"
 #include "data/Issue.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "support/TestSupport.h"
 
 namespace {

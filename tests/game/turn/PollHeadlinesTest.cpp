@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/ElectionEvent.h"
+#include "game/MiniGame.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
-#include "data/News.h"
-#include "data/Percentages.h"
+#include "data/events/News.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "util/Dates.h"
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "StepGame.h"
+#include "game/turn/StepGame.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/ScenarioEvents.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/events/ScenarioEvents.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
+#include "game/MiniGame.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "data/PartyOnBallot.h"
-#include "data/Percentages.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/Percentages.h"
 #include "data/Player.h"
-#include "data/PollData.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PollData.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/ElectionEvent.h"
+#include "game/MiniGame.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Party.h"
 #include "data/People.h"
 #include "data/Person.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/Seats.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "data/Leader.h"
-#include "data/News.h"
+#include "data/events/News.h"
 #include "data/Party.h"
 #include "data/Player.h"
 #include "data/Relations.h"
-#include "data/Spies.h"
+#include "data/campaign/Spies.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "DailyStepsGame.h"
+#include "game/turn/DailyStepsGame.h"
 #include "data/Issue.h"
 #include "data/Party.h"
-#include "data/Spies.h"
+#include "data/campaign/Spies.h"
 #include "support/TestSupport.h"
 #include "util/Chance.h"
 

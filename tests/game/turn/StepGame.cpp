@@ -1,10 +1,10 @@
-#include "StepGame.h"
+#include "game/turn/StepGame.h"
 
-#include "data/ElectionEvent.h"
+#include "data/units/ElectionEvent.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 
 StepGame::StepGame(bool primaries, const FileEdits& edits)

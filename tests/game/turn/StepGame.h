@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "MiniGame.h"
+#include "game/MiniGame.h"
 #include "util/TextLines.h"
 
 class TElectionEvent;

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "MiniGame.h"
-#include "data/HQ.h"
+#include "game/MiniGame.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
-#include "data/Research.h"
-#include "data/Theme.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/campaign/Research.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 

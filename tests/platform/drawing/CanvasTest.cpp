@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
 

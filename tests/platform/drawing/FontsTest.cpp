@@ -2,7 +2,7 @@
 
 #include <QFontInfo>
 
-#include "platform/Fonts.h"
+#include "platform/drawing/Fonts.h"
 
 TEST(Fonts, DesignedNamesResolveToLiberationFacesAtFixedPixelSizes)
 {

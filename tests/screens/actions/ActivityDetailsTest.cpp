@@ -1,6 +1,6 @@
-#include "data/PoliticalUnitDescription.h"
-#include "data/Theme.h"
-#include "screens/ActivityPaletteFixture.h"
+#include "data/units/PoliticalUnitDescription.h"
+#include "data/campaign/Theme.h"
+#include "screens/main/ActivityPaletteFixture.h"
 
 using ActivityDetailsTest = ActivityPaletteFixture;
 

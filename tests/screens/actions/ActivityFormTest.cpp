@@ -1,6 +1,6 @@
 #include <QPointer>
 
-#include "screens/ActivityPaletteFixture.h"
+#include "screens/main/ActivityPaletteFixture.h"
 
 using ActivityFormTest = ActivityPaletteFixture;
 

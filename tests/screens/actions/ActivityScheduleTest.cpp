@@ -2,8 +2,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "data/Research.h"
-#include "screens/ActivityPaletteFixture.h"
+#include "data/campaign/Research.h"
+#include "screens/main/ActivityPaletteFixture.h"
 #include "util/Dates.h"
 
 using ActivityScheduleTest = ActivityPaletteFixture;

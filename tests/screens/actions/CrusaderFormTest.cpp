@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "data/Crusader.h"
-#include "data/HQ.h"
+#include "data/campaign/Crusader.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
-#include "data/Theme.h"
+#include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/CampaignTestSupport.h"
-#include "screens/CrusaderForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/analysis/CampaignTestSupport.h"
+#include "screens/actions/CrusaderForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
 

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Leader.h"
 #include "data/Offer.h"
 #include "data/Parties.h"
@@ -17,9 +17,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/CampaignTestSupport.h"
-#include "screens/OffersForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/analysis/CampaignTestSupport.h"
+#include "screens/actions/OffersForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
 

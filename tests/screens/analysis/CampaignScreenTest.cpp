@@ -7,9 +7,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/CampaignTestSupport.h"
-#include "screens/StartScreensSupport.h"
-#include "screens/Toolkit.h"
+#include "screens/analysis/CampaignTestSupport.h"
+#include "screens/setup/StartScreensSupport.h"
+#include "screens/toolkit/Toolkit.h"
 
 namespace {
 

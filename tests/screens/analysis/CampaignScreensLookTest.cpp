@@ -7,15 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
-#include "screens/CampaignTestSupport.h"
+#include "screens/analysis/CampaignTestSupport.h"
 #include "screens/LookSupport.h"
-#include "screens/PlatformForm.h"
-#include "screens/PollForm.h"
+#include "screens/analysis/PlatformForm.h"
+#include "screens/analysis/PollForm.h"
 #include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
 

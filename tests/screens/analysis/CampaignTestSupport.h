@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/Player.h"
-#include "screens/CampaignScreen.h"
+#include "screens/analysis/CampaignScreen.h"
 #include "screens/DemoScreen.h"
 
 class CampaignTestHost : public CampaignHost {

@@ -4,23 +4,23 @@
 #include <QMouseEvent>
 #include <filesystem>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
-#include "data/PoliticalUnit.h"
-#include "data/PoliticalUnitIssues.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "game/GameXml.h"
 #include "platform/Dialogs.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/CampaignTestSupport.h"
-#include "screens/PlatformForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/analysis/CampaignTestSupport.h"
+#include "screens/analysis/PlatformForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
 #include "util/Numbers.h"
-#include "data/PoliticalUnitDescription.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "xml/ScenarioData.h"
 
 namespace {

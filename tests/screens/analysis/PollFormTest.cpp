@@ -2,13 +2,13 @@
 
 #include <QTimer>
 
-#include "data/HQ.h"
+#include "data/units/HQ.h"
 #include "data/Player.h"
 #include "game/GameXml.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/CampaignTestSupport.h"
-#include "screens/PollForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/analysis/CampaignTestSupport.h"
+#include "screens/analysis/PollForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "support/ScenarioSetup.h"
 #include "util/Dates.h"
 #include "util/Numbers.h"

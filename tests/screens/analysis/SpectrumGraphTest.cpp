@@ -3,9 +3,9 @@
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/SpectrumGraph.h"
+#include "screens/analysis/SpectrumGraph.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <deque>
 #include <memory>
 
-#include "data/Activity.h"
-#include "data/HQ.h"
+#include "data/campaign/Activity.h"
+#include "data/units/HQ.h"
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PoliticalUnit.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PoliticalUnit.h"
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/ActivityForm.h"
-#include "screens/ImageButton.h"
+#include "screens/actions/ActivityForm.h"
+#include "screens/toolkit/ImageButton.h"
 #include "support/ScenarioSetup.h"
 #include "xml/ScenarioData.h"
 

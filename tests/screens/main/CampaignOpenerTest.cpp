@@ -5,9 +5,9 @@
 
 #include "data/Player.h"
 #include "game/GameXml.h"
-#include "screens/MainFormFixture.h"
-#include "screens/PlatformForm.h"
-#include "screens/PollForm.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/analysis/PlatformForm.h"
+#include "screens/analysis/PollForm.h"
 #include "util/Chance.h"
 
 namespace {

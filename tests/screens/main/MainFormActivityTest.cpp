@@ -11,12 +11,12 @@
 #include <cstdlib>
 
 #include "data/Issue.h"
-#include "data/PolicySpeechesBox.h"
+#include "data/campaign/PolicySpeechesBox.h"
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
-#include "screens/LoadForm.h"
+#include "screens/toolkit/LoadForm.h"
 #include "screens/LookSupport.h"
-#include "screens/MainFormFixture.h"
+#include "screens/main/MainFormFixture.h"
 #include "support/ScenarioSetup.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "data/Parties.h"
 #include "platform/ListBox.h"
-#include "screens/LoadForm.h"
-#include "screens/MakerInfo.h"
-#include "screens/MainFormFixture.h"
-#include "screens/OptionsForm.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/setup/MakerInfo.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/setup/OptionsForm.h"
 
 namespace {
 

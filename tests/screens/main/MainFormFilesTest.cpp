@@ -4,14 +4,14 @@
 
 #include <QDir>
 
-#include "game/SavedGameFile.h"
+#include "game/saves/SavedGameFile.h"
 #include "platform/Timer.h"
-#include "screens/MainFormFixture.h"
-#include "screens/HighscoresForm.h"
-#include "screens/MainMap.h"
-#include "screens/MessageForm.h"
-#include "screens/OptionsForm.h"
-#include "screens/StartForm.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/setup/HighscoresForm.h"
+#include "screens/main/MainMap.h"
+#include "screens/toolkit/MessageForm.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/setup/StartForm.h"
 
 namespace {
 

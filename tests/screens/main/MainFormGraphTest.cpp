@@ -2,10 +2,10 @@
 
 #include <QMouseEvent>
 
-#include "data/PollData.h"
-#include "data/Seats.h"
-#include "screens/Graphing.h"
-#include "screens/MainFormFixture.h"
+#include "data/units/PollData.h"
+#include "data/units/Seats.h"
+#include "screens/toolkit/Graphing.h"
+#include "screens/main/MainFormFixture.h"
 
 TEST(MakeTextBar, FillsUpToTheFilledPlaceAndDashesTheRest)
 {

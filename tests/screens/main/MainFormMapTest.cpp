@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 
 #include "data/ViceLeader.h"
-#include "screens/MainMapSupport.h"
-#include "screens/PaletteUnit.h"
+#include "screens/main/MainMapSupport.h"
+#include "screens/main/PaletteUnit.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // fixture scenario, with the questions answered by the test.
 
 #include "data/Offer.h"
-#include "data/PolicySpeechesBox.h"
+#include "data/campaign/PolicySpeechesBox.h"
 #include "data/Relations.h"
-#include "screens/MainFormFixture.h"
+#include "screens/main/MainFormFixture.h"
 #include "util/Numbers.h"
 
 namespace {

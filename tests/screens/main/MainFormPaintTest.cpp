@@ -1,12 +1,12 @@
 // Frames of the main screen, probed in its back buffer: badges, the steps strip and the footer.
 
-#include "data/Crusader.h"
-#include "data/Research.h"
-#include "data/Spies.h"
-#include "platform/Canvas.h"
+#include "data/campaign/Crusader.h"
+#include "data/campaign/Research.h"
+#include "data/campaign/Spies.h"
+#include "platform/drawing/Canvas.h"
 #include <QMouseEvent>
 
-#include "screens/MainFormFixture.h"
+#include "screens/main/MainFormFixture.h"
 
 namespace {
 

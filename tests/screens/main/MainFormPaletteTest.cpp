@@ -4,11 +4,11 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "data/Activity.h"
-#include "data/Research.h"
-#include "screens/ActivityForm.h"
-#include "screens/ImageButton.h"
-#include "screens/MainFormFixture.h"
+#include "data/campaign/Activity.h"
+#include "data/campaign/Research.h"
+#include "screens/actions/ActivityForm.h"
+#include "screens/toolkit/ImageButton.h"
+#include "screens/main/MainFormFixture.h"
 
 class MainFormPaletteTest : public MainFormTest {
 protected:

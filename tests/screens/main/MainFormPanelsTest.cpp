@@ -1,8 +1,8 @@
 // The main screen's status panels and text builders, on a new game of the fixture scenario.
 
-#include "data/ElectionEvent.h"
-#include "data/PollData.h"
-#include "screens/MainFormFixture.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/PollData.h"
+#include "screens/main/MainFormFixture.h"
 #include "util/Dates.h"
 #include "util/Numbers.h"
 

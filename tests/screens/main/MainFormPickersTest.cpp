@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "data/Issue.h"
-#include "data/PolicySpeechesBox.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Theme.h"
+#include "data/campaign/PolicySpeechesBox.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/campaign/Theme.h"
 #include "platform/ListBox.h"
 #include "platform/PictureControl.h"
-#include "screens/LoadForm.h"
-#include "screens/MainFormFixture.h"
+#include "screens/toolkit/LoadForm.h"
+#include "screens/main/MainFormFixture.h"
 #include "util/Numbers.h"
 
 namespace {

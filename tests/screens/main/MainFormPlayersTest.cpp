@@ -4,12 +4,12 @@
 #include "data/Leader.h"
 #include "data/Offer.h"
 #include "data/Party.h"
-#include "data/PoliticalUnit.h"
+#include "data/units/PoliticalUnit.h"
 #include "data/Relations.h"
 #include "data/ViceLeader.h"
-#include "screens/MainFormFixture.h"
-#include "screens/OffersForm.h"
-#include "screens/PlayersInfoForm.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/actions/OffersForm.h"
+#include "screens/actions/PlayersInfoForm.h"
 
 namespace {
 

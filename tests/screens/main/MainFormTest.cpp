@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <set>
 
-#include "screens/MainFormFixture.h"
+#include "screens/main/MainFormFixture.h"
 #include "util/Bitmap.h"
 
 TEST(MainFormScreenSize, TheDesktopSizeDecidesTheWindow)

@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
-#include "data/Interviewer.h"
-#include "data/News.h"
+#include "data/events/Interviewer.h"
+#include "data/events/News.h"
 #include "platform/Timer.h"
-#include "screens/MainFormFixture.h"
+#include "screens/main/MainFormFixture.h"
 
 namespace {
 

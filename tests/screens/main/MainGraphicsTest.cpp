@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/Form.h"
-#include "platform/ImageList.h"
+#include "platform/drawing/ImageList.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
-#include "screens/Control.h"
-#include "screens/MainGraphics.h"
+#include "screens/toolkit/Control.h"
+#include "screens/main/MainGraphics.h"
 #include "util/Bitmap.h"
 #include "util/Errors.h"
 

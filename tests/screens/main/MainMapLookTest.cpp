@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "screens/MainFormFixture.h"
-#include "screens/MainMap.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/main/MainMap.h"
 
 TEST(MainMapLook, DISABLED_TheMapInARealWindow)
 {

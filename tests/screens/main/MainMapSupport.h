@@ -2,12 +2,12 @@
 // A small hand-drawn map over the fixture scenario's two regions, and a host for the map drawer
 // that tests set field by field.
 
-#include "data/PollData.h"
-#include "data/Percentages.h"
-#include "data/Seats.h"
-#include "platform/BitmapConvert.h"
-#include "screens/MainFormFixture.h"
-#include "screens/MainMap.h"
+#include "data/units/PollData.h"
+#include "data/units/Percentages.h"
+#include "data/units/Seats.h"
+#include "platform/drawing/BitmapConvert.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/main/MainMap.h"
 #include "util/Bitmap.h"
 
 class FakeMapHost : public MapHost {

@@ -1,17 +1,17 @@
 // The map drawer: region colours and overlays, by pixel probes on a small hand-drawn map over a
 // new game of the fixture scenario.
 
-#include "data/AdBox.h"
-#include "data/AdCampaign.h"
-#include "data/AdType.h"
-#include "data/Ballot.h"
-#include "data/ElectionEvent.h"
-#include "data/PartyOnBallot.h"
-#include "data/PoliticalUnitIssues.h"
-#include "data/Crusader.h"
-#include "data/ElectoralStrategy.h"
-#include "platform/Canvas.h"
-#include "screens/MainMapSupport.h"
+#include "data/campaign/AdBox.h"
+#include "data/campaign/AdCampaign.h"
+#include "data/campaign/AdType.h"
+#include "data/units/Ballot.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/PartyOnBallot.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/campaign/Crusader.h"
+#include "data/campaign/ElectoralStrategy.h"
+#include "platform/drawing/Canvas.h"
+#include "screens/main/MainMapSupport.h"
 
 namespace {
 

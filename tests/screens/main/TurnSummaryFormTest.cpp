@@ -7,9 +7,9 @@
 #include "platform/PictureControl.h"
 #include "platform/PushButton.h"
 #include "platform/Timer.h"
-#include "screens/MainFormFixture.h"
-#include "screens/ToolkitText.h"
-#include "screens/TurnSummaryForm.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/toolkit/ToolkitText.h"
+#include "screens/main/TurnSummaryForm.h"
 #include "util/Dates.h"
 
 namespace {

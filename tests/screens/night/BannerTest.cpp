@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
-#include "screens/Banner.h"
+#include "screens/night/Banner.h"
 
 namespace {
 

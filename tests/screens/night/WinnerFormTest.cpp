@@ -9,7 +9,7 @@
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
 #include "screens/DemoScreen.h"
-#include "screens/WinnerForm.h"
+#include "screens/night/WinnerForm.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QTimer>
 
-#include "screens/AboutForm.h"
-#include "screens/MakerInfo.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/setup/AboutForm.h"
+#include "screens/setup/MakerInfo.h"
+#include "screens/setup/StartScreensSupport.h"
 
 class AboutFormTest : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "screens/EvoluteForm.h"
+#include "screens/setup/EvoluteForm.h"
 #include "util/Errors.h"
 
 namespace {

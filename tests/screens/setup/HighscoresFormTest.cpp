@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "screens/AboutForm.h"
-#include "screens/HighscoresForm.h"
-#include "screens/OptionsForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/setup/AboutForm.h"
+#include "screens/setup/HighscoresForm.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "util/TextLines.h"
 
 class HighscoresFormTest : public ::testing::Test {

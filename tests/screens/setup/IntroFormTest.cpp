@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screens/IntroForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/setup/IntroForm.h"
+#include "screens/setup/StartScreensSupport.h"
 
 class IntroFormTest : public ::testing::Test {
 protected:

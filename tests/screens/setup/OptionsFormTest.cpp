@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <filesystem>
 
-#include "screens/OptionsForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "util/TextLines.h"
 
 class OptionsFormTest : public ::testing::Test {

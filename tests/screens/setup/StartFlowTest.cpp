@@ -6,11 +6,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "screens/IntroForm.h"
-#include "screens/MainFormFixture.h"
-#include "screens/SelectPlayerForm.h"
-#include "screens/SelectScenarioForm.h"
-#include "screens/StartForm.h"
+#include "screens/setup/IntroForm.h"
+#include "screens/main/MainFormFixture.h"
+#include "screens/setup/SelectPlayerForm.h"
+#include "screens/setup/SelectScenarioForm.h"
+#include "screens/setup/StartForm.h"
 
 namespace {
 

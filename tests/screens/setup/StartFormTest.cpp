@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/Canvas.h"
-#include "screens/MakerInfo.h"
-#include "screens/OptionsForm.h"
-#include "screens/StartForm.h"
-#include "screens/StartScreensSupport.h"
+#include "platform/drawing/Canvas.h"
+#include "screens/setup/MakerInfo.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/setup/StartForm.h"
+#include "screens/setup/StartScreensSupport.h"
 #include "util/ErrorReporter.h"
 #include "util/TextLines.h"
 

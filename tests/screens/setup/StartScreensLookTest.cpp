@@ -8,14 +8,14 @@
 #include <cstdlib>
 
 #include "platform/DataRoot.h"
-#include "screens/AboutForm.h"
-#include "screens/EvoluteForm.h"
-#include "screens/HighscoresForm.h"
-#include "screens/IntroForm.h"
+#include "screens/setup/AboutForm.h"
+#include "screens/setup/EvoluteForm.h"
+#include "screens/setup/HighscoresForm.h"
+#include "screens/setup/IntroForm.h"
 #include "screens/LookSupport.h"
-#include "screens/OptionsForm.h"
-#include "screens/StartForm.h"
-#include "screens/StartScreensSupport.h"
+#include "screens/setup/OptionsForm.h"
+#include "screens/setup/StartForm.h"
+#include "screens/setup/StartScreensSupport.h"
 
 // Not a check: opens each of the six screens in a real window over the built program folder and
 // saves a screenshot of the whole display, for a person to look at. Run by hand under a display,

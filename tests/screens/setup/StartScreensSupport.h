@@ -15,8 +15,8 @@
 #include "platform/ScreenTestSupport.h"
 #include "platform/Waits.h"
 #include "screens/DemoScreen.h"
-#include "screens/OptionsFile.h"
-#include "screens/ScreenPrompts.h"
+#include "screens/setup/OptionsFile.h"
+#include "screens/toolkit/ScreenPrompts.h"
 #include "util/Bitmap.h"
 #include "util/Browser.h"
 

@@ -5,8 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/InvisibleBorderForm.h"
-#include "platform/Regions.h"
-#include "screens/FormDrag.h"
+#include "platform/drawing/Regions.h"
+#include "screens/toolkit/FormDrag.h"
 
 class FormDragTest : public ::testing::Test {
 protected:

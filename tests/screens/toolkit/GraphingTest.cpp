@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
-#include "screens/Graphing.h"
+#include "screens/toolkit/Graphing.h"
 
 namespace {
 constexpr TColor DarkGreen = 0x00C000;

@@ -4,9 +4,9 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/TestColors.h"
-#include "screens/ImageButton.h"
+#include "screens/toolkit/ImageButton.h"
 
 namespace {
 constexpr TColor Face = 0x808080;

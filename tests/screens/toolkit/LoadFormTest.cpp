@@ -12,7 +12,7 @@
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
 #include "screens/DemoScreen.h"
-#include "screens/LoadForm.h"
+#include "screens/toolkit/LoadForm.h"
 #include "util/Bitmap.h"
 
 namespace {

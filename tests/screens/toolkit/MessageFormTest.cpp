@@ -10,7 +10,7 @@
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
 #include "screens/DemoScreen.h"
-#include "screens/MessageForm.h"
+#include "screens/toolkit/MessageForm.h"
 #include "util/Bitmap.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
-#include "platform/Regions.h"
-#include "screens/Control.h"
-#include "screens/ToolkitShapes.h"
+#include "platform/drawing/Regions.h"
+#include "screens/toolkit/Control.h"
+#include "screens/toolkit/ToolkitShapes.h"
 
 using platform::HollowFrameRegion;
 using platform::PolygonRegion;

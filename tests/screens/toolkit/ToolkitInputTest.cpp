@@ -5,7 +5,7 @@
 
 #include "platform/Form.h"
 #include "platform/ScreenTestSupport.h"
-#include "screens/Toolkit.h"
+#include "screens/toolkit/Toolkit.h"
 #include "util/MARLintArray.h"
 
 using platform::MouseButton;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Bitmap.h"
-#include "platform/ImageList.h"
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/ImageList.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/TestColors.h"
-#include "screens/MainGraphics.h"
-#include "screens/Toolkit.h"
-#include "screens/ToolkitShapes.h"
+#include "screens/main/MainGraphics.h"
+#include "screens/toolkit/Toolkit.h"
+#include "screens/toolkit/ToolkitShapes.h"
 #include "util/MARLintArray.h"
 
 using platform::BrushStyle;

@@ -2,11 +2,11 @@
 
 #include <QListWidget>
 
-#include "platform/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/Timer.h"
-#include "screens/Control.h"
-#include "screens/ToolkitText.h"
+#include "screens/toolkit/Control.h"
+#include "screens/toolkit/ToolkitText.h"
 
 // Every character is 10 pixels wide and every line 10 pixels high.
 class ToolkitText : public ::testing::Test {
