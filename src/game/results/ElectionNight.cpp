@@ -32,7 +32,8 @@ namespace {
 constexpr int kSecondsPerDay = 24 * 3600;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kGrey = 0x808080;
-constexpr const char* kNightOver = "Election night is now over. Click the close button to quit.";
+// Names the button that closes the night by the word its picture shows.
+constexpr const char* kNightOver = "Election night is now over. Click the Continue button to quit.";
 constexpr int kKinds[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided};
 
 std::string upper(std::string text)

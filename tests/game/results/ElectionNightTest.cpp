@@ -157,7 +157,7 @@ std::vector<std::string> texts(const Notices& notices)
     return list;
 }
 
-const std::string kOver = "Election night is now over. Click the close button to quit.";
+const std::string kOver = "Election night is now over. Click the Continue button to quit.";
 const std::string kNoSeatMajority = "No one has an absolute majority of seats!";
 const std::string kMustSelect = "The the Mini Warden must select the next Chair of Mini Council ...";
 const std::string kDominated =

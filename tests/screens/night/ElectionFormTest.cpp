@@ -214,7 +214,8 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
     runToTheEnd();
     EXPECT_FALSE(form->StepTimer().Enabled());
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Election night is now over. Click the close button to quit.");
+    // The last message names the button that closes the night by the word on its picture.
+    EXPECT_EQ(messages.back(), "Election night is now over. Click the Continue button to quit.");
     const std::vector<ElectionNight::Verdict> expected = form->Night().Verdicts();
     form->close();
     EXPECT_TRUE(questions.empty());
