@@ -6,8 +6,8 @@
 // Once the last seat has reported, the seats the election decided (each seat's own result, first
 // past the post or proportional) replace the projections for good: they settle the call, the
 // government sought without a majority of them by dominance or coalition, the panels in either
-// view and the verdicts. Nothing is written back to the game. What the screen must tell the user comes back as an ordered list of notices; the night
-// never shows anything itself.
+// view and the verdicts. Nothing is written back to the game. What the screen must tell the user
+// comes back as an ordered list of notices; the night never shows anything itself.
 //
 // Units: the nation, its children (regions) and the seat-level units under it (leaves). A region
 // without units of its own is a leaf as well; it has one shown result, one seat record and one

@@ -638,7 +638,8 @@ void TelectionForm::refreshCandidatePanels()
         fitText(*panel.leaderName, BoldFont, upper(candidate->committeeAbbrev), bevelWidth);
         fitText(*panel.partyName, SmallFont, candidate->party ? candidate->party->name : std::string(), bevelWidth);
         std::string seats = "0";
-        if (night_->GetClock() > night_->GetStartTime()) {
+        // A night whose polls all close at its start never moves its clock, yet ends on seats.
+        if (night_->GetClock() > night_->GetStartTime() || night_->IsNightOver()) {
             // The party's seats in the count the call is made from: during the night with
             // preferences the preferential count, whatever the view shows; after it, the seats
             // the election decided.

@@ -322,6 +322,31 @@ TEST_F(ElectionFormTest, AfterTheNightThePanelsShowTheDecidedSeatsInEitherView)
         EXPECT_EQ(entry, won);
 }
 
+TEST_F(ElectionFormTest, WhenEveryPollClosesAtOnceThePanelsStillEndOnTheDecidedSeats)
+{
+    // The clock never moves from the start, where the panels read 0 while the night runs.
+    std::vector<TPoliticalUnit*> units;
+    game->getRootUnit()->CollectAllUnits(units);
+    const int closing = game->getRootUnit()->GetDescription()->pollCloseTime;
+    for (TPoliticalUnit* unit : units)
+        if (TPoliticalUnitDescription* description = unit->GetDescription())
+            description->pollCloseTime = closing;
+    TelectionForm night(host, nullptr, *game,
+                        TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kPanelPictures});
+    night.showMessage = [](const std::string&, const MessageBoxPosition&) {};
+    night.showForm();
+    while (night.Night().GetStepsLeft(night.Night().GetLatestUnit()) > 1)
+        night.Night().Tick(200);
+    night.StepTick();
+    ASSERT_TRUE(night.Night().IsNightOver());
+    ASSERT_EQ(night.Night().GetClock(), night.Night().GetStartTime());
+    const TSeats& decided = *game->getRootUnit()->GetElectionEventForParty(nullptr)->seats;
+    const auto* first = static_cast<const TLeader*>(night.Night().GetBlocSeats().GetTag(0));
+    ASSERT_GT(decided.GetSeats(first), 0);
+    const std::string caption = night.blocPanels[0].seats->Caption();
+    EXPECT_EQ(caption.substr(0, caption.find(' ')), FormatNumber(decided.GetSeats(first), 0));
+}
+
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
 {
     TPoliticalUnit* nation = form->Night().GetNation();
