@@ -1,7 +1,8 @@
 // Election night on the mini scenario: the clock and the closings, the release of the votes, the
 // roll-up and the projected seats, the election call and the government at the end of the night,
 // and the verdicts handed out. The general election is decided by hand in each test: every seat's
-// final votes and seats are written into its result, which is then marked decided.
+// final votes and seats are written into its result, which is then marked decided, and the regions
+// and the nation sum them as election day does.
 
 #include <gtest/gtest.h>
 
