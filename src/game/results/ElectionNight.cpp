@@ -21,6 +21,7 @@
 #include "data/Relations.h"
 #include "data/units/Seats.h"
 #include "game/GameXml.h"
+#include "game/results/FinalScore.h"
 #include "util/Chance.h"
 #include "util/Errors.h"
 #include "util/Numbers.h"
@@ -31,7 +32,8 @@ namespace {
 constexpr int kSecondsPerDay = 24 * 3600;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kGrey = 0x808080;
-constexpr const char* kNightOver = "Election night is now over. Click the close button to quit.";
+// Names the button that closes the night by the word its picture shows.
+constexpr const char* kNightOver = "Election night is now over. Click the Continue button to quit.";
 constexpr int kKinds[] = {TPercentages::kCommitted, TPercentages::kLeaning, TPercentages::kUndecided};
 
 std::string upper(std::string text)
@@ -146,6 +148,9 @@ ElectionNight::ElectionNight(TGameXml& owner) : game(owner)
                           std::all_of(region->leaves.begin(), region->leaves.end(),
                                       [](const UnitNight* leaf) { return leaf->offYear; });
     }
+    // The regions and the nation count every seat below them from the start, whatever method
+    // decides it: a unit over seats of both methods keeps one general-election result per method.
+    rollUpShownResults();
     Reset();
 }
 
@@ -169,6 +174,7 @@ void ElectionNight::Reset()
     callAnnounced = false;
     calledPlayer = nullptr;
     nightOver = false;
+    seatsDecided = false;
     callMessage.clear();
     callRetracted = false;
     startTime = nation->closing;
@@ -369,6 +375,13 @@ void ElectionNight::updateSeatRecords()
     for (auto& entry : units)
         std::fill(entry->records.begin(), entry->records.end(), 0);
     for (UnitNight* leaf : leafEntries) {
+        if (seatsDecided) {
+            // What the election decided in the seat, by the seat's own method.
+            const TSeats* decided = GetGeneralElectionSeats(leaf->unit);
+            for (size_t c = 0; decided && c < candidates.size(); ++c)
+                leaf->records[c] = decided->GetSeats(candidates[c]);
+            continue;
+        }
         const int c = candidateIndex(rankedFirst(*leaf));
         if (c < 0)
             continue;
@@ -410,11 +423,14 @@ std::vector<ElectionNight::Notice> ElectionNight::Tick(int intervalMs)
     clock += clockStep;
     releaseVotes();
     lastUpdated = clock;
+    // The last seat has reported: the seats the election decided take the projections' place.
+    if (IsComplete()) {
+        endNight(notices);
+        return notices;
+    }
     updateSeatRecords();
     std::vector<Notice> panel = RefreshPanels();
     notices.insert(notices.end(), panel.begin(), panel.end());
-    if (IsComplete())
-        endNight(notices);
     return notices;
 }
 
@@ -543,21 +559,24 @@ void ElectionNight::checkElectionCall(std::vector<Notice>& notices)
     if (top && topSeats >= majorityNeeded) {
         governmentPlayer = top->owner;
         majorityCalled = true;
-        if (!callAnnounced) {
-            callAnnounced = true;
-            calledPlayer = top->owner;
-            std::string text = top->party ? top->party->nameNoun : std::string();
-            if (top->relations && top->relations->HasCoalition())
-                text = top->relations->GetCoalitionPartnersText();
-            notices.push_back({"We are going to call the election ...", false});
-            callMessage = upper(text) + " HAVE TAKEN A MAJORITY OF SEATS IN " +
-                          upper(game.politicalNames.institution) + "!";
-            notices.push_back({callMessage, isHuman(top->owner)});
-        }
+        if (!callAnnounced)
+            announceCall(*top, notices);
     } else if (!governmentFound) {
         majorityCalled = false;
         governmentPlayer = nullptr;
     }
+}
+
+void ElectionNight::announceCall(const TLeader& top, std::vector<Notice>& notices)
+{
+    callAnnounced = true;
+    calledPlayer = top.owner;
+    std::string text = top.party ? top.party->nameNoun : std::string();
+    if (top.relations && top.relations->HasCoalition())
+        text = top.relations->GetCoalitionPartnersText();
+    notices.push_back({"We are going to call the election ...", false});
+    callMessage = upper(text) + " HAVE TAKEN A MAJORITY OF SEATS IN " + upper(game.politicalNames.institution) + "!";
+    notices.push_back({callMessage, isHuman(top.owner)});
 }
 
 // -- the end of the night --
@@ -582,44 +601,33 @@ TPlayer* ElectionNight::FindGovernmentLeader() const
     return nullptr;
 }
 
-void ElectionNight::settleOnDecidedSeats(std::vector<Notice>& notices)
+void ElectionNight::endNight(std::vector<Notice>& notices)
 {
-    if (preferenceView) {
-        setPreferenceMode(false);
-        rollUpShownResults();
-    }
+    lastUpdated = clock;
+    seatsDecided = true;
     updateSeatRecords();
     buildPartySeatList();
     buildBlocSeatList();
     const TLeader* top = blocSeats.Count() > 0 ? static_cast<TLeader*>(blocSeats.GetTag(0)) : nullptr;
     TPlayer* winner = top && blocSeats.GetValue(0) >= majorityNeeded ? top->owner : nullptr;
-    if (callAnnounced && calledPlayer != winner && !callRetracted) {
+    // A call still standing that the decided seats do not bear out is taken back; a majority they
+    // give is called unless it stands called already, so a government is never installed unannounced.
+    const bool callStands = callAnnounced && !callRetracted;
+    if (callStands && calledPlayer != winner) {
         callRetracted = true;
-        // Free to call the bloc that does hold the majority.
-        callAnnounced = false;
         notices.push_back({"We are taking back our call ...", false});
         if (!winner)
             notices.push_back({"The election is currently too close to call ...", false});
     }
-    checkElectionCall(notices);
-}
-
-void ElectionNight::endNight(std::vector<Notice>& notices)
-{
-    lastUpdated = clock;
-    updateSeatRecords();
-    std::vector<Notice> panel = RefreshPanels();
-    notices.insert(notices.end(), panel.begin(), panel.end());
-    settleOnDecidedSeats(notices);
+    if (winner && !(callStands && calledPlayer == winner))
+        announceCall(*top, notices);
+    majorityCalled = winner != nullptr;
+    governmentPlayer = winner;
     decideGovernment(notices);
-    notices.push_back({kNightOver, false});
+    // The outcome stands from here: the panels are refreshed on the decided seats without a call.
     nightOver = true;
-    // The screen goes on showing the count its view asks for.
-    if (preferenceView) {
-        setPreferenceMode(true);
-        rollUpShownResults();
-        updateSeatRecords();
-    }
+    RefreshPanels();
+    notices.push_back({kNightOver, false});
 }
 
 void ElectionNight::decideGovernment(std::vector<Notice>& notices)
@@ -794,8 +802,7 @@ std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
         verdict.female = candidate->genderFlag != 0;
         verdict.name = fullName(candidate);
         verdict.government = player == governmentPlayer;
-        const TElectionEvent* election = nation->unit->GetElectionEventForParty(nullptr);
-        verdict.totalSeats = election && election->seats ? election->seats->numberOfSeats : 0;
+        verdict.totalSeats = nation->shown ? nation->shown->numberOfSeats : 0;
         verdict.seats = GetSeatRecord(nation->unit, candidate);
         if (nation->shown) {
             const TPercentages& votes = nation->shown->GetPercentages();

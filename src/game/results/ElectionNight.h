@@ -2,11 +2,12 @@
 // Election night without a screen: the replay of the decided general election on a simulated
 // clock. The polls close unit by unit, each seat's final votes are released in random portions
 // tick by tick, the shown results roll up to the regions and the nation, seats are projected for
-// each unit's current leader, the election is called for the first bloc holding a majority, and
-// when the last seat has reported the seats the election was decided on settle the call; without
-// a majority of them a government is sought by dominance or coalition. Nothing is written back to
-// the game. What the screen must tell the user comes back as an ordered list of notices; the night
-// never shows anything itself.
+// each unit's current leader, and the election is called for the first bloc holding a majority.
+// Once the last seat has reported, the seats the election decided (each seat's own result, first
+// past the post or proportional) replace the projections for good: they settle the call, the
+// government sought without a majority of them by dominance or coalition, the panels in either
+// view and the verdicts. Nothing is written back to the game. What the screen must tell the user
+// comes back as an ordered list of notices; the night never shows anything itself.
 //
 // Units: the nation, its children (regions) and the seat-level units under it (leaves). A region
 // without units of its own is a leaf as well; it has one shown result, one seat record and one
@@ -42,8 +43,9 @@ public:
         // First name, a blank, last name.
         std::string name;
         bool government = false;
-        // Projected national seats, the nation's seat total, and the shown national share of
-        // the candidate's whole vote rounded to a whole number.
+        // The candidate's seats in the nation as the election decided them, the nation's seat
+        // total (every seat's, whatever its method), and the shown national share of the
+        // candidate's whole vote rounded to a whole number.
         int seats = 0;
         int totalSeats = 0;
         int popularity = 0;
@@ -77,7 +79,7 @@ public:
     std::vector<Notice> Tick(int intervalMs);
     // Shows preferential counts (on) or first preferences in the seats, rolls up and refreshes the
     // panels' lists; a called bloc that loses its majority by the switch has its call taken back
-    // once per night.
+    // once per night. After the night only the votes shown change: the seats are those decided.
     std::vector<Notice> SetPreferenceView(bool on);
     bool GetPreferenceView() const { return preferenceView; }
     // One verdict per human player, in game order, whose party goal is met on the results or who
@@ -120,7 +122,8 @@ public:
     double GetUnitVoteTotal(const TPoliticalUnit* unit) const;
     // A candidate's whole shown vote (total kind plus undecided) in the unit.
     double GetShownVotes(const TPoliticalUnit* unit, const TLeader* candidate) const;
-    // Projected seats; 0 for a pair without a record.
+    // Projected seats, and once the night is over the seats the election decided; 0 for a pair
+    // without a record.
     int GetSeatRecord(const TPoliticalUnit* unit, const TLeader* candidate) const;
     // Status code of the unit given the code shown before (kept while the clock stands at the
     // start with the polls closed), and its text with the closing or the reporting share.
@@ -165,11 +168,13 @@ private:
     void buildPartySeatList();
     void buildBlocSeatList();
     void checkElectionCall(std::vector<Notice>& notices);
-    // Every seat has reported. The projections may count with preferences, but the general
-    // election was decided on first preferences, so its own seats settle the call: a bloc holding
-    // a majority of them is called, and a call they do not bear out is taken back. The records and
-    // bloc lists are left on those seats.
-    void settleOnDecidedSeats(std::vector<Notice>& notices);
+    // "We are going to call the election ..." and the call message naming the top bloc.
+    void announceCall(const TLeader& top, std::vector<Notice>& notices);
+    // Every seat has reported. The projections counted each seat for its leader, with preferences
+    // where the scenario has them, but the election decided each seat on first preferences by its
+    // own method: from here the records hold those decided seats. A bloc holding a majority of them
+    // is called, a call they do not bear out is taken back, and without a majority the government
+    // is sought.
     void endNight(std::vector<Notice>& notices);
     // Without a called majority: dominance of the appointing body, else the coalition search.
     void decideGovernment(std::vector<Notice>& notices);
@@ -202,6 +207,8 @@ private:
     bool governmentFound = false;
     bool nightOver = false;
     bool preferenceView = false;
+    // The records hold the seats the election decided rather than projections.
+    bool seatsDecided = false;
     TPlayer* governmentPlayer = nullptr;
     // The player whose bloc the announced call named.
     TPlayer* calledPlayer = nullptr;

@@ -33,13 +33,13 @@ const TBallot* generalBallot(const TPoliticalUnit* unit)
     return election ? election->ballot : nullptr;
 }
 
-const TSeats* generalSeats(const TPoliticalUnit* unit)
+}  // namespace
+
+const TSeats* GetGeneralElectionSeats(const TPoliticalUnit* unit)
 {
     const TElectionEvent* election = unit ? unit->GetElectionEventForParty(nullptr) : nullptr;
     return election ? election->seats : nullptr;
 }
-
-}  // namespace
 
 bool TGameXml::isPartyGoalReached(const TPlayer* player, bool fromPoll, bool privatePoll) const
 {
@@ -50,7 +50,7 @@ bool TGameXml::isPartyGoalReached(const TPlayer* player, bool fromPoll, bool pri
     const TPollData* poll = nullptr;
     if (fromPoll)
         poll = privatePoll ? player->GetPrimariesPoll() : player->GetPrivatePoll();
-    const TSeats* results = fromPoll ? nullptr : generalSeats(nation);
+    const TSeats* results = fromPoll ? nullptr : GetGeneralElectionSeats(nation);
 
     const auto share = [&] {
         if (fromPoll)
@@ -85,7 +85,7 @@ double TGameXml::computeFinalScore(const TPlayer* player, bool fromPoll, StringL
     const TParty* party = candidate->party;
     TPoliticalUnit* nation = rootUnit.get();
     const TPollData* poll = fromPoll ? player->GetPrivatePoll() : nullptr;
-    const TSeats* results = generalSeats(nation);
+    const TSeats* results = GetGeneralElectionSeats(nation);
     double score = 0.0;
 
     if (isPartyGoalReached(player, fromPoll, false)) {
@@ -159,7 +159,7 @@ double TGameXml::computeFinalScore(const TPlayer* player, bool fromPoll, StringL
             if (fromPoll) {
                 won = poll && party && poll->GetPartyAtRank(1, leaf) == party;
             } else {
-                const TSeats* leafSeats = generalSeats(leaf);
+                const TSeats* leafSeats = GetGeneralElectionSeats(leaf);
                 won = leafSeats && leafSeats->GetCandidateAtRank(1) == candidate;
             }
             for (int e = 0; e < ballot->GetCount(); ++e) {

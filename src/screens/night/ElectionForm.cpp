@@ -614,8 +614,10 @@ void TelectionForm::fillTable()
 
 void TelectionForm::refreshCandidatePanels()
 {
+    // Once the night is over the seats are those decided, in either view.
+    const bool preferentialSeats = night_->GetPreferenceView() && !night_->IsNightOver();
     seatsNeededLabel->SetCaption(std::to_string(night_->GetMajorityNeeded()) + " " + upper(seatTerm()) + "S NEEDED" +
-                                 (night_->GetPreferenceView() ? ", SEATS RESULTS ARE WITH PREFERENCES" : ""));
+                                 (preferentialSeats ? ", SEATS RESULTS ARE WITH PREFERENCES" : ""));
     CenterControlHorizontally(*seatsNeededLabel, *this);
     const TNumberList<int>& blocs = night_->GetBlocSeats();
     const TNumberList<int>& parties = night_->GetPartySeats();
@@ -636,9 +638,11 @@ void TelectionForm::refreshCandidatePanels()
         fitText(*panel.leaderName, BoldFont, upper(candidate->committeeAbbrev), bevelWidth);
         fitText(*panel.partyName, SmallFont, candidate->party ? candidate->party->name : std::string(), bevelWidth);
         std::string seats = "0";
-        if (night_->GetClock() > night_->GetStartTime()) {
-            // The party's seats in the count the call is made from: with preferences, the
-            // preferential count, whatever the view shows.
+        // A night whose polls all close at its start never moves its clock, yet ends on seats.
+        if (night_->GetClock() > night_->GetStartTime() || night_->IsNightOver()) {
+            // The party's seats in the count the call is made from: during the night with
+            // preferences the preferential count, whatever the view shows; after it, the seats
+            // the election decided.
             const int ownParty = parties.GetValue(parties.IndexOfTag(candidate));
             seats = wholeNumber(ownParty);
             if (candidate->relations && candidate->relations->HasCoalition() && blocs.GetValue(index) > ownParty)

@@ -1,7 +1,8 @@
 // Election night on the mini scenario: the clock and the closings, the release of the votes, the
 // roll-up and the projected seats, the election call and the government at the end of the night,
 // and the verdicts handed out. The general election is decided by hand in each test: every seat's
-// final votes and seats are written into its result, which is then marked decided.
+// final votes and seats are written into its result, which is then marked decided, and the regions
+// and the nation sum them as election day does.
 
 #include <gtest/gtest.h>
 
@@ -79,11 +80,13 @@ struct NightGame {
     TLeader* candidate(int i) const { return game().getPlayer(i)->leader; }
     TPoliticalUnit* unit(const std::string& id) const { return game().getRootUnit()->FindUnitByName(id); }
 
-    // The seat's final result: the candidates' votes in player order; the leader by votes wins
-    // the seat; the election is decided.
+    // The seat's final result: the candidates' votes in player order. A seat first past the post
+    // goes to the leader by votes; a proportional seat's seats are shared out as the game does.
     void setSeat(const std::string& id, const std::vector<Votes>& votes) const
     {
-        TSeats* seats = finalSeats(unit(id));
+        TElectionEvent* election = unit(id)->GetElectionEventForParty(nullptr);
+        election->resolved = false;
+        TSeats* seats = election->seats;
         TPercentages& table = seats->GetPercentages();
         table.Clear();
         for (size_t c = 0; c < votes.size(); ++c)
@@ -91,34 +94,26 @@ struct NightGame {
                 if (votes[c][static_cast<size_t>(k)] > 0.0)
                     table.AddFirstPreference(votes[c][static_cast<size_t>(k)], candidate(static_cast<int>(c)), k);
         table.Recount();
+        if (seats->method == TSeats::kProportional) {
+            seats->Compute(false, -1);
+            return;
+        }
         seats->Reset();
         if (TLeader* winner = table.GetCandidateAtRank(1))
             seats->SetSeats(seats->numberOfSeats, winner);
     }
-    // The regions and the nation summed from the seats; every general election decided.
+    // Every seat's result decided; the regions and the nation then sum their seats' as election
+    // day does, each result the seats of one allocation method.
     void decide() const
     {
         TPoliticalUnit* root = game().getRootUnit();
         std::vector<TPoliticalUnit*> all;
         root->CollectAllUnits(all);
         for (TPoliticalUnit* u : all)
-            if (TElectionEvent* election = u->GetElectionEventForParty(nullptr); election && u->kind == TPoliticalUnit::kFundamental)
-                election->resolved = true;
-        root->UpdatePercentages();
-        for (TPoliticalUnit* u : {unit("u-north"), root}) {
-            TSeats* sum = finalSeats(u);
-            sum->Reset();
-            sum->numberOfSeats = 0;
-            for (int i = 0; i < u->GetFundamentalUnitCount(); ++i) {
-                TSeats* leaf = finalSeats(u->GetFundamentalUnit(i));
-                sum->numberOfSeats += leaf->numberOfSeats;
-                for (int c = 0; c < leaf->GetCandidateCount(); ++c)
-                    sum->SetSeats(sum->GetSeats(leaf->GetCandidateAt(c)) + leaf->GetSeatsAt(c), leaf->GetCandidateAt(c));
-            }
-        }
-        for (TPoliticalUnit* u : all)
-            if (TElectionEvent* election = u->GetElectionEventForParty(nullptr))
-                election->resolved = true;
+            for (int i = 0; i < u->GetElectionEventCount(); ++i)
+                if (TElectionEvent* election = u->GetElectionEvent(i); !election->party)
+                    election->resolved = u->kind == TPoliticalUnit::kFundamental;
+        root->GetElectionEventForParty(nullptr)->Resolve();
     }
     // A for Ashford and Brookley, C for Cindervale, B for Southmark.
     void defaultResults() const
@@ -163,7 +158,7 @@ std::vector<std::string> texts(const Notices& notices)
     return list;
 }
 
-const std::string kOver = "Election night is now over. Click the close button to quit.";
+const std::string kOver = "Election night is now over. Click the Continue button to quit.";
 const std::string kNoSeatMajority = "No one has an absolute majority of seats!";
 const std::string kMustSelect = "The the Mini Warden must select the next Chair of Mini Council ...";
 const std::string kDominated =
@@ -495,44 +490,87 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
     }
 }
 
-TEST(ElectionNight, TheDecidedSeatsSettleTheNightWherePreferencesProjectOtherwise)
+TEST(ElectionNight, TheNightEndsOnTheSeatsTheElectionDecidedWhateverTheVotingSystem)
 {
-    // The election was decided on first preferences. In Cindervale Beta leads on them, while
-    // Gamma's voters passed on (60% to Alpha, 20% to Beta) put Alpha ahead in the preferential
-    // count that the projections and the calls of the night use.
+    // The projections give a seat's whole seat total to its current leader, in the preferential
+    // count of a scenario with preferences. The election decided each seat on first preferences by
+    // its own method. Once every seat has reported, the decided seats settle the call, the
+    // government, the panels and the verdicts, and a view switched afterwards changes none of them.
     const std::string callAC =
         "ALPHA PARTY + GAMMA REGIONAL COALITION HAVE TAKEN A MAJORITY OF SEATS IN MINI COUNCIL!";
     const std::string callB = "BETA PARTY MEMBER HAVE TAKEN A MAJORITY OF SEATS IN MINI COUNCIL!";
     const std::string calling = "We are going to call the election ...";
     const std::string takenBack = "We are taking back our call ...";
     const std::string tooClose = "The election is currently too close to call ...";
+    const TextEdits firstPreferencesOnly{{"<preferences>yes</preferences>", "<preferences>no</preferences>"}};
+    const std::pair<std::string, std::string> toProportional{"<seat><type>FPP</type>", "<seat><type>PR</type>"};
+    const FileEdits everySeatProportional{
+        {"scenario.xml", firstPreferencesOnly},
+        {kUnits, {toProportional, toProportional, toProportional, toProportional}}};
+    const std::string cindervaleBallot = "<party id=\"pc\" candidate=\"Seat Candidate C\"/></ballot>";
+    const FileEdits cindervaleProportional{
+        {"scenario.xml", firstPreferencesOnly},
+        {kUnits, {{cindervaleBallot + toProportional.first, cindervaleBallot + toProportional.second}}}};
+    // Everything reports from the first tick; Gamma's voters go to Beta in the preferential count.
+    FileEdits viewSwitchable = northCloses("1900");
+    viewSwitchable["scenario.xml"] = firstPreferencesOnly;
+    viewSwitchable["preference_voting.xml"] = {
+        {"<party id=\"pa\" percentage=\"60\"/><party id=\"pb\" percentage=\"20\"/>",
+         "<party id=\"pa\" percentage=\"0\"/><party id=\"pb\" percentage=\"90\"/>"}};
+    // Alpha leads Cindervale all night: on first preferences, or once Gamma's voters pass on.
+    const std::vector<Votes> betaFirst{{280000, 0, 0}, {300000, 0, 0}, {100000, 0, 0}};
+    const std::vector<Votes> fortyThirtyFiveTwentyFive{{400000, 0, 0}, {350000, 0, 0}, {250000, 0, 0}};
+    const std::vector<Votes> alphaFirst{{260000, 0, 0}, {250000, 0, 0}, {100000, 0, 0}};
     struct Case {
         const char* name;
-        // Winners of Ashford and Brookley (0 Alpha, 1 Beta), Cindervale's seats, Southmark's winner.
+        FileEdits edits;
+        // Winners of Ashford, Brookley and Southmark (0 Alpha, 1 Beta); Cindervale's seats and votes.
         int ashford;
         int brookley;
-        int cindervaleSeats;
         int southmark;
-        bool preferenceView;
+        int cindervaleSeats;
+        std::vector<Votes> cindervale;
+        // The tick before which the view is switched to the preferential count; -1 never.
+        int switchAt;
         std::vector<std::string> expected;
         int government;
         bool called;
+        // The decided seats of Alpha, Beta and Gamma, and of the nation.
+        std::array<int, 3> seats;
+        int total;
     };
     const Case cases[] = {
         // Beta holds 3 of 4; the preferential count gives it 2 and nobody a majority all night.
-        {"majority denied by preferences", 1, 0, 1, 1, false, {calling, callB, kOver}, 1, true},
-        {"the same, viewed with preferences", 1, 0, 1, 1, true, {calling, callB, kOver}, 1, true},
+        {"majority denied by preferences", {}, 1, 0, 1, 1, betaFirst, -1, {calling, callB, kOver}, 1, true,
+         {1, 3, 0}, 4},
+        {"the same, viewed with preferences", {}, 1, 0, 1, 1, betaFirst, 0, {calling, callB, kOver}, 1, true,
+         {1, 3, 0}, 4},
         // Alpha + Gamma are called on 3 of 4 preferential seats but hold 2 of the decided ones.
-        {"call not borne out", 0, 0, 1, 1, false,
-         {calling, callAC, takenBack, tooClose, kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, false},
+        {"call not borne out", {}, 0, 0, 1, 1, betaFirst, -1,
+         {calling, callAC, takenBack, tooClose, kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, false,
+         {2, 2, 0}, 4},
         // Cindervale is worth 3 of 6: Alpha + Gamma are called on 4, yet Beta holds 5.
-        {"another bloc holds the majority", 0, 1, 3, 1, false, {calling, callAC, takenBack, calling, callB, kOver}, 1,
-         true},
+        {"another bloc holds the majority", {}, 0, 1, 1, 3, betaFirst, -1,
+         {calling, callAC, takenBack, calling, callB, kOver}, 1, true, {1, 5, 0}, 6},
+        // Cindervale shares its 3 seats 1, 1, 1: Beta holds 4 of 6, though projected 3 against
+        // Alpha's 3 all night.
+        {"every seat proportional", everySeatProportional, 1, 1, 1, 3, fortyThirtyFiveTwentyFive, -1,
+         {calling, callB, kOver}, 1, true, {1, 4, 1}, 6},
+        // The nation's seats are those of both methods: 4 of 6 are needed, and Alpha + Gamma,
+        // called on Cindervale's 3, hold 3.
+        {"one seat proportional among seats first past the post", cindervaleProportional, 0, 1, 1, 3,
+         fortyThirtyFiveTwentyFive, -1,
+         {calling, callAC, takenBack, tooClose, kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, false,
+         {2, 3, 1}, 6},
+        // The switch takes Cindervale and the call away; the decided seats give it back, and the
+        // government is called again.
+        {"a call taken back by a switch of the view", viewSwitchable, 0, 0, 1, 1, alphaFirst, 300,
+         {calling, callAC, takenBack, tooClose, calling, callAC, kOver}, 0, true, {3, 1, 0}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SteadyRandom random(5);
-        NightGame g({"human", "human", "computer"});
+        NightGame g({"human", "human", "computer"}, c.edits);
         const auto twoWay = [](int winner) {
             return winner == 0 ? std::vector<Votes>{{6000, 0, 0}, {3000, 0, 0}}
                                : std::vector<Votes>{{3000, 0, 0}, {6000, 0, 0}};
@@ -540,34 +578,54 @@ TEST(ElectionNight, TheDecidedSeatsSettleTheNightWherePreferencesProjectOtherwis
         g.setSeat("w-1", twoWay(c.ashford));
         g.setSeat("w-2", twoWay(c.brookley));
         finalSeats(g.unit("w-3"))->numberOfSeats = c.cindervaleSeats;
-        // Large enough that Gamma shows votes from the first step, so Alpha leads there all night.
-        g.setSeat("w-3", {{280000, 0, 0}, {300000, 0, 0}, {100000, 0, 0}});
+        g.setSeat("w-3", c.cindervale);
         g.setSeat("u-south", twoWay(c.southmark));
         g.decide();
         ElectionNight night(g.game());
+        EXPECT_EQ(night.GetMajorityNeeded(), c.total / 2 + 1);
         Notices notices;
-        if (c.preferenceView)
-            notices = night.SetPreferenceView(true);
-        const Notices rest = runNight(night);
-        notices.insert(notices.end(), rest.begin(), rest.end());
+        for (int tick = 0; !night.IsNightOver() && tick < 20000; ++tick) {
+            Notices some = tick == c.switchAt ? night.SetPreferenceView(true) : Notices{};
+            const Notices step = night.Tick(200);
+            some.insert(some.end(), step.begin(), step.end());
+            notices.insert(notices.end(), some.begin(), some.end());
+        }
         EXPECT_EQ(texts(notices), c.expected);
         TPlayer* government = g.game().getPlayer(c.government);
-        EXPECT_EQ(night.GetGovernmentPlayer(), government);
-        EXPECT_EQ(night.IsMajorityCalled(), c.called);
-        // The screen goes on showing the count of the view.
-        EXPECT_EQ(night.GetShownResult(g.unit("w-3"))->GetPercentages().GetCandidateAtRank(1),
-                  g.candidate(c.preferenceView ? 0 : 1));
-        // The view switched after the end shows the other count but changes nothing decided.
-        EXPECT_TRUE(night.SetPreferenceView(!c.preferenceView).empty());
-        EXPECT_EQ(night.GetGovernmentPlayer(), government);
-        EXPECT_EQ(night.IsMajorityCalled(), c.called);
-        // Both leaders are people: the one governing gets its verdict as the government.
-        const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
-        const auto governing = std::find_if(verdicts.begin(), verdicts.end(),
-                                            [&](const ElectionNight::Verdict& v) { return v.player == government; });
-        ASSERT_NE(governing, verdicts.end());
-        EXPECT_TRUE(governing->government);
-        EXPECT_EQ(std::count_if(verdicts.begin(), verdicts.end(), [](const auto& v) { return v.government; }), 1);
+        TPoliticalUnit* nation = g.game().getRootUnit();
+        // The other view, then the view the night ended in.
+        const bool endView = night.GetPreferenceView();
+        for (const bool view : {!endView, endView}) {
+            SCOPED_TRACE(view ? "preferential view" : "first preferences view");
+            EXPECT_TRUE(night.SetPreferenceView(view).empty());
+            // The map and the unit panel show the view's count ...
+            EXPECT_EQ(night.GetShownResult(g.unit("w-3"))->GetPercentages().GetCountMode(),
+                      view ? TPercentages::kTwoPartyPreferred : TPercentages::kFirstPreferences);
+            // ... while the outcome and the panels' seats stay those decided.
+            EXPECT_EQ(night.GetGovernmentPlayer(), government);
+            EXPECT_EQ(night.IsMajorityCalled(), c.called);
+            const TNumberList<int>& parties = night.GetPartySeats();
+            for (int p = 0; p < 3; ++p) {
+                SCOPED_TRACE(p);
+                EXPECT_EQ(night.GetSeatRecord(nation, g.candidate(p)), c.seats[static_cast<size_t>(p)]);
+                EXPECT_EQ(parties.GetValue(parties.IndexOfTag(g.candidate(p))), c.seats[static_cast<size_t>(p)]);
+            }
+            if (c.called) {
+                EXPECT_EQ(static_cast<TLeader*>(night.GetBlocSeats().GetTag(0))->owner, government);
+            }
+            // Both leaders are people: the one governing gets its verdict as the government, and
+            // every verdict carries the decided seats into the high-score table.
+            const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
+            const auto governing = std::find_if(verdicts.begin(), verdicts.end(),
+                                                [&](const ElectionNight::Verdict& v) { return v.player == government; });
+            ASSERT_NE(governing, verdicts.end());
+            EXPECT_TRUE(governing->government);
+            EXPECT_EQ(std::count_if(verdicts.begin(), verdicts.end(), [](const auto& v) { return v.government; }), 1);
+            for (const ElectionNight::Verdict& verdict : verdicts) {
+                EXPECT_EQ(verdict.seats, c.seats[static_cast<size_t>(verdict.playerIndex)]) << verdict.name;
+                EXPECT_EQ(verdict.totalSeats, c.total);
+            }
+        }
     }
 }
 

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "data/Leader.h"
+#include "data/Player.h"
 #include "data/units/ElectionEvent.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
+#include "data/units/Seats.h"
 #include "game/GameXml.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
@@ -211,7 +214,8 @@ TEST_F(ElectionFormTest, CloseAfterTheEndAsksNothingAndHandsOutTheVerdicts)
     runToTheEnd();
     EXPECT_FALSE(form->StepTimer().Enabled());
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Election night is now over. Click the close button to quit.");
+    // The last message names the button that closes the night by the word on its picture.
+    EXPECT_EQ(messages.back(), "Election night is now over. Click the Continue button to quit.");
     const std::vector<ElectionNight::Verdict> expected = form->Night().Verdicts();
     form->close();
     EXPECT_TRUE(questions.empty());
@@ -272,6 +276,75 @@ TEST_F(ElectionFormTest, ThePanelsShowTheSeatsTheCallIsMadeFrom)
         countsDiffer |= night.GetSeatRecord(night.GetNation(), candidate) != preferential;
     }
     EXPECT_TRUE(countsDiffer) << "the two counts agree here: the case shows nothing";
+}
+
+TEST_F(ElectionFormTest, AfterTheNightThePanelsShowTheDecidedSeatsInEitherView)
+{
+    // The shipped scenario's seats are each won on first preferences; the preferential count that
+    // the night projects from differs, but once the night is over the panels, the table of the
+    // nation and the high-score entries hold the seats the election decided, whatever the view.
+    runToTheEnd();
+    ASSERT_TRUE(form->Night().IsNightOver());
+    const TSeats& decided = *game->getRootUnit()->GetElectionEventForParty(nullptr)->seats;
+    const auto seatsOf = [&](const TLeader* candidate) { return FormatNumber(decided.GetSeats(candidate), 0); };
+    const auto expectDecidedSeats = [&] {
+        const TNumberList<int>& blocs = form->Night().GetBlocSeats();
+        for (size_t i = 0; i < form->blocPanels.size() && static_cast<int>(i) < blocs.Count(); ++i) {
+            const std::string caption = form->blocPanels[i].seats->Caption();
+            EXPECT_EQ(caption.substr(0, caption.find(' ')), seatsOf(static_cast<const TLeader*>(blocs.GetTag(static_cast<int>(i)))))
+                << "panel " << i;
+        }
+        for (int r = 0; r < game->getPlayerCount() && r < TelectionForm::TableRows; ++r) {
+            const std::string& cell = form->tableLabels[static_cast<size_t>(r)][3]->Caption();
+            if (!cell.empty()) {
+                EXPECT_EQ(cell, seatsOf(game->getPlayer(r)->leader)) << "row " << r;
+            }
+        }
+        // The seats are no longer those of the preferential count, whatever the view.
+        EXPECT_EQ(form->seatsNeededLabel->Caption().find("PREFERENCES"), std::string::npos)
+            << form->seatsNeededLabel->Caption();
+    };
+    for (const bool view : {true, false}) {
+        SCOPED_TRACE(view ? "preferential view" : "first preferences view");
+        form->PreferenceClick();
+        ASSERT_EQ(form->Night().GetPreferenceView(), view);
+        expectDecidedSeats();
+    }
+    // Closed in the preferential view: each entry holds its candidate's decided seats.
+    form->PreferenceClick();
+    std::vector<std::pair<int, int>> seats;
+    form->addHighScore = [&](const ElectionNight::Verdict& verdict) {
+        seats.emplace_back(verdict.seats, decided.GetSeats(verdict.player->leader));
+    };
+    form->ContinueClick();
+    ASSERT_FALSE(seats.empty());
+    for (const auto& [entry, won] : seats)
+        EXPECT_EQ(entry, won);
+}
+
+TEST_F(ElectionFormTest, WhenEveryPollClosesAtOnceThePanelsStillEndOnTheDecidedSeats)
+{
+    // The clock never moves from the start, where the panels read 0 while the night runs.
+    std::vector<TPoliticalUnit*> units;
+    game->getRootUnit()->CollectAllUnits(units);
+    const int closing = game->getRootUnit()->GetDescription()->pollCloseTime;
+    for (TPoliticalUnit* unit : units)
+        if (TPoliticalUnitDescription* description = unit->GetDescription())
+            description->pollCloseTime = closing;
+    TelectionForm night(host, nullptr, *game,
+                        TelectionForm::Pictures{kFolder + "/map.bmp", kFolder + "/region_images/", kPanelPictures});
+    night.showMessage = [](const std::string&, const MessageBoxPosition&) {};
+    night.showForm();
+    while (night.Night().GetStepsLeft(night.Night().GetLatestUnit()) > 1)
+        night.Night().Tick(200);
+    night.StepTick();
+    ASSERT_TRUE(night.Night().IsNightOver());
+    ASSERT_EQ(night.Night().GetClock(), night.Night().GetStartTime());
+    const TSeats& decided = *game->getRootUnit()->GetElectionEventForParty(nullptr)->seats;
+    const auto* first = static_cast<const TLeader*>(night.Night().GetBlocSeats().GetTag(0));
+    ASSERT_GT(decided.GetSeats(first), 0);
+    const std::string caption = night.blocPanels[0].seats->Caption();
+    EXPECT_EQ(caption.substr(0, caption.find(' ')), FormatNumber(decided.GetSeats(first), 0));
 }
 
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
