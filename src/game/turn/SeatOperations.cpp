@@ -294,7 +294,7 @@ void TGameXml::buildTargetedDistricts()
                 entry->targetingProgress = turns - 1;
                 entry->targeted = true;
                 entry->targeting = false;
-                postMessage(player, index.leaves[static_cast<size_t>(leaf)]->name + " targeted!", true);
+                postMessage(player, index.leaves[static_cast<size_t>(leaf)]->GetReadableName() + " targeted!", true);
             }
         }
     }
@@ -312,21 +312,22 @@ void TGameXml::buildGroundOperations()
             TPartyOnBallot* entry = index.entryAt(leaf, slot);
             if (!entry || !entry->groundBuilding)
                 continue;
-            const std::string& unitName = index.leaves[static_cast<size_t>(leaf)]->name;
+            const TPoliticalUnit* seat = index.leaves[static_cast<size_t>(leaf)];
             if (++entry->groundProgress > turns) {
                 entry->groundProgress = 0;
                 entry->groundLevel = std::min(entry->groundLevel + 1, kMaxGroundLevel);
                 entry->groundBuilding = false;
                 postMessage(player,
-                            "Ground Ops level increased to " + std::to_string(entry->groundLevel) + " in " + unitName +
-                                ".",
+                            "Ground Ops level increased to " + std::to_string(entry->groundLevel) + " in " +
+                                seat->GetReadableName() + ".",
                             true);
             } else if (player->leader->funds > 0.0) {
                 player->leader->AddFunds(-cost, "Ground Ops - Create");
                 postMessage(player,
                             "Ground Ops to level " + std::to_string(entry->groundLevel + 1) + " is " +
                                 std::to_string(entry->groundProgress) + "/" + std::to_string(turns) + " in " +
-                                unitName + "." + " (cost " + currencySymbol + FormatNumber(cost, 0) + ")",
+                                seat->GetReadableName() + "." + " (cost " + currencySymbol + FormatNumber(cost, 0) +
+                                ")",
                             true);
             }
         }

@@ -1,6 +1,7 @@
 #include "screens/actions/SpinMeistersForm.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <filesystem>
 
 #include "data/units/HQ.h"
@@ -302,9 +303,8 @@ void TspinMeistersForm::ShowMasthead()
     // Before the first day has been archived there is no news day: the page is today's.
     const TDateTime date = days == 0 ? game->getCurrentDate() : game->getCurrentDate() - days + 1 + newsDayIndex;
     dateLabel->SetCaption(FormatCampaignDate(DayOfWeek(date), date));
-    int number = WholeDay(date) - WholeDay(game->dates.start);
-    if (number == 0)
-        number = 1;
+    // The paper of the campaign's first day is Number 1, and each day after it the next.
+    const int number = std::max(1, WholeDay(date) - WholeDay(game->dates.start) + 1);
     volumeNumberLabel->SetCaption("Volume 1, Number " + std::to_string(number));
     volumeNumberLabel->Left = VolumeRightEdge - volumeNumberLabel->Width;
 }

@@ -406,7 +406,11 @@ void TstartForm::optionsButtonClick()
     case ToptionsForm::HighScores:
         highscoresButtonClick();
         break;
-    default:  // Done and Save Game change nothing here
+    case ToptionsForm::SaveGame:
+        // No game runs while the start screen is up: say so rather than close without a word.
+        prompts.Show("There is no game to save.");
+        break;
+    default:  // Done changes nothing here
         break;
     }
 }

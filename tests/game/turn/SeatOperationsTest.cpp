@@ -128,12 +128,12 @@ TEST(SeatOperations, BuildUpsCompleteOnTheStepAfterTheirSetting)
         EXPECT_EQ(ground->groundLevel, steps[s].groundLevel);
         EXPECT_EQ(ground->groundProgress, steps[s].groundProgress);
     }
-    EXPECT_TRUE(seats.heard(0, "w-2 targeted!"));
-    EXPECT_TRUE(seats.heard(1, "Ground Ops to level 5 is 1/2 in w-3. (cost M$2)"));
-    EXPECT_TRUE(seats.heard(1, "Ground Ops level increased to 5 in w-3."));
+    EXPECT_TRUE(seats.heard(0, "Brookley targeted!"));
+    EXPECT_TRUE(seats.heard(1, "Ground Ops to level 5 is 1/2 in Cindervale. (cost M$2)"));
+    EXPECT_TRUE(seats.heard(1, "Ground Ops level increased to 5 in Cindervale."));
     // Each message goes to its own player only.
-    EXPECT_FALSE(seats.heard(1, "w-2 targeted!"));
-    EXPECT_FALSE(seats.heard(0, "Ground Ops level increased to 5 in w-3."));
+    EXPECT_FALSE(seats.heard(1, "Brookley targeted!"));
+    EXPECT_FALSE(seats.heard(0, "Ground Ops level increased to 5 in Cindervale."));
 }
 
 TEST(SeatOperations, GroundBuildUpChargesWhileFundsLastAndNeverPassesLevelFive)
@@ -150,11 +150,11 @@ TEST(SeatOperations, GroundBuildUpChargesWhileFundsLastAndNeverPassesLevelFive)
     };
     const Case cases[] = {
         {"a building day is charged and reported", 1, 0, 5000.0, 1, 1, -1250.0,
-         {"Ground Ops to level 2 is 1/3 in w-1. (cost $1,250)"}},
+         {"Ground Ops to level 2 is 1/3 in Ashford. (cost $1,250)"}},
         {"no money: the counter still advances", 1, 0, 0.0, 1, 1, 0.0, {}},
         {"overdrawn: the same", 1, 1, -10.0, 1, 2, 0.0, {}},
-        {"completion is free", 3, 3, 5000.0, 4, 0, 0.0, {"Ground Ops level increased to 4 in w-1."}},
-        {"level 5 stays 5", 5, 3, 5000.0, 5, 0, 0.0, {"Ground Ops level increased to 5 in w-1."}},
+        {"completion is free", 3, 3, 5000.0, 4, 0, 0.0, {"Ground Ops level increased to 4 in Ashford."}},
+        {"level 5 stays 5", 5, 3, 5000.0, 5, 0, 0.0, {"Ground Ops level increased to 5 in Ashford."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -154,18 +154,22 @@ TEST_F(SpinMeistersFormTest, OpeningHeadlineShowsNoFigures)
     EXPECT_EQ(form->powerTextLabels[1]->Caption(), "Power:");
 }
 
-TEST_F(SpinMeistersFormTest, MastheadOfTheFirstDayAndALaterOne)
+TEST_F(SpinMeistersFormTest, MastheadNumbersEachDayOfTheCampaignFromOne)
 {
-    game->dates.current = game->dates.start;
-    auto form = open();
-    const TDateTime today = game->getCurrentDate();
-    EXPECT_EQ(form->dateLabel->Caption(), FormatCampaignDate(DayOfWeek(today), today));
-    EXPECT_EQ(form->volumeNumberLabel->Caption(), "Volume 1, Number 1");
-    EXPECT_EQ(form->volumeNumberLabel->Left + form->volumeNumberLabel->Width, TspinMeistersForm::VolumeRightEdge);
-    game->dates.current = game->dates.start + 12;
-    auto later = open();
-    EXPECT_EQ(later->volumeNumberLabel->Caption(), "Volume 1, Number 12");
-    EXPECT_EQ(later->dateLabel->Caption(), FormatCampaignDate(DayOfWeek(game->dates.current), game->dates.current));
+    // Day after day a new number: the first day's paper is Number 1, the second's Number 2.
+    const struct {
+        int day;
+        const char* caption;
+    } cases[] = {{0, "Volume 1, Number 1"}, {1, "Volume 1, Number 2"}, {12, "Volume 1, Number 13"}};
+    for (const auto& c : cases) {
+        game->dates.current = game->dates.start + c.day;
+        auto form = open();
+        const TDateTime today = game->getCurrentDate();
+        EXPECT_EQ(form->dateLabel->Caption(), FormatCampaignDate(DayOfWeek(today), today)) << c.day;
+        EXPECT_EQ(form->volumeNumberLabel->Caption(), c.caption);
+        EXPECT_EQ(form->volumeNumberLabel->Left + form->volumeNumberLabel->Width, TspinMeistersForm::VolumeRightEdge)
+            << c.day;
+    }
 }
 
 TEST_F(SpinMeistersFormTest, HeadlinesShrinkToFitAndStopAtThree)

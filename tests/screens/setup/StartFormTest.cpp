@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/drawing/Canvas.h"
 #include "screens/setup/MakerInfo.h"
@@ -191,21 +193,25 @@ TEST_F(StartFormTest, TheOptionsResultsAct)
         int result;
         int modal;
         EventLog log;
+        std::vector<std::string> prompts;
     } cases[] = {
-        {1, 0, {"options"}},
-        {5, 0, {"options"}},
-        {2, 2, {"options"}},
-        {3, 1, {"options", "scenario selection"}},
-        {4, 0, {"options", "play drum_roll_heavy.wav loop", "load"}},
-        {8, 0, {"options", "highscores", "play drum_roll_heavy.wav loop"}},
+        {1, 0, {"options"}, {}},
+        // Without a game Save Game says so and saves nothing.
+        {5, 0, {"options"}, {"show: There is no game to save."}},
+        {2, 2, {"options"}, {}},
+        {3, 1, {"options", "scenario selection"}, {}},
+        {4, 0, {"options", "play drum_roll_heavy.wav loop", "load"}, {}},
+        {8, 0, {"options", "highscores", "play drum_roll_heavy.wav loop"}, {}},
     };
     for (const auto& c : cases) {
         auto form = open();
         sound.log->clear();
+        prompts.log.clear();
         subScreenResult = c.result;
         form->optionsButtonClick();
         EXPECT_EQ(form->modalResult(), c.modal) << "result " << c.result;
         EXPECT_EQ(*sound.log, c.log) << "result " << c.result;
+        EXPECT_EQ(prompts.log, c.prompts) << "result " << c.result;
     }
 }
 
