@@ -58,13 +58,23 @@ std::vector<GeneratedPicture> GenerateScenarioPictures(const std::string& source
                                                        const std::string& scenarioName,
                                                        const std::string& backgrounds);
 
+// What a scenario background shows over its backdrop: most show only the backdrop, behind a
+// screen's own drawing; a picture shown on its own carries a motif that tells what it stands for.
+enum class BackgroundMotif {
+    None,
+    Victory,  // the verdict screen's picture: a star in a laurel wreath
+};
+
 // The scenario backgrounds and their sizes, one table for every screen that shows one.
 struct BackgroundPicture {
     const char* name;
     int width;
     int height;
+    BackgroundMotif motif = BackgroundMotif::None;
 };
 const std::vector<BackgroundPicture>& ScenarioBackgrounds();
+// The backdrop pattern under the background of the given row of the table (its index).
+Bitmap BackgroundBackdrop(int width, int height, int row);
 
 // Picture sizes the screens draw at.
 inline constexpr int kPartyPictureSide = 101;
