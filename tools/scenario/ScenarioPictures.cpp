@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScenarioSources.h"
+#include "game/results/HighScoreTable.h"
 #include "xml/XmlDom.h"
 
 namespace {
@@ -403,6 +404,18 @@ void WriteGeneratedPictures(const std::string& folder, const std::vector<Generat
         const auto bytes = picture.picture.EncodeBmp();
         writeIfChanged(std::filesystem::path(folder) / picture.path, std::string(bytes.begin(), bytes.end()));
     }
+}
+
+std::vector<GeneratedPicture> GenerateHighScorePortraits() {
+    std::vector<GeneratedPicture> pictures;
+    int index = 0;
+    for (const HighScoreSlot& slot : HighScoreTable::HistoricalSlots()) {
+        const int base = hue(index);
+        const PartyColours colours{mix(base, rgb(250, 248, 236), 2, 3), base, mix(base, 0, 1, 2)};
+        pictures.push_back({slot.picture, portrait(kHighScorePortraitWidth, kHighScorePortraitHeight, index, colours)});
+        ++index;
+    }
+    return pictures;
 }
 
 std::vector<GeneratedPicture> GenerateMapFlags() {
