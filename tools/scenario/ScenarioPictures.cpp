@@ -168,13 +168,14 @@ void fillTurnedEllipse(Bitmap& b, double cx, double cy, double rx, double ry, do
         }
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
 MapPoint pointAt(double x, double y) {
     return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
 }
 
 // A five-pointed star, point up, each point lit on one side and shaded on the other.
 void fillStar(Bitmap& b, double cx, double cy, double outer, double inner, int lit, int shaded) {
-    constexpr double kPi = 3.14159265358979323846;
     std::vector<MapPoint> corners;
     for (int k = 0; k < 10; ++k) {
         const double angle = -kPi / 2 + k * kPi / 5;
@@ -197,7 +198,7 @@ Bitmap victoryPicture(Bitmap b) {
     // A halo behind the wreath lifts it off the pattern.
     fillEllipse(b, static_cast<int>(2 * cx), static_cast<int>(2 * cy), static_cast<int>(side * 0.9),
                 static_cast<int>(side * 0.9), rgb(40, 56, 96));
-    constexpr double kDegree = 3.14159265358979323846 / 180;
+    constexpr double kDegree = kPi / 180;
     const double leafLength = side * 0.08, leafWidth = side * 0.033;
     for (int hand : {-1, 1}) {
         // theta runs up the branch from the bottom of the wreath.
