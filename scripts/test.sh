@@ -8,15 +8,8 @@ bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 QUORVANE_JOBS=$jobs bash scripts/sanitize-build.sh
 export QT_QPA_PLATFORM=offscreen
-# The window tests play in real windows: without a display a virtual X server is started for them.
-if [ -z "${DISPLAY:-}" ]; then
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$display_file")"
-fi
+# The window and sound tests start virtual X servers of their own (tests/window/run,
+# tests/sound/run); nothing here plays on the display of the person running the tests.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"

@@ -58,19 +58,31 @@ std::vector<GeneratedPicture> GenerateScenarioPictures(const std::string& source
                                                        const std::string& scenarioName,
                                                        const std::string& backgrounds);
 
+// What a scenario background shows over its backdrop: most show only the backdrop, behind a
+// screen's own drawing; a picture shown on its own carries a motif that tells what it stands for.
+enum class BackgroundMotif {
+    None,
+    Victory,  // the verdict screen's picture: a star in a laurel wreath
+};
+
 // The scenario backgrounds and their sizes, one table for every screen that shows one.
 struct BackgroundPicture {
     const char* name;
     int width;
     int height;
+    BackgroundMotif motif = BackgroundMotif::None;
 };
 const std::vector<BackgroundPicture>& ScenarioBackgrounds();
+// The backdrop pattern under the background of the given row of the table (its index).
+Bitmap BackgroundBackdrop(int width, int height, int row);
 
 // Picture sizes the screens draw at.
 inline constexpr int kPartyPictureSide = 101;
 inline constexpr int kPortraitLargeWidth = 75;
 inline constexpr int kPortraitLargeHeight = 87;
 inline constexpr int kPortraitSmallSide = 32;
+inline constexpr int kHighScorePortraitWidth = 34;
+inline constexpr int kHighScorePortraitHeight = 42;
 inline constexpr int kIconSide = 32;
 inline constexpr int kRegionLogoWidth = 38;
 inline constexpr int kRegionLogoHeight = 28;
@@ -80,6 +92,10 @@ inline constexpr int kTransparentKey = 0xFF00FF;
 // gameFolder/scenarios/stress/. It borrows the settings, issues and activities of the default
 // scenario in defaultScenarioFolder and generates everything else.
 void WriteStressScenario(const std::string& defaultScenarioFolder, const std::string& gameFolder);
+
+// The portraits of the default high-score table's past winners, at the table's portrait size,
+// under the paths the table names ("graphics/highscores/...").
+std::vector<GeneratedPicture> GenerateHighScorePortraits();
 
 // The program's two map flags (the candidate's and the running mate's, 17 x 25 on white) under
 // "graphics/map_icons/", for a test program folder that has no generated artwork.

@@ -2,13 +2,17 @@
 // portraits, issue and activity icons, region logos, the map and the scenario backgrounds.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ScenarioSources.h"
+#include "game/results/HighScoreTable.h"
 #include "xml/XmlDom.h"
 
 namespace {
@@ -151,6 +155,101 @@ Bitmap backgroundPicture(int width, int height, int variant) {
     return b;
 }
 
+// A leaf or a petal: an ellipse turned by the angle (radians, clockwise on the screen); centre
+// and radii in pixels.
+void fillTurnedEllipse(Bitmap& b, double cx, double cy, double rx, double ry, double angle, int colour) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const int reach = static_cast<int>(std::ceil(std::max(rx, ry))) + 1;
+    for (int y = static_cast<int>(cy) - reach; y <= static_cast<int>(cy) + reach; ++y)
+        for (int x = static_cast<int>(cx) - reach; x <= static_cast<int>(cx) + reach; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double u = dx * c + dy * s, v = dy * c - dx * s;
+            if (u * u / (rx * rx) + v * v / (ry * ry) <= 1.0) b.SetPixel(x, y, colour);
+        }
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+MapPoint pointAt(double x, double y) {
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+// A five-pointed star, point up, each point lit on one side and shaded on the other.
+void fillStar(Bitmap& b, double cx, double cy, double outer, double inner, int lit, int shaded) {
+    std::vector<MapPoint> corners;
+    for (int k = 0; k < 10; ++k) {
+        const double angle = -kPi / 2 + k * kPi / 5;
+        const double radius = k % 2 == 0 ? outer : inner;
+        corners.push_back(pointAt(cx + radius * std::cos(angle), cy + radius * std::sin(angle)));
+    }
+    const MapPoint centre = pointAt(cx, cy);
+    for (int k = 0; k < 10; ++k)
+        fillPolygon(b, {centre, corners[static_cast<std::size_t>(k)], corners[static_cast<std::size_t>((k + 1) % 10)]},
+                    k % 2 == 0 ? shaded : lit);
+}
+
+// The verdict's picture over the backdrop: a golden star inside a laurel wreath whose two
+// branches meet under it at a red ribbon.
+Bitmap victoryPicture(Bitmap b) {
+    const double side = std::min(b.Width(), b.Height());
+    const double cx = b.Width() / 2.0, cy = b.Height() / 2.0 - side * 0.03;
+    const double r = side * 0.34;
+    const int leaf = rgb(86, 158, 70), leafEdge = rgb(34, 84, 38), stem = rgb(52, 92, 40);
+    // A halo behind the wreath lifts it off the pattern.
+    fillEllipse(b, static_cast<int>(2 * cx), static_cast<int>(2 * cy), static_cast<int>(side * 0.9),
+                static_cast<int>(side * 0.9), rgb(40, 56, 96));
+    constexpr double kDegree = kPi / 180;
+    const double leafLength = side * 0.08, leafWidth = side * 0.033;
+    for (int hand : {-1, 1}) {
+        // theta runs up the branch from the bottom of the wreath.
+        for (double theta = 22; theta <= 146; theta += 2) {
+            const double t = theta * kDegree;
+            fillEllipse(b, static_cast<int>(2 * (cx + hand * r * std::sin(t))), static_cast<int>(2 * (cy + r * std::cos(t))),
+                        3, 3, stem);
+        }
+        for (int node = 0; node < 7; ++node) {
+            const double t = (28 + node * 18) * kDegree;
+            const double nx = cx + hand * r * std::sin(t), ny = cy + r * std::cos(t);
+            // Up the branch, and away from the wreath's centre.
+            const double ux = hand * std::cos(t), uy = -std::sin(t);
+            const double ox = hand * std::sin(t), oy = std::cos(t);
+            for (int away : {1, -1}) {
+                const double spread = 0.65;
+                const double dx = ux * std::cos(spread) + away * ox * std::sin(spread);
+                const double dy = uy * std::cos(spread) + away * oy * std::sin(spread);
+                const double lx = nx + dx * leafLength * 0.9, ly = ny + dy * leafLength * 0.9;
+                const double angle = std::atan2(dy, dx);
+                fillTurnedEllipse(b, lx, ly, leafLength + 1, leafWidth + 1, angle, leafEdge);
+                fillTurnedEllipse(b, lx, ly, leafLength, leafWidth, angle, leaf);
+            }
+        }
+        // The leaf at the tip of the branch points along it.
+        const double t = 150 * kDegree;
+        const double angle = std::atan2(-std::sin(t), hand * std::cos(t));
+        const double lx = cx + hand * r * std::sin(t) + std::cos(angle) * leafLength * 0.6;
+        const double ly = cy + r * std::cos(t) + std::sin(angle) * leafLength * 0.6;
+        fillTurnedEllipse(b, lx, ly, leafLength + 1, leafWidth + 1, angle, leafEdge);
+        fillTurnedEllipse(b, lx, ly, leafLength, leafWidth, angle, leaf);
+    }
+    // The ribbon: two loops and two tails from a knot where the branches cross.
+    const int ribbon = rgb(196, 48, 58), ribbonShade = rgb(132, 26, 36);
+    const double kx = cx, ky = cy + r;
+    const double u = side / 100.0;
+    for (int hand : {-1, 1}) {
+        fillPolygon(b, {pointAt(kx, ky), pointAt(kx + hand * 4 * u, ky + 13 * u), pointAt(kx + hand * 8 * u, ky + 11 * u)},
+                    ribbonShade);
+        fillPolygon(b, {pointAt(kx, ky), pointAt(kx + hand * 10 * u, ky - 5 * u), pointAt(kx + hand * 10 * u, ky + 5 * u)},
+                    ribbon);
+    }
+    fillEllipse(b, static_cast<int>(2 * kx), static_cast<int>(2 * ky), static_cast<int>(5 * u), static_cast<int>(5 * u),
+                ribbonShade);
+    // The star, with a dark rim.
+    const double outer = r * 0.66, inner = outer * 0.44;
+    fillStar(b, cx, cy, outer + 2.5, inner + 1.5, rgb(150, 100, 24), rgb(150, 100, 24));
+    fillStar(b, cx, cy, outer, inner, rgb(252, 214, 80), rgb(218, 160, 34));
+    return b;
+}
+
 std::string attribute(const TXmlNode* node, const char* name) {
     const TXmlAttribute* a = node ? node->GetAttributeByName(name) : nullptr;
     return a ? a->value : "";
@@ -195,11 +294,13 @@ const std::vector<BackgroundPicture>& ScenarioBackgrounds() {
         {"ads.bmp", 760, 540},           {"constituency.bmp", 760, 540}, {"constituency_graph.bmp", 760, 540},
         {"graph.bmp", 404, 300},         {"strategic.bmp", 607, 512},    {"players-info.bmp", 760, 540},
         {"theme.bmp", 760, 540},         {"crusaders.bmp", 760, 540},    {"research.bmp", 760, 540},
-        {"main-lower-left.bmp", 200, 90}, {"winner.bmp", 100, 100},     {"select-scenario.bmp", 800, 600},
-        {"select-player.bmp", 800, 600},
+        {"main-lower-left.bmp", 200, 90}, {"winner.bmp", 100, 100, BackgroundMotif::Victory},
+        {"select-scenario.bmp", 800, 600}, {"select-player.bmp", 800, 600},
     };
     return table;
 }
+
+Bitmap BackgroundBackdrop(int width, int height, int row) { return backgroundPicture(width, height, row); }
 
 std::vector<GeneratedPicture> GenerateScenarioPictures(const std::string& sourcesFolder,
                                                        const std::string& scenarioFolder,
@@ -263,10 +364,12 @@ std::vector<GeneratedPicture> GenerateScenarioPictures(const std::string& source
     }
 
     if (!backgrounds.empty()) {
-        int variant = 0;
-        for (const auto& background : ScenarioBackgrounds())
-            pictures.push_back({"graphics/scenario-specific/" + backgrounds + "/" + background.name,
-                                backgroundPicture(background.width, background.height, variant++)});
+        int row = 0;
+        for (const auto& background : ScenarioBackgrounds()) {
+            Bitmap picture = BackgroundBackdrop(background.width, background.height, row++);
+            if (background.motif == BackgroundMotif::Victory) picture = victoryPicture(std::move(picture));
+            pictures.push_back({"graphics/scenario-specific/" + backgrounds + "/" + background.name, std::move(picture)});
+        }
     }
     return pictures;
 }
@@ -302,6 +405,18 @@ void WriteGeneratedPictures(const std::string& folder, const std::vector<Generat
         const auto bytes = picture.picture.EncodeBmp();
         writeIfChanged(std::filesystem::path(folder) / picture.path, std::string(bytes.begin(), bytes.end()));
     }
+}
+
+std::vector<GeneratedPicture> GenerateHighScorePortraits() {
+    std::vector<GeneratedPicture> pictures;
+    int index = 0;
+    for (const HighScoreSlot& slot : HighScoreTable::HistoricalSlots()) {
+        const int base = hue(index);
+        const PartyColours colours{mix(base, rgb(250, 248, 236), 2, 3), base, mix(base, 0, 1, 2)};
+        pictures.push_back({slot.picture, portrait(kHighScorePortraitWidth, kHighScorePortraitHeight, index, colours)});
+        ++index;
+    }
+    return pictures;
 }
 
 std::vector<GeneratedPicture> GenerateMapFlags() {

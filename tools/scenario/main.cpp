@@ -3,6 +3,8 @@
 // scenario_generator pictures <sources folder or -> <scenario folder> <scenario name> <game folder> [backgrounds]
 //     Draws every picture of the scenario into the program folder; with a backgrounds name, also
 //     the scenario backgrounds under graphics/scenario-specific/<backgrounds>/.
+// scenario_generator highscores <game folder>
+//     Draws the portraits of the default high-score table into <game folder>/graphics/highscores/.
 // scenario_generator flags <game folder>
 //     Draws the program's two map flags into <game folder>/graphics/map_icons/.
 // scenario_generator stress <default scenario folder> <game folder>
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
                                                                      argc == 7 ? argv[6] : ""));
             return 0;
         }
+        if (mode == "highscores" && argc == 3) {
+            WriteGeneratedPictures(argv[2], GenerateHighScorePortraits());
+            return 0;
+        }
         if (mode == "flags" && argc == 3) {
             WriteGeneratedPictures(argv[2], GenerateMapFlags());
             return 0;
@@ -35,7 +41,7 @@ int main(int argc, char** argv) {
             WriteStressScenario(argv[2], argv[3]);
             return 0;
         }
-        std::fprintf(stderr, "usage: scenario_generator xml|pictures|flags|stress ... (see the source for the arguments)\n");
+        std::fprintf(stderr, "usage: scenario_generator xml|pictures|highscores|flags|stress ... (see the source for the arguments)\n");
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scenario_generator: %s\n", error.what());

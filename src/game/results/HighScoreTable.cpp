@@ -22,19 +22,19 @@ struct PastWinner {
     int totalSeats;
 };
 
-// The default table: landslides of past elections, all at score 0, so the screen hides them until
-// real results push them down.
+// The default table: celebrated landslides of the Federal Assembly's past, all at score 0, so the
+// screen hides them until real results push them down. The Assembly grew as provinces joined.
 constexpr PastWinner kPastWinners[HighScoreTable::SlotCount] = {
-    {"Franklin D. Roosevelt 1936", "roosevelt.bmp", 523, 61, 531},
-    {"Ronald Reagan 1984", "reagan.bmp", 525, 59, 538},
-    {"Richard Nixon 1972", "nixon.bmp", 520, 61, 538},
-    {"Lyndon B. Johnson 1964", "johnson.bmp", 486, 61, 538},
-    {"Dwight D. Eisenhower 1956", "eisenhower.bmp", 457, 57, 531},
-    {"Abraham Lincoln 1864", "lincoln.bmp", 212, 55, 233},
-    {"Brian Mulroney 1984", "mulroney.bmp", 211, 50, 282},
-    {"Tony Blair 1997", "blair.bmp", 418, 43, 659},
-    {"Margaret Thatcher 1983", "thatcher.bmp", 397, 42, 650},
-    {"Clement Attlee 1945", "attlee.bmp", 393, 48, 640},
+    {"Idony Marrowgate 1962", "marrowgate.bmp", 188, 61, 240},
+    {"Aldric Sunmere 1853", "sunmere.bmp", 151, 58, 196},
+    {"Gideon Larkspire 1921", "larkspire.bmp", 176, 57, 232},
+    {"Merrin Vastrell 1946", "vastrell.bmp", 171, 56, 240},
+    {"Tobiah Vellacourt 1908", "vellacourt.bmp", 160, 55, 232},
+    {"Elowen Ebbwood 1999", "ebbwood.bmp", 162, 53, 240},
+    {"Anselm Dunmarrow 1974", "dunmarrow.bmp", 155, 52, 240},
+    {"Osmund Greyhallow 1887", "greyhallow.bmp", 139, 51, 212},
+    {"Ysolde Penterrow 2011", "penterrow.bmp", 148, 49, 240},
+    {"Perpetua Wyndlass 2023", "wyndlass.bmp", 141, 47, 240},
 };
 
 std::optional<int> wholeNumber(const std::string& text)
@@ -101,7 +101,7 @@ bool HighScoreTable::write(const std::array<HighScoreSlot, SlotCount>& slots)
     }
 }
 
-bool HighScoreTable::WriteHistoricalHighScores()
+std::array<HighScoreSlot, HighScoreTable::SlotCount> HighScoreTable::HistoricalSlots()
 {
     std::array<HighScoreSlot, SlotCount> slots;
     for (int i = 0; i < SlotCount; ++i) {
@@ -117,7 +117,12 @@ bool HighScoreTable::WriteHistoricalHighScores()
         s.reservedValue = "0";
         s.reservedFlag = false;
     }
-    return write(slots);
+    return slots;
+}
+
+bool HighScoreTable::WriteHistoricalHighScores()
+{
+    return write(HistoricalSlots());
 }
 
 void HighScoreTable::LoadHighScores()

@@ -49,6 +49,9 @@ public:
                       const std::string& picture);
     // Writes the default table of past winners; false (after the message) when the write fails.
     bool WriteHistoricalHighScores();
+    // The default table: ten used slots of past winners, each with a portrait under
+    // "graphics/highscores/" that the build draws.
+    static std::array<HighScoreSlot, SlotCount> HistoricalSlots();
 
     // Slot 0 is the best.
     const HighScoreSlot& Slot(int index) const { return slots_.at(static_cast<size_t>(index)); }

@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <filesystem>
 
 #include "game/results/HighScoreTable.h"
 #include "support/TestSupport.h"
+#include "util/Bitmap.h"
 #include "util/Paths.h"
 
 namespace {
+
+// An earlier default table named real heads of government, with pictures that never existed.
+// The game's world is its own, so none of them may return, but files holding them still load.
+struct EarlierDefault {
+    const char* name;
+    const char* surname;
+};
+const EarlierDefault kEarlierDefaults[] = {
+    {"Franklin D. Roosevelt 1936", "Roosevelt"}, {"Ronald Reagan 1984", "Reagan"},
+    {"Richard Nixon 1972", "Nixon"},             {"Lyndon B. Johnson 1964", "Johnson"},
+    {"Dwight D. Eisenhower 1956", "Eisenhower"}, {"Abraham Lincoln 1864", "Lincoln"},
+    {"Brian Mulroney 1984", "Mulroney"},         {"Tony Blair 1997", "Blair"},
+    {"Margaret Thatcher 1983", "Thatcher"},      {"Clement Attlee 1945", "Attlee"},
+};
 
 struct Message {
     std::string caption;
@@ -67,6 +84,55 @@ TEST_F(HighScoreTableTest, AFreshFolderGetsTheDefaultTableAllAtZero)
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(lines[3], "0");
     EXPECT_EQ(lines[8], "0");
+}
+
+TEST_F(HighScoreTableTest, TheDefaultTableIsOfTheGamesOwnWorldWithPortraitsTheBuildDrew)
+{
+    // The program folder the build laid out, with its drawn pictures.
+    const std::string previous = GetProgramFolder();
+    SetProgramFolder(QUORVANE_GAME_DIR);
+    table.LoadHighScores();
+    SetProgramFolder(previous);
+    for (int i = 0; i < HighScoreTable::SlotCount; ++i) {
+        const HighScoreSlot& s = table.Slot(i);
+        for (const EarlierDefault& earlier : kEarlierDefaults)
+            EXPECT_EQ(s.name.find(earlier.surname), std::string::npos) << s.name;
+        const std::string portrait = std::string(QUORVANE_GAME_DIR) + "/" + s.picture;
+        ASSERT_TRUE(std::filesystem::exists(portrait)) << s.picture;
+        const Bitmap picture = Bitmap::LoadFromFile(portrait);
+        EXPECT_EQ(picture.Width(), 34) << s.picture;
+        EXPECT_EQ(picture.Height(), 42) << s.picture;
+    }
+}
+
+TEST_F(HighScoreTableTest, AFileOfTheEarlierDefaultsStillLoadsAsItIsAndTakesNewResults)
+{
+    std::array<HighScoreSlot, HighScoreTable::SlotCount> slots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        std::string picture = kEarlierDefaults[i].surname;
+        for (char& c : picture)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        slots[i] = {true, kEarlierDefaults[i].name, "graphics/highscores/" + picture + ".bmp", "0", "400", "55", "538",
+                    "0", false};
+    }
+    slots[0] = {true, "Ada Quill the Masterful", "scenarios/tessarine/party_images/candidates/ada.bmp", "72", "301",
+                "47", "500", "0", false};
+    const StringList written = HighScoreTable::SlotLines(slots);
+    SaveTextFile(table.FileName(), written);
+
+    table.LoadHighScores();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fileLines(), written);
+    for (int i = 0; i < HighScoreTable::SlotCount; ++i)
+        EXPECT_EQ(table.Slot(i).name, slots[static_cast<size_t>(i)].name);
+
+    table.AddHighScore(40, "Bram Carrow", 150, 240, 44, "p.bmp");
+    table.LoadHighScores();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(table.Slot(0).name, "Ada Quill the Masterful");
+    EXPECT_EQ(table.Slot(1).score, "40");
+    EXPECT_EQ(table.Slot(2).name, kEarlierDefaults[1].name);
+    EXPECT_EQ(table.Slot(2).picture, "graphics/highscores/reagan.bmp");
 }
 
 TEST_F(HighScoreTableTest, APositiveResultEntersAboveTheDefaultsAndTheTenthDrops)
