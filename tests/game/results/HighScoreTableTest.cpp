@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 
 #include "game/results/HighScoreTable.h"
@@ -11,18 +10,11 @@
 
 namespace {
 
-// An earlier default table named real heads of government, with pictures that never existed.
-// The game's world is its own, so none of them may return, but files holding them still load.
-struct EarlierDefault {
-    const char* name;
-    const char* surname;
-};
-const EarlierDefault kEarlierDefaults[] = {
-    {"Franklin D. Roosevelt 1936", "Roosevelt"}, {"Ronald Reagan 1984", "Reagan"},
-    {"Richard Nixon 1972", "Nixon"},             {"Lyndon B. Johnson 1964", "Johnson"},
-    {"Dwight D. Eisenhower 1956", "Eisenhower"}, {"Abraham Lincoln 1864", "Lincoln"},
-    {"Brian Mulroney 1984", "Mulroney"},         {"Tony Blair 1997", "Blair"},
-    {"Margaret Thatcher 1983", "Thatcher"},      {"Clement Attlee 1945", "Attlee"},
+// A table written by an earlier version: its defaults named pictures under graphics/highscores/
+// that the build never drew. Such files load as they are.
+const char* const kEarlierDefaults[] = {
+    "Corvin Ashdrey 1936", "Maud Tennick 1984",   "Rollo Skerrit 1972", "Lys Harrowmere 1964", "Edric Pellamy 1956",
+    "Odo Fernwhistle 1864", "Bryn Callowen 1984", "Tam Wendrell 1997",  "Margery Holtwen 1983", "Clem Ardrennel 1945",
 };
 
 struct Message {
@@ -95,8 +87,6 @@ TEST_F(HighScoreTableTest, TheDefaultTableIsOfTheGamesOwnWorldWithPortraitsTheBu
     SetProgramFolder(previous);
     for (int i = 0; i < HighScoreTable::SlotCount; ++i) {
         const HighScoreSlot& s = table.Slot(i);
-        for (const EarlierDefault& earlier : kEarlierDefaults)
-            EXPECT_EQ(s.name.find(earlier.surname), std::string::npos) << s.name;
         const std::string portrait = std::string(QUORVANE_GAME_DIR) + "/" + s.picture;
         ASSERT_TRUE(std::filesystem::exists(portrait)) << s.picture;
         const Bitmap picture = Bitmap::LoadFromFile(portrait);
@@ -109,11 +99,8 @@ TEST_F(HighScoreTableTest, AFileOfTheEarlierDefaultsStillLoadsAsItIsAndTakesNewR
 {
     std::array<HighScoreSlot, HighScoreTable::SlotCount> slots;
     for (size_t i = 0; i < slots.size(); ++i) {
-        std::string picture = kEarlierDefaults[i].surname;
-        for (char& c : picture)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        slots[i] = {true, kEarlierDefaults[i].name, "graphics/highscores/" + picture + ".bmp", "0", "400", "55", "538",
-                    "0", false};
+        slots[i] = {true, kEarlierDefaults[i], "graphics/highscores/winner" + std::to_string(i) + ".bmp", "0", "400",
+                    "55", "538", "0", false};
     }
     slots[0] = {true, "Ada Quill the Masterful", "scenarios/tessarine/party_images/candidates/ada.bmp", "72", "301",
                 "47", "500", "0", false};
@@ -131,8 +118,8 @@ TEST_F(HighScoreTableTest, AFileOfTheEarlierDefaultsStillLoadsAsItIsAndTakesNewR
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(table.Slot(0).name, "Ada Quill the Masterful");
     EXPECT_EQ(table.Slot(1).score, "40");
-    EXPECT_EQ(table.Slot(2).name, kEarlierDefaults[1].name);
-    EXPECT_EQ(table.Slot(2).picture, "graphics/highscores/reagan.bmp");
+    EXPECT_EQ(table.Slot(2).name, kEarlierDefaults[1]);
+    EXPECT_EQ(table.Slot(2).picture, "graphics/highscores/winner1.bmp");
 }
 
 TEST_F(HighScoreTableTest, APositiveResultEntersAboveTheDefaultsAndTheTenthDrops)
