@@ -13,7 +13,6 @@
 #include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "platform/DataRoot.h"
-#include "platform/ListBox.h"
 #include "platform/Sound.h"
 #include "screens/toolkit/LoadForm.h"
 #include "screens/main/MainGraphics.h"
@@ -53,9 +52,7 @@ TcrusaderForm::TcrusaderForm(CampaignHost& host, platform::Form* owner)
     chooseFromList = [this](const std::string& title, const std::string& prompt, const StringList& lines) {
         TloadForm picker(Campaign(), this);
         picker.SetUp(title, prompt, &lines, true);
-        picker.resize(picker.width() + kPickerWidening, picker.height());
-        picker.listBox->setGeometry(picker.listBox->x(), picker.listBox->y(),
-                                    picker.listBox->width() + kPickerWidening, picker.listBox->height());
+        picker.Widen(kPickerWidening);
         return picker.showModal() == 1 ? picker.SelectedIndex() : -1;
     };
 }

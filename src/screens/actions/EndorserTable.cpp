@@ -190,6 +190,15 @@ void TendorsersForm::UpdateDisplay()
         influenceButtons[r]->ShowHint = true;
         detailsButtons[r]->ShowHint = true;
     };
+    // The frame marks the selected endorser's row wherever paging has taken it, and no row while
+    // it is out of view: the panel above still shows it.
+    for (int r = 0; r < RowCount; ++r) {
+        const int position = firstRow + r;
+        const bool selected = position >= 0 && position < static_cast<int>(endorserList.size()) &&
+                              endorserList[static_cast<size_t>(position)].first == selectedEndorser;
+        endorserShapes[r]->Pen.color = selected ? 0xFF962D : 0xFF0000;
+        endorserShapes[r]->Pen.width = selected ? 2 : 1;
+    }
     if (endorserList.empty()) {
         for (int r = 0; r < RowCount; ++r)
             emptyRow(r);

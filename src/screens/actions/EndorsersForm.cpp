@@ -358,11 +358,6 @@ void TendorsersForm::issueLabel0Click(int row)
 void TendorsersForm::influenceButtonClick(int row)
 {
     issueLabel0Click(row);
-    // The outline marks the row, whatever endorser paging brings into it.
-    for (int r = 0; r < RowCount; ++r) {
-        endorserShapes[r]->Pen.color = r == row ? 0xFF962D : 0xFF0000;
-        endorserShapes[r]->Pen.width = r == row ? 2 : 1;
-    }
     pipsOffered = 0;
     cpsOffered = 0;
     refresh();

@@ -11,7 +11,6 @@
 #include "data/campaign/Theme.h"
 #include "game/GameXml.h"
 #include "platform/DataRoot.h"
-#include "platform/ListBox.h"
 #include "platform/PictureControl.h"
 #include "screens/toolkit/FormDrag.h"
 #include "screens/toolkit/LoadForm.h"
@@ -69,9 +68,7 @@ TthemeForm::TthemeForm(CampaignHost& host, platform::Form* owner)
         TloadForm picker(Campaign(), this);
         picker.SetUp("Players' Themes", "All Players' Themes", &lines, true);
         picker.cancelOnImage->setVisible(false);
-        picker.resize(picker.width() + kPickerWidening, picker.height());
-        picker.listBox->setGeometry(picker.listBox->x(), picker.listBox->y(),
-                                    picker.listBox->width() + kPickerWidening, picker.listBox->height());
+        picker.Widen(kPickerWidening);
         picker.okOnImage->move(picker.width() / 2 - picker.okOnImage->width() / 2, picker.okOnImage->y());
         picker.showModal();
     };

@@ -384,6 +384,11 @@ void TmainForm::ClearStepChecks()
 
 void TmainForm::UpdateDisplayHelp()
 {
+    // The footer's morale and hints are the finished player's while the hot-seat curtain is up.
+    if (!nextPlayerShape->Hidden()) {
+        displayHelpLabel->SetCaption("");
+        return;
+    }
     std::string text = moraleLabel->Caption();
     if (!text.empty() && !helpLabel->Caption().empty())
         text += " - ";
@@ -439,14 +444,21 @@ void TmainForm::paintContent()
     if (!game)
         return;
     platform::Canvas& canvas = backBuffer.canvas();
-    DrawButtonBadges();
-    if (!activityMode)
-        DrawResearchBadges();
+    // Behind the hot-seat curtain nothing tells of the player who has finished: no badges, no
+    // steps done, and neither the region's flag nor the party icon drawn over the curtain.
+    const bool handOver = !nextPlayerShape->Hidden();
+    if (!handOver) {
+        DrawButtonBadges();
+        if (!activityMode)
+            DrawResearchBadges();
+    }
     DrawStepStrip();
-    if (!nextPlayerShape->Hidden())
+    if (handOver)
         DrawRoundedPanel(canvas, *nextPlayerShape);
     if (!isMaximized())
         DrawCutCornerBorder(*this, canvas);
+    if (handOver)
+        return;
     canvas.Draw(regionFlagButton->Left, regionFlagButton->Top, regionPicture);
     // The party icon is drawn larger than its place in the title band: it is shrunk to that place
     // and drawn over the band's panel.
@@ -584,7 +596,7 @@ void TmainForm::DrawStepStrip()
     for (int i = 0; i < checks.Count(); ++i) {
         auto* button = static_cast<Control*>(checks.GetTag(i));
         const int end = button->Left - 2;
-        const TColor color = IsStepDone(button) ? 0x00FFFF : 0xFF0000;
+        const TColor color = nextPlayerShape->Hidden() && IsStepDone(button) ? 0x00FFFF : 0xFF0000;
         for (int px = x; px < end; ++px)
             canvas.SetPixel(px, lineY, color);
         if (!activityMode && i + 1 < checks.Count()) {

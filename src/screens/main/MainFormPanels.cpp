@@ -29,6 +29,11 @@ constexpr TColor White = 0xFFFFFF;
 constexpr TColor Red = 0x0000FF;
 constexpr TColor LightBlue = 0xFF962D;
 constexpr int AllLevels = 4;
+// The date's designed size and its room in the player box: a long date is set a point smaller at
+// a time, down to the smallest size, to keep this margin from the box's sides.
+constexpr int DateFontSize = 8;
+constexpr int SmallestDateSize = 6;
+constexpr int DateMargin = 6;
 
 // A value already rounded to one decimal, in its shortest form.
 std::string percentText(double value)
@@ -123,7 +128,12 @@ void TmainForm::refreshHints()
 void TmainForm::refreshDate()
 {
     const TDateTime now = game->getCurrentDate();
-    dateLabel->SetCaption(FormatCampaignDate(DayOfWeek(now), now));
+    const std::string date = FormatCampaignDate(DayOfWeek(now), now);
+    FontSpec font = dateLabel->Font();
+    font.size = DateFontSize;
+    font.size = FitFontSizeToWidth(date, PlayerInfoShape->Width - 2 * DateMargin, font, SmallestDateSize);
+    dateLabel->SetFont(font);
+    dateLabel->SetCaption(date);
     dateLabel->Left = PlayerInfoShape->Left + PlayerInfoShape->Width / 2 - dateLabel->Width / 2;
     const int done = static_cast<int>(now - game->dates.start) + 1;
     // A game at or past election day (loaded from a file, or stopped part-way) has no turns left,

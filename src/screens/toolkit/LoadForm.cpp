@@ -83,6 +83,13 @@ void TloadForm::SetUp(const std::string& title, const std::string& prompt, const
         okOnImage->move(width() / 2 - okOnImage->width() / 2, okOnImage->y());
 }
 
+void TloadForm::Widen(int pixels)
+{
+    resize(width() + pixels, height());
+    shapeWidth_ += pixels;
+    listBox->resize(listBox->width() + pixels, listBox->height());
+}
+
 int TloadForm::SelectedIndex() const
 {
     return listBox->SelectedIndex();
@@ -113,7 +120,7 @@ void TloadForm::paintForm()
     canvas.brush.color = PanelBlue;
     canvas.pen.color = colors::Blue;
     canvas.pen.width = 1;
-    canvas.Rectangle(ShapeLeft, ShapeTop, ShapeLeft + ShapeWidth, ShapeTop + ShapeHeight);
+    canvas.Rectangle(ShapeLeft, ShapeTop, ShapeLeft + shapeWidth_, ShapeTop + ShapeHeight);
     DrawCutCornerBorder(*this, canvas);
     DrawFormTitleBox(canvas, title_, ClientWidth());
 }

@@ -31,6 +31,10 @@ public:
     void SetUp(const std::string& title, const std::string& prompt, const StringList* items, bool allowCancel);
     int SelectedIndex() const;
 
+    // Widens the window, the panel behind the list and the list together, for longer lines: the
+    // list and its highlight then still end inside the panel's frame.
+    void Widen(int pixels);
+
     const std::string& Title() const { return title_; }
     const platform::Bitmap& BackBuffer() const { return backBuffer_; }
 
@@ -40,7 +44,7 @@ public:
     platform::PictureControl* cancelOnImage = nullptr;
 
     // Shape1, the panel behind the list, painted on the form.
-    static constexpr int ShapeLeft = 41, ShapeTop = 73, ShapeWidth = 330, ShapeHeight = 184;
+    static constexpr int ShapeLeft = 41, ShapeTop = 73, ShapeHeight = 184;
 
 protected:
     void onCreate() override;
@@ -63,6 +67,7 @@ private:
     std::string prompt_;
     const StringList* items_ = nullptr;
     bool allowCancel_ = true;
+    int shapeWidth_ = 330;  // Shape1's, grown with the window
     platform::ImageList pictures_;
     platform::Bitmap backBuffer_;
 };

@@ -427,7 +427,27 @@ TEST_F(EndorsersFormTest, ScoreCellsSortFitAndPage)
     EXPECT_FALSE(form->viewOtherPlayersLabel->Hidden());
 }
 
-TEST_F(EndorsersFormTest, SelectionOutlinesTheRowAndRefusesAnEndorserThatHasEndorsed)
+namespace {
+
+// The rows framed as the selected one's; every other row keeps the plain outline.
+std::vector<int> framedRows(const TendorsersForm& form)
+{
+    std::vector<int> rows;
+    for (int r = 0; r < TendorsersForm::RowCount; ++r) {
+        const Control& shape = *form.endorserShapes[r];
+        if (shape.Pen.width == 2 && shape.Pen.color == 0xFF962Du) {
+            rows.push_back(r);
+        } else {
+            EXPECT_EQ(shape.Pen.width, 1) << r;
+            EXPECT_EQ(shape.Pen.color, 0xFF0000u) << r;
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(EndorsersFormTest, SelectionFramesTheRowAndRefusesAnEndorserThatHasEndorsed)
 {
     auto form = openForm();
     TEndorser* done = form->endorserList[1].second;
@@ -439,10 +459,34 @@ TEST_F(EndorsersFormTest, SelectionOutlinesTheRowAndRefusesAnEndorserThatHasEndo
     form->influenceButtonClick(1);
     EXPECT_EQ(prompts.log, std::vector<std::string>{"show: This endorser has already endorsed someone!"});
     EXPECT_EQ(form->selectedEndorser, chosen);
-    EXPECT_EQ(form->endorserShapes[1]->Pen.width, 2);
-    EXPECT_EQ(form->endorserShapes[1]->Pen.color, 0xFF962Du);
-    EXPECT_EQ(form->endorserShapes[0]->Pen.width, 1);
+    EXPECT_EQ(framedRows(*form), std::vector<int>{0});  // the frame stays with the selection
     EXPECT_TRUE(form->influenceButtons[1]->Hidden());
+}
+
+// Paging moves the frame with the selected endorser, and off the rows while it is out of view; the
+// panel above keeps showing it, and a click takes the endorser the row shows now.
+TEST_F(EndorsersFormTest, TheFrameFollowsTheSelectedEndorserThroughThePages)
+{
+    auto form = openForm();
+    ASSERT_GT(form->endorserList.size(), 3u);
+    form->influenceButtonClick(1);
+    const TEndorser* chosen = form->endorserList[1].second;
+    const std::string shown = form->whichEndorserOfferingLabel->Caption();
+    EXPECT_EQ(framedRows(*form), std::vector<int>{1});
+
+    form->downEndorsersButtonClick();
+    EXPECT_EQ(framedRows(*form), std::vector<int>{});
+    EXPECT_EQ(form->SelectedEndorser(), chosen);
+    EXPECT_EQ(form->whichEndorserOfferingLabel->Caption(), shown);
+    form->upEndorsersButtonClick();
+    EXPECT_EQ(framedRows(*form), std::vector<int>{1});
+
+    form->downEndorsersButtonClick();
+    form->influenceButtonClick(0);
+    EXPECT_EQ(form->SelectedEndorser(), form->endorserList[3].second);
+    EXPECT_EQ(framedRows(*form), std::vector<int>{0});
+    form->upEndorsersButtonClick();
+    EXPECT_EQ(framedRows(*form), std::vector<int>{});
 }
 
 // Not a check: opens the endorsers, theme, focus-chooser and crusaders screens in a real window

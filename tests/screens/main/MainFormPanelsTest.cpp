@@ -99,6 +99,30 @@ TEST_F(MainFormPanelsTest, TheDateTurnsLeftAndMorale)
     }
 }
 
+// A long date is set a point smaller at a time in the same face until it lies inside the player
+// box; a short one keeps the designed size.
+TEST_F(MainFormPanelsTest, ALongDateIsSetSmallerInsideThePlayerBox)
+{
+    ASSERT_NE(player, nullptr);
+    SetTextMeasure(nullptr);
+    const FontSpec designed = form->dateLabel->Font();
+    const TDateTime longDate = EncodeDate(2031, 9, 10);
+    ASSERT_EQ(FormatCampaignDate(DayOfWeek(longDate), longDate), "Wednesday, September 10th, 2031");
+    const Control& box = *form->PlayerInfoShape;
+    for (const TDateTime date : {longDate, EncodeDate(2031, 5, 2)}) {
+        form->game->dates.current = date;
+        refresh();
+        const Control& label = *form->dateLabel;
+        const std::string text = label.Caption();
+        EXPECT_EQ(text, FormatCampaignDate(DayOfWeek(date), date));
+        EXPECT_GT(label.Left, box.Left) << text;
+        EXPECT_LT(label.Left + label.Width, box.Left + box.Width - 1) << text;
+        EXPECT_EQ(label.Font().name, designed.name);
+        EXPECT_EQ(label.Font().bold, designed.bold);
+        EXPECT_EQ(label.Font().size < designed.size, date == longDate) << text << " at " << label.Font().size;
+    }
+}
+
 TEST_F(MainFormPanelsTest, HintsFollowSpiesAndTheRunningMate)
 {
     ASSERT_NE(player, nullptr);

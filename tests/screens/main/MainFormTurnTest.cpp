@@ -45,11 +45,17 @@ public:
     void ShowMessage(const std::string& text, TmainForm& owner) override
     {
         RecordingOpener::ShowMessage(text, owner);
-        if (owner.nextPlayerShape && !owner.nextPlayerShape->Hidden())
+        if (owner.nextPlayerShape && !owner.nextPlayerShape->Hidden()) {
             curtained.push_back(text);
+            curtainedLooks.push_back(owner.backBuffer.Image().copy());
+            curtainedFooters.push_back(owner.displayHelpLabel->Caption());
+        }
     }
     std::vector<int> tops;
     StringList curtained;
+    // What the main screen showed behind each of those messages: its painting and its footer.
+    std::vector<QImage> curtainedLooks;
+    StringList curtainedFooters;
 };
 
 int countOf(const StringList& list, const std::string& text)
@@ -200,6 +206,54 @@ TEST_F(MainFormTurnTest, TwoHumansAtOneScreenHandOverWithTheCurtainThenTheProces
     EXPECT_EQ(opener->curtained, StringList{opener->messages[0]});
     EXPECT_TRUE(contains(opener->messages, "for the first"));
     EXPECT_TRUE(first->messages.empty());
+}
+
+// Behind the prompt nothing tells of the player who has just finished: the region's flag and the
+// party icon over the curtain are not drawn, no badge or step done shows under it, and the footer
+// holds none of that player's morale.
+TEST_F(MainFormTurnTest, TheHandOverShowsNothingOfTheOutgoingPlayer)
+{
+    auto form = formInGame();
+    ASSERT_GE(form->game->getPlayerCount(), 2);
+    TPlayer* first = form->game->getPlayer(0);
+    form->game->getPlayer(1)->type = 0;
+    first->GetHQ()->morale = 2;
+    first->GetHQ()->GetCrusaders()->StartCrusader("Crusader 1", 2, 14, 3);
+    form->panelsDirty = 1;
+    form->RefreshPanels();
+    form->RedrawScreen();
+    ASSERT_NE(form->moraleLabel->Caption(), "");
+    ASSERT_GT(form->regionPicture.Width(), 0);
+    ASSERT_GT(form->pIconImage->Picture.Width(), 0);
+
+    endTurn(*form);
+    ASSERT_EQ(opener->curtainedLooks.size(), 1u);
+    const QImage& look = opener->curtainedLooks[0];
+    // Each place shows only what lies under it: the curtain's fill, the title band's colour.
+    auto plain = [&look](const Control& place, TColor expected) {
+        int other = 0;
+        for (int y = place.Top; y < place.Top + place.Height; ++y)
+            for (int x = place.Left; x < place.Left + place.Width; ++x)
+                other += FromQRgb(look.pixel(x, y)) != expected;
+        return other;
+    };
+    EXPECT_EQ(plain(*form->regionFlagButton, form->nextPlayerShape->Brush.color), 0);
+    const Control& icon = *form->pIconImage;
+    EXPECT_EQ(plain(icon, FromQRgb(look.pixel(icon.Left - 4, icon.Top + icon.Height / 2))), 0);
+    EXPECT_EQ(opener->curtainedFooters[0].find("Morale"), std::string::npos) << opener->curtainedFooters[0];
+    // Between the curtain and the crusaders' button, where its badge would be: no light text.
+    const Control& crusaders = *form->crusadersButton;
+    int badge = 0;
+    for (int y = form->nextPlayerShape->Top + form->nextPlayerShape->Height; y < crusaders.Top; ++y)
+        for (int x = crusaders.Left; x < crusaders.Left + crusaders.Width; ++x)
+            badge += qGray(look.pixel(x, y)) > 128;
+    EXPECT_EQ(badge, 0);
+    // The strip's line, with the step Done ended marked on it: all of it unmarked.
+    const int lineY = form->recapButton->Top + form->recapButton->Height / 2 - 1;
+    int marked = 0;
+    for (int x = form->mapImage->Left; x < form->doneButton->Left; ++x)
+        marked += FromQRgb(look.pixel(x, lineY)) == 0x00FFFFu;
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(MainFormTurnTest, ARemoteHumanIsSkipped)
