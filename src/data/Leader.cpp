@@ -112,13 +112,15 @@ std::string TLeader::AddIssueFamiliarityProgress()
     return text;
 }
 
-std::string TLeader::AddDebatingSkillProgress()
+std::string RaiseDebatingSkillProgress(int& progress)
 {
     const int step = progressStep();
-    debatingSkillProgress += step;
-    return "Debating Skill progress increased by " + std::to_string(step) + " to " +
-           std::to_string(debatingSkillProgress) + "/100.";
+    progress += step;
+    return "Debating Skill progress increased by " + std::to_string(step) + " to " + std::to_string(progress) +
+           "/100.";
 }
+
+std::string TLeader::AddDebatingSkillProgress() { return RaiseDebatingSkillProgress(debatingSkillProgress); }
 
 std::string TLeader::AddHowWellKnownProgress(int points)
 {

@@ -50,6 +50,10 @@ struct ActivityStruct {
     std::string unit;
 };
 
+// Draws an even chance of 10 or 20 points of debating skill progress, adds them and returns the
+// message for the player; the candidate and the running mate prepare for debates alike.
+std::string RaiseDebatingSkillProgress(int& progress);
+
 class TLeader {
 public:
     // The loading construction: empty tables and texts; Load fills the rest.

@@ -51,6 +51,17 @@ int TViceLeader::GetUnitVisits(const TPoliticalUnit* unit) const
     return i >= 0 ? unitVisits.GetValue(i) : -1;
 }
 
+void TViceLeader::AddUnitVisits(TPoliticalUnit* unit, int n)
+{
+    if (!unit)
+        return;
+    const int i = unitVisits.IndexOfTag(unit);
+    if (i >= 0)
+        unitVisits.SetValue(i, unitVisits.GetValue(i) + n);
+    else
+        unitVisits.Add(n, unit);
+}
+
 void TViceLeader::SetAllUnitVisits(int n)
 {
     for (int i = 0; i < unitVisits.Count(); ++i)

@@ -29,8 +29,11 @@ public:
     TViceLeader(const TViceLeader&) = delete;
     TViceLeader& operator=(const TViceLeader&) = delete;
 
-    // Barnstorm visits per seat: -1 for a unit without an entry.
+    // Barnstorm visits per unit: -1 for a unit without an entry.
     int GetUnitVisits(const TPoliticalUnit* unit) const;
+    // A running mate made from a candidate starts with no entries, so a unit's first visit makes
+    // its entry; otherwise the overuse limit of the running mate's barnstorms could never apply.
+    void AddUnitVisits(TPoliticalUnit* unit, int n);
     void SetAllUnitVisits(int n);
     int GetUnitVisitCount() const { return unitVisits.Count(); }
 

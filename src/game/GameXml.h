@@ -17,6 +17,7 @@
 #include "util/TextLines.h"
 
 class CheckedNode;
+struct ActivityPerson;
 struct ActivityStruct;
 class TActivity;
 class AdBox;
@@ -982,6 +983,17 @@ private:
     void doDebatePrepActivity(TLeader* candidate, const ActivityStruct& record);
     void doPolicySpeechActivity(TLeader* candidate, const ActivityStruct& record);
     void doFundraiserActivity(TLeader* candidate, const ActivityStruct& record);
+    // The running mate's first scheduled activity once its day has come, carried out and taken off
+    // the schedule.
+    void doViceLeaderActivity(TPlayer* player);
+    // An activity carried out by a person of the campaign: the candidate or the running mate, whose
+    // differences the person holds.
+    void barnstormBy(const ActivityPerson& person, TPoliticalUnit* unit);
+    void prepareDebateBy(const ActivityPerson& person);
+    void giveSpeechBy(const ActivityPerson& person, TIssue* issue, TPlayer* target);
+    void holdFundraiserBy(const ActivityPerson& person);
+    // What the day's work costs the person in energy and the campaign in money.
+    void spendActivityDay(const ActivityPerson& person);
 
     // -- fundraising, happenings, interviews and spies --
     // On the first day of a turn every active player's money raised this turn goes back to 0.

@@ -21,7 +21,9 @@ class Theme;
 class TActivity {
 public:
     static constexpr int kBarnstorming = 0;
+    static constexpr int kFundraiser = 1;
     static constexpr int kPolicySpeech = 3;
+    static constexpr int kDebatePreparation = 4;
     static constexpr int kConvention = 6;
     static constexpr int kCustom = 8;
 

@@ -25,6 +25,7 @@
 #include "data/units/PoliticalUnitIssues.h"
 #include "data/Relations.h"
 #include "data/campaign/Theme.h"
+#include "data/ViceLeader.h"
 #include "game/GameXml.h"
 #include "support/TestSupport.h"
 #include "util/Chance.h"
@@ -478,6 +479,81 @@ TEST(LeaderActivities, ASmallFundraiserDrawsNoSpread)
     EXPECT_EQ(draws.Left(), 0);
     EXPECT_GT(g.alder()->funds, funds);
     EXPECT_LT(g.alder()->funds, funds + 10.0);
+}
+
+TEST(LeaderActivities, ARunningMateCarriesOutOneScheduledActivityEachDay)
+{
+    ActivityGame g;
+    g.a()->SetViceLeader(g.b()->leader->MakeViceLeader());
+    TViceLeader* mate = g.a()->GetViceLeader();
+    mate->lastName = "Dunmore";
+    mate->energy = 50;
+    mate->fundraisingStrength = 4;
+    TPoliticalUnit* south = g.unit("u-south");
+    TIssue* policy = g.game().findIssueByName("i-pol");
+    const TDateTime today = g.game().getCurrentDate();
+    HQ* hq = g.a()->GetHQ();
+    g.runSteps({"runCommandPointSteps"});
+    const int committedBefore = hq->used;
+
+    auto plan = [&](int type, int commandPoints, int energyPoints, double cost) {
+        auto activity = std::make_unique<TActivity>();
+        activity->SetType(type);
+        activity->commandPoints = commandPoints;
+        activity->energyPoints = energyPoints;
+        activity->cost = cost;
+        activity->unit = south;
+        activity->requiresLocation = type == TActivity::kBarnstorming;
+        activity->issue = type == TActivity::kPolicySpeech ? policy : nullptr;
+        activity->aimedAt = g.a();
+        return g.a()->ScheduleActivity(std::move(activity), true);
+    };
+    ASSERT_EQ(plan(TActivity::kBarnstorming, 1, 2, 1.5), 0);
+    ASSERT_EQ(plan(TActivity::kFundraiser, 2, 2, 0.0), 1);
+    ASSERT_EQ(plan(TActivity::kPolicySpeech, 3, 1, 2.0), 2);
+    // A convention's day keeps the date it was given, with a free day before it.
+    auto convention = std::make_unique<TActivity>();
+    convention->SetType(TActivity::kConvention);
+    convention->date = today + 4;
+    mate->AddActivity(std::move(convention));
+    ASSERT_TRUE(g.a()->GetPolicySpeeches()->IsAvailable("i-pol"));
+
+    struct Day {
+        int scheduled;  // left once the day is over
+        int commandPoints;
+        int energy;
+        double cost;
+    };
+    const Day days[] = {{3, 5, 48, 1.5}, {2, 3, 46, 0.0}, {1, 0, 45, 2.0}, {1, 0, 45, 0.0}, {0, 0, 45, 0.0}};
+    for (int day = 0; day < 5; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const Day& d = days[day];
+        g.clearMessages();
+        const double funds = g.alder()->funds;
+        const double raised = g.a()->fundsRaised;
+        g.runSteps({"carryOutLeaderActivities", "runCommandPointSteps", "advanceDate"});
+        EXPECT_EQ(mate->getActivityCount(), d.scheduled);
+        EXPECT_EQ(hq->used, committedBefore + d.commandPoints);
+        EXPECT_EQ(mate->energy, d.energy);
+        EXPECT_NEAR(g.alder()->funds, funds + (g.a()->fundsRaised - raised) - d.cost, 1e-9);
+        const StringList& lines = g.b()->turnMessages;
+        if (day == 0) {
+            EXPECT_EQ(mate->GetUnitVisits(south), 1);
+            EXPECT_EQ(mate->currentUnit, "u-south");
+        } else if (day == 1) {
+            EXPECT_GT(g.a()->fundsRaised, raised);
+            EXPECT_EQ(countOf(lines, "Dunmore fundraising brought in M$ " +
+                                         FormatNumber(g.a()->fundsRaised - raised, 0) + "."),
+                      1);
+        } else if (day == 2) {
+            EXPECT_FALSE(g.a()->GetPolicySpeeches()->IsAvailable("i-pol"));
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].rfind("Dunmore's policy speech on the Policy Issue issue ", 0), 0u) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty());
+        }
+    }
+    EXPECT_EQ(mate->GetUnitVisits(south), 1);
 }
 
 namespace {
