@@ -300,8 +300,10 @@ std::string TGameXml::getBarnstormerName(const TPlayer* player, int kind, const 
 {
     if (kind == kBarnstormCrusader)
         return crusader ? crusader->name : std::string();
+    // The running mate's name field holds the id of the candidate it was made from: the news
+    // calls it by its last name, as it calls the candidate.
     if (kind == kBarnstormViceLeader)
-        return player && player->GetViceLeader() ? player->GetViceLeader()->name : std::string();
+        return player && player->GetViceLeader() ? player->GetViceLeader()->lastName : std::string();
     if (kind == kBarnstormLeader)
         return lastNameOf(player);
     return std::string();

@@ -74,10 +74,12 @@ struct BarnGame {
             a()->GetTheme()->SetSlotWho(who, i);
         }
     }
-    void giveRunningMate(const std::string& name, const std::string& where) const
+    void giveRunningMate(const std::string& lastName, const std::string& where) const
     {
         auto mate = std::make_unique<TViceLeader>(game().getRootUnit());
-        mate->name = name;
+        // A running mate made from a candidate keeps that candidate's id as its name.
+        mate->name = "c-" + lastName;
+        mate->lastName = lastName;
         mate->currentUnit = where;
         a()->SetViceLeader(std::move(mate));
     }
@@ -138,7 +140,7 @@ TEST(Barnstorming, PowerIsBasePlusThemeTwiceWithOverusePenalty)
         } else if (c.kind == 1) {
             mateTemplate->basePower = base;
             if (c.count >= 0) {
-                g.giveRunningMate("Vic Vance", "u-north");
+                g.giveRunningMate("Vance", "u-north");
                 g.a()->GetViceLeader()->SetAllUnitVisits(c.count);
             }
         } else {
@@ -275,7 +277,7 @@ TEST(Barnstorming, HeadlinesByKindAndDirection)
 {
     BarnGame g;
     TGameXml& game = g.game();
-    g.giveRunningMate("Vic Vance", "u-south");
+    g.giveRunningMate("Vance", "u-south");
     struct Case {
         int kind;
         bool attack;
@@ -293,9 +295,9 @@ TEST(Barnstorming, HeadlinesByKindAndDirection)
         {0, true, {2}, "Alder: Birch An Extremist"},
         {0, true, {3}, "Alder's Message: Birch Bad For Country"},
         {0, true, {4}, "Alder Mixes With Crowds In Northshire, Slams Birch"},
-        {1, false, {0}, "Vic Vance Campaigns For Alpha Party member In Southmark"},
-        {1, true, {1, 0}, "Vic Vance Campaigns Against Birch In Southmark"},
-        {1, true, {0, 0}, "Vic Vance Slams Birch In Southmark"},
+        {1, false, {0}, "Vance Campaigns For Alpha Party member In Southmark"},
+        {1, true, {1, 0}, "Vance Campaigns Against Birch In Southmark"},
+        {1, true, {0, 0}, "Vance Slams Birch In Southmark"},
         {2, false, {0}, "Cru Alderson Campaigns For Alpha Party member In Ashford"},
         {2, true, {1, 0}, "Cru Alderson Campaigns Against Birch In Ashford"},
         {2, true, {0, 0}, "Cru Alderson Slams Birch In Ashford"},
@@ -396,7 +398,7 @@ TEST(Barnstorming, GaffeTable)
         // Running mate: (50 - 100) x 2 + 20 = -80.
         {"fresh running mate", 1, 20, 1, 3.0, {0}, false, 0, ""},
     };
-    g.giveRunningMate("Vic Vance", "u-south");
+    g.giveRunningMate("Vance", "u-south");
     g.a()->GetViceLeader()->energy = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -485,7 +487,7 @@ TEST(Barnstorming, NamesTitlesAndSlotColours)
 {
     BarnGame g;
     TGameXml& game = g.game();
-    g.giveRunningMate("Vic Vance", "u-south");
+    g.giveRunningMate("Vance", "u-south");
     struct Case {
         int kind;
         std::string name;
@@ -493,7 +495,7 @@ TEST(Barnstorming, NamesTitlesAndSlotColours)
     };
     const Case cases[] = {
         {0, "Alder", "Alder"},
-        {1, "Vic Vance", "Vic Vance"},
+        {1, "Vance", "Vance"},
         {2, "Cru Alderson", "Crusader Cru Alderson (PAX)"},
         {3, "", ""},
         {-1, "", ""},
