@@ -67,6 +67,13 @@ protected:
     virtual void onMouseUp(MouseButton, int, int) {}
     // Keys of the form and of its child widgets; true consumes the key.
     virtual bool onKeyPress(QKeyEvent&) { return false; }
+    // The keys of a dialog, asked before onKeyPress: Return (or the keypad's Enter) presses the
+    // default button, Escape the cancel one; true when the screen has that button just now. A
+    // screen with a single way out answers both with it.
+    virtual bool onDefaultKey() { return false; }
+    virtual bool onCancelKey() { return false; }
+    // Every key of the form goes through here: the dialog keys, then onKeyPress.
+    bool HandleKey(QKeyEvent& event);
     // False vetoes closing.
     virtual bool onCloseQuery() { return true; }
     virtual void onDestroy() {}

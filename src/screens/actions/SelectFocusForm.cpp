@@ -113,6 +113,8 @@ void TselectFocusForm::buildItems()
 
     images = {issuesImage, playersImage, partyImage};
     iconButtons = {okButton, cancelButton, upButton, downButton, previousPartyButton, nextPartyButton};
+    defaultButtons = {okButton};
+    cancelButtons = {cancelButton};
     for (Control* s : issueShapes)
         panels.push_back(s);
     for (Control* s : playerShapes)

@@ -143,6 +143,7 @@ void TspinMeistersForm::buildScreen()
     }
 
     images = {bannerImage, doneImage};
+    defaultButtons = cancelButtons = {doneImage};
     for (Control* s : HUDShapes)
         panels.push_back(s);
     for (const auto* group : {&CPIconButtons, &decreaseCPButtons, &increaseCPButtons})

@@ -18,6 +18,9 @@ CampaignScreen::CampaignScreen(CampaignHost& host, platform::Form* owner, Campai
 void CampaignScreen::buildScreen()
 {
     buildItems();
+    // The close control is the one way out of most of these screens: Return and Escape press it.
+    if (closeControl && defaultButtons.empty() && cancelButtons.empty())
+        defaultButtons = cancelButtons = {closeControl};
     // Every picture is read here, once per opening: painting never touches a file.
     if (!frame_.buttonPictures.empty()) {
         MainGraphics& graphics = host_.GetMainGraphics();

@@ -169,6 +169,7 @@ void TPredictionForm::buildItems()
     ResetButton = button("ResetButton", 29, 426, 137, 23, [this] { ResetButtonClick(); });
     butCommitButton = button("butCommitButton", 533, 424, 137, 23, [this] { butCommitButtonClick(); });
     closeButton = button("closeButton", ClientWidth - 20 - 17, 13, 17, 15, [this] { closeButtonClick(); });
+    defaultButtons = cancelButtons = {closeButton};
     PreviousButton = button("PreviousButton", 533, 237, 41, 25, [this] { PreviousButtonClick(); });
     NextButton = button("NextButton", 717, 237, 41, 25, [this] { NextButtonClick(); });
     UpButton = button("UpButton", 536, 291, 26, 22, [this] { UpButtonClick(); });

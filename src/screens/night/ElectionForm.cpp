@@ -245,6 +245,8 @@ void TelectionForm::buildScreen()
         return &control;
     };
     continueImage = image("continueImage", ContinueBox, "continue-off.bmp", [this] { ContinueClick(); }, "Close");
+    // The close command (which asks first while the night runs) is the one way out.
+    defaultButtons = cancelButtons = {continueImage};
     pauseImage = image("PauseImage", PauseBox, "pause-off.bmp", [this] { PauseClick(); }, "Pause");
     fastForwardImage = image("FastForwardImage", FastBox, "fast-forward-off.bmp", [this] { FastForwardClick(); },
                              "Fast forward");

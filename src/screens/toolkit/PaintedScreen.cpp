@@ -104,3 +104,23 @@ void PaintedScreen::onMouseUp(platform::MouseButton button, int x, int y)
     HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), passIconButtons ? &iconButtons : nullptr,
                       &iconPositions, button);
 }
+
+namespace {
+bool pressFirstShown(const ControlList& buttons)
+{
+    for (Control* button : buttons)
+        if (PressControl(*button))
+            return true;
+    return false;
+}
+}  // namespace
+
+bool PaintedScreen::onDefaultKey()
+{
+    return pressFirstShown(defaultButtons);
+}
+
+bool PaintedScreen::onCancelKey()
+{
+    return pressFirstShown(cancelButtons);
+}

@@ -195,6 +195,18 @@ bool HandleFormMouseMove(platform::Form* screen, ControlList* imageButtons, Cont
     return flagsChanged || labelChanged || overIconButton;
 }
 
+namespace {
+void runImageHandler(Control& control, platform::MouseButton button)
+{
+    if (control.OnClick)
+        control.OnClick(&control);
+    else if (control.OnMouseDown)
+        control.OnMouseDown(&control, button, ShiftState{}, 0, 0);
+    else if (control.OnMouseUp)
+        control.OnMouseUp(&control, button, ShiftState{}, 0, 0);
+}
+}  // namespace
+
 void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
                        ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button)
 {
@@ -210,14 +222,8 @@ void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, in
             control->OnClick(control);
         return;
     }
-    if (Control* control = firstClickable(images, x, y)) {
-        if (control->OnClick)
-            control->OnClick(control);
-        else if (control->OnMouseDown)
-            control->OnMouseDown(control, button, ShiftState{}, 0, 0);
-        else if (control->OnMouseUp)
-            control->OnMouseUp(control, button, ShiftState{}, 0, 0);
-    }
+    if (Control* control = firstClickable(images, x, y))
+        runImageHandler(*control, button);
 }
 
 Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
@@ -227,6 +233,14 @@ Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int 
         if (Control* control = firstClickable(list, x, y))
             return control;
     return nullptr;
+}
+
+bool PressControl(Control& control)
+{
+    if (control.Hidden())
+        return false;
+    runImageHandler(control, platform::MouseButton::Left);
+    return true;
 }
 
 bool PointInRect(int x, int y, int left, int top, int width, int height)

@@ -37,6 +37,10 @@ void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, in
 // The control a click at the point goes to, in the click dispatch's order; null over none.
 Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
                             ControlList* iconPositions);
+// Runs a control's command as a click on it would, without the click sound: its OnClick, else
+// its OnMouseDown, else its OnMouseUp (the mouse handlers get the left button at (0, 0)). A
+// hidden control does nothing; returns whether the control was shown.
+bool PressControl(Control& control);
 
 // True when left < x < left + width and top < y < top + height: points on an edge are outside.
 bool PointInRect(int x, int y, int left, int top, int width, int height);
