@@ -264,6 +264,7 @@ void Form::paintEvent(QPaintEvent*)
 void Form::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    pressPoint_ = at;
     onMouseDown(toButton(event->button()), at.x(), at.y());
 }
 
@@ -276,7 +277,11 @@ void Form::mouseMoveEvent(QMouseEvent* event)
 void Form::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    // The handler may delete this form; the press belongs to this release alone.
+    QPointer<Form> alive(this);
     onMouseUp(toButton(event->button()), at.x(), at.y());
+    if (alive)
+        pressPoint_.reset();
 }
 
 void Form::keyReleaseEvent(QKeyEvent* event)

@@ -390,7 +390,7 @@ void TspinMeistersForm::onMouseMove(int x, int y)
 
 void TspinMeistersForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
-    HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), nullptr, &iconPositions, button);
+    HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), nullptr, &iconPositions, button, PressPoint());
 }
 
 bool TspinMeistersForm::onKeyPress(QKeyEvent& event)

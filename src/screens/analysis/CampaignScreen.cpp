@@ -116,7 +116,7 @@ void CampaignScreen::onMouseUp(platform::MouseButton button, int x, int y)
     }
     host_.Drag().EndFormDrag(x, y, *this);
     // The pictures take their own clicks, without a click sound.
-    HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button);
+    HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button, PressPoint());
 }
 
 void CampaignScreen::LoadInnerPicture(Control& image, const std::string& path)

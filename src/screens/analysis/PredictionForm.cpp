@@ -535,10 +535,10 @@ void TPredictionForm::onMouseMove(int x, int y)
 void TPredictionForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
     Host().Drag().EndFormDrag(x, y, *this);
-    if (PointInRect(x, y, MapImage->Left, MapImage->Top, MapImage->Width, MapImage->Height)) {
+    if (ClickWithin(PressPoint(), x, y, MapImage->Left, MapImage->Top, MapImage->Width, MapImage->Height)) {
         MapImageMouseUp(x - MapImage->Left, y - MapImage->Top);
         return;
     }
     // The buttons are taken as plain positions: no click sound.
-    HandleFormMouseUp(nullptr, nullptr, x, y, false, &iconButtons, nullptr, button);
+    HandleFormMouseUp(nullptr, nullptr, x, y, false, &iconButtons, nullptr, button, PressPoint());
 }

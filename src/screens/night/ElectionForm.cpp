@@ -538,8 +538,12 @@ void TelectionForm::MapClick(int x, int y)
 
 void TelectionForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
+    const std::optional<QPoint> press = PressPoint();
     PaintedScreen::onMouseUp(button, x, y);
-    if (x >= MapLeft && x < MapLeft + MapWidth && y >= MapTop && y < MapTop + MapHeight)
+    const auto overMap = [](int px, int py) {
+        return px >= MapLeft && px < MapLeft + MapWidth && py >= MapTop && py < MapTop + MapHeight;
+    };
+    if (ClickWithin(press, x, y, overMap))
         MapClick(x - MapLeft, y - MapTop);
 }
 

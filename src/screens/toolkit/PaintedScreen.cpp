@@ -102,7 +102,7 @@ void PaintedScreen::onMouseUp(platform::MouseButton button, int x, int y)
     host_.Drag().EndFormDrag(x, y, *this);
     // A handler may close or delete this screen: nothing is touched after the dispatch.
     HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), passIconButtons ? &iconButtons : nullptr,
-                      &iconPositions, button);
+                      &iconPositions, button, PressPoint());
 }
 
 namespace {

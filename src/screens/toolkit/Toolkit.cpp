@@ -196,6 +196,27 @@ bool HandleFormMouseMove(platform::Form* screen, ControlList* imageButtons, Cont
 }
 
 namespace {
+enum class ClickKind { None, Button, Position, Image };
+
+struct ClickTarget {
+    Control* control = nullptr;
+    ClickKind kind = ClickKind::None;
+};
+
+// The click dispatch's search: icon buttons, image buttons, icon positions, images.
+ClickTarget clickTargetAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
+                          ControlList* iconPositions)
+{
+    const std::pair<ControlList*, ClickKind> order[] = {{iconButtons, ClickKind::Button},
+                                                        {imageButtons, ClickKind::Button},
+                                                        {iconPositions, ClickKind::Position},
+                                                        {images, ClickKind::Image}};
+    for (const auto& [list, kind] : order)
+        if (Control* control = firstClickable(list, x, y))
+            return {control, kind};
+    return {};
+}
+
 void runImageHandler(Control& control, platform::MouseButton button)
 {
     if (control.OnClick)
@@ -208,31 +229,40 @@ void runImageHandler(Control& control, platform::MouseButton button)
 }  // namespace
 
 void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
-                       ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button)
+                       ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button,
+                       const std::optional<QPoint>& press)
 {
-    if (Control* control = firstClickable(iconButtons, x, y); control || (control = firstClickable(imageButtons, x, y))) {
+    const ClickTarget target = clickTargetAt(imageButtons, images, x, y, iconButtons, iconPositions);
+    if (!target.control || !press)
+        return;
+    // A press that began anywhere else is a drag onto the control, no click of it.
+    if (clickTargetAt(imageButtons, images, press->x(), press->y(), iconButtons, iconPositions).control !=
+        target.control)
+        return;
+    Control& control = *target.control;
+    switch (target.kind) {
+    case ClickKind::Button:
         // The click sound ends before the command starts.
         PlaySoundFile(ClickSound, 0, soundOn);
-        if (control->OnClick)
-            control->OnClick(control);
-        return;
+        if (control.OnClick)
+            control.OnClick(&control);
+        break;
+    case ClickKind::Position:
+        if (control.OnClick)
+            control.OnClick(&control);
+        break;
+    case ClickKind::Image:
+        runImageHandler(control, button);
+        break;
+    case ClickKind::None:
+        break;
     }
-    if (Control* control = firstClickable(iconPositions, x, y)) {
-        if (control->OnClick)
-            control->OnClick(control);
-        return;
-    }
-    if (Control* control = firstClickable(images, x, y))
-        runImageHandler(*control, button);
 }
 
 Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
                             ControlList* iconPositions)
 {
-    for (ControlList* list : {iconButtons, imageButtons, iconPositions, images})
-        if (Control* control = firstClickable(list, x, y))
-            return control;
-    return nullptr;
+    return clickTargetAt(imageButtons, images, x, y, iconButtons, iconPositions).control;
 }
 
 bool PressControl(Control& control)
@@ -241,6 +271,11 @@ bool PressControl(Control& control)
         return false;
     runImageHandler(control, platform::MouseButton::Left);
     return true;
+}
+
+bool ClickWithin(const std::optional<QPoint>& press, int x, int y, int left, int top, int width, int height)
+{
+    return ClickWithin(press, x, y, [&](int px, int py) { return PointInRect(px, py, left, top, width, height); });
 }
 
 bool PointInRect(int x, int y, int left, int top, int width, int height)

@@ -1,15 +1,22 @@
 // The modal screens a player opens over a game, as the desktop's conventions have them: Return
 // presses the default button and Escape the cancel one (both the one way out where there is only
-// one).
+// one), and a control acts on a click only when the press and the release are both on it.
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
 #include "platform/ListBox.h"
 #include "screens/actions/EndorsersForm.h"
 #include "screens/actions/PlayersInfoForm.h"
 #include "screens/actions/SelectFocusForm.h"
 #include "screens/actions/SpinMeistersForm.h"
+#include "screens/actions/ThemeForm.h"
+#include "screens/analysis/PolSpectrumForm.h"
+#include "screens/analysis/PollForm.h"
+#include "screens/analysis/PredictionForm.h"
 #include "screens/main/MainFormFixture.h"
 #include "screens/main/TurnSummaryForm.h"
 #include "screens/setup/AboutForm.h"
@@ -61,6 +68,26 @@ void sendKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
     QApplication::sendEvent(&target, &press);
+}
+
+void mouse(QWidget& target, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+}
+
+void drag(QWidget& target, QPoint from, QPoint to)
+{
+    mouse(target, QEvent::MouseButtonPress, from);
+    mouse(target, QEvent::MouseMove, to);
+    mouse(target, QEvent::MouseButtonRelease, to);
+}
+
+QPoint centre(const Control& c)
+{
+    return {c.Left + c.Width / 2, c.Top + c.Height / 2};
 }
 
 // The list box where a screen has one (the key then comes through the screen's preview of its
@@ -144,4 +171,58 @@ TEST_F(MainFormTest, ReturnAndEscapePressTheDefaultAndTheCancelButtons)
     evolve.showForm();
     sendKey(evolve, Qt::Key_Escape);
     EXPECT_FALSE(evolve.isVisible());
+}
+
+TEST_F(MainFormTest, ADragOntoAControlOrOffItClicksNothingOnAnyScreen)
+{
+    auto main = formInGame();
+    ASSERT_TRUE(main->game);
+    Screens screens;
+    const struct {
+        const char* screen;
+        MakeScreen make;
+        // The control that closes the screen, once shown.
+        std::function<Control*(platform::Form&)> closer;
+        int result;
+    } cases[] = {
+        {"message box", screens.box(true), [](platform::Form& f) { return static_cast<TmessageForm&>(f).okButton; }, 1},
+        {"options", screens.opened(&ScreenOpener::CreateOptionsForm),
+         [](platform::Form& f) { return static_cast<ToptionsForm&>(f).doneImage; }, 1},
+        {"players info", screens.opened(&ScreenOpener::CreatePlayersForm),
+         [](platform::Form& f) { return static_cast<TplayersInfoForm&>(f).DoneButton; }, 1},
+        {"endorsers", screens.opened(&ScreenOpener::CreateEndorsersForm),
+         [](platform::Form& f) { return static_cast<TendorsersForm&>(f).doneImage; }, 1},
+        {"theme", screens.opened(&ScreenOpener::CreateThemeForm),
+         [](platform::Form& f) { return static_cast<TthemeForm&>(f).DoneButton; }, 1},
+        {"focus chooser", screens.focusChooser(),
+         [](platform::Form& f) { return static_cast<TselectFocusForm&>(f).okButton; }, 1},
+        {"polls", screens.opened(&ScreenOpener::CreatePollForm),
+         [](platform::Form& f) { return static_cast<TpollForm&>(f).doneImage; }, 1},
+        {"political spectrum",
+         [&](TmainForm& m) {
+             TPoliticalUnitIssues* issues = m.game->getRootUnit()->GetIssues();
+             return screens.opener.CreateSpectrumForm(m, nullptr, issues->GetIssue(0), issues);
+         },
+         [](platform::Form& f) { return static_cast<TPolSpectrumForm&>(f).doneImage; }, 1},
+        {"prediction tool", screens.opened(&ScreenOpener::CreatePredictionForm),
+         [](platform::Form& f) { return static_cast<TPredictionForm&>(f).closeButton; }, 1},
+        {"spin", [&](TmainForm& m) { return screens.opener.CreateSpinForm(m, 0); },
+         [](platform::Form& f) { return static_cast<TspinMeistersForm&>(f).doneImage; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        platform::Form* screen = c.make(*main);
+        ASSERT_NE(screen, nullptr);
+        screen->showForm();
+        const QPoint close = centre(*c.closer(*screen));
+        // The middle of the footer band holds nothing to click.
+        const QPoint bare(screen->width() / 2, screen->height() - 8);
+        drag(*screen, bare, close);
+        EXPECT_EQ(screen->modalResult(), 0) << "a drag from bare space onto the close control";
+        drag(*screen, close, bare);
+        EXPECT_EQ(screen->modalResult(), 0) << "a press on the close control released elsewhere";
+        drag(*screen, close, close);
+        EXPECT_EQ(screen->modalResult(), c.result) << "a click on the close control";
+        platform::Form::DeleteForm(screen);
+    }
 }
