@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -242,6 +243,16 @@ private:
             }
             shownChecked_ = true;
         }
+        // A person acts on a screen once it has the focus, and where the window manager has not
+        // given it, gives it by a click on a bare part of the window: a press on a window that
+        // does not have the focus may go to the window manager instead. The intro ends by itself.
+        if (!dynamic_cast<TintroForm*>(front) && QApplication::activeWindow() != front->window()) {
+            if (focusWait_ % 50 == 0)
+                input_.Click(front->mapToGlobal(QPoint(front->width() / 2, front->height() - 8)));
+            if (++focusWait_ > kFocusTicks)
+                fail(nameOf(front) + " in front never gets the focus");
+            return;
+        }
         if (settled_ > kStallTicks)
             fail("nothing moves on " + nameOf(front));
         act(*main, *front);
@@ -312,10 +323,15 @@ private:
         }
     }
 
-    // Shown: what the X server has on the screen where the window stands is not all black (five
-    // small patches of it are looked at, the centre and the middles of its quarters).
+    // Shown: the window is mapped (before that, the screen beneath shows where it will stand, and
+    // a click there goes to that screen), and what the X server has on the screen where it stands
+    // is not all black (five small patches of it are looked at, the centre and the middles of its
+    // quarters).
     bool isShown(QWidget& front) const
     {
+        const QWindow* handle = front.windowHandle();
+        if (!handle || !handle->isExposed())
+            return false;
         QScreen* screen = QGuiApplication::primaryScreen();
         const QRect window = front.frameGeometry();
         int black = 0, all = 0;
@@ -348,18 +364,12 @@ private:
         cooldown_ = kCooldownTicks;
     }
 
-    // A key goes to the window that has the keyboard; the screen in front must have it. The main
-    // screen gets it as a person gives it, by a click on a bare part of the window.
+    // A key goes to the window that has the keyboard: the screen in front, once it has the focus
+    // (tick waits for that).
     bool pressKey(QWidget& front, const std::string& key)
     {
-        if (QApplication::activeWindow() != front.window()) {
-            auto* main = dynamic_cast<TmainForm*>(&front);
-            if (main && focusWait_ % 50 == 0)
-                input_.Click(main->mapToGlobal(QPoint(main->width() / 2, main->height() - 8)));
-            if (++focusWait_ > kFocusTicks)
-                fail(nameOf(&front) + " in front never gets the keyboard");
+        if (QApplication::activeWindow() != front.window())
             return false;
-        }
         input_.Key(key);
         cooldown_ = kCooldownTicks;
         return true;
