@@ -240,7 +240,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyRelease)
         previewedKey_ = nullptr;
     if (event->type() == QEvent::KeyPress && event != previewedKey_ && previewsKeysOf(watched)) {
-        if (onKeyPress(*static_cast<QKeyEvent*>(event)))
+        if (HandleKey(*static_cast<QKeyEvent*>(event)))
             return true;
         // A key the child ignores travels up to this form again: it has been seen once.
         previewedKey_ = event;
@@ -264,6 +264,7 @@ void Form::paintEvent(QPaintEvent*)
 void Form::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    pressPoint_ = at;
     onMouseDown(toButton(event->button()), at.x(), at.y());
 }
 
@@ -276,7 +277,11 @@ void Form::mouseMoveEvent(QMouseEvent* event)
 void Form::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    // The handler may delete this form; the press belongs to this release alone.
+    QPointer<Form> alive(this);
     onMouseUp(toButton(event->button()), at.x(), at.y());
+    if (alive)
+        pressPoint_.reset();
 }
 
 void Form::keyReleaseEvent(QKeyEvent* event)
@@ -289,8 +294,31 @@ void Form::keyPressEvent(QKeyEvent* event)
 {
     const bool previewed = event == previewedKey_;
     previewedKey_ = nullptr;
-    if (previewed || !onKeyPress(*event))
+    if (previewed || !HandleKey(*event))
         QWidget::keyPressEvent(event);
+}
+
+bool Form::HandleKey(QKeyEvent& event)
+{
+    const bool dialogKey =
+        event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Escape;
+    // A held key answers only the screen it went down on, never the ones that open after it.
+    if (dialogKey && event.isAutoRepeat())
+        return true;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onDefaultKey())
+            return true;
+        break;
+    case Qt::Key_Escape:
+        if (onCancelKey())
+            return true;
+        break;
+    default:
+        break;
+    }
+    return onKeyPress(event);
 }
 
 // A close from the window system asks the close query and ends a modal loop with 2.

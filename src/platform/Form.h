@@ -4,7 +4,9 @@
 // showing with a result code through a local event loop, non-modal showing and "paint now".
 
 #include <QEventLoop>
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "platform/drawing/Colors.h"
@@ -58,6 +60,10 @@ public:
     // The visible forms whose owner chain reaches owner, leaving out one form (may be null).
     static std::vector<Form*> VisibleOwnedForms(const Form* owner, const Form* excluded);
 
+    // Where the mouse button being released went down on this form, in client pixels; empty when
+    // this form saw no press of it. A click acts only where the press and the release agree.
+    const std::optional<QPoint>& PressPoint() const { return pressPoint_; }
+
 protected:
     virtual void onCreate() {}
     virtual void onShow() {}
@@ -67,6 +73,13 @@ protected:
     virtual void onMouseUp(MouseButton, int, int) {}
     // Keys of the form and of its child widgets; true consumes the key.
     virtual bool onKeyPress(QKeyEvent&) { return false; }
+    // The keys of a dialog, asked before onKeyPress: Return (or the keypad's Enter) presses the
+    // default button, Escape the cancel one; true when the screen has that button just now. A
+    // screen with a single way out answers both with it.
+    virtual bool onDefaultKey() { return false; }
+    virtual bool onCancelKey() { return false; }
+    // Every key of the form goes through here: the dialog keys, then onKeyPress.
+    bool HandleKey(QKeyEvent& event);
     // False vetoes closing.
     virtual bool onCloseQuery() { return true; }
     virtual void onDestroy() {}
@@ -92,6 +105,7 @@ private:
     int cursorNumber_ = 1;
     QEventLoop* loop_ = nullptr;
     const QEvent* previewedKey_ = nullptr;
+    std::optional<QPoint> pressPoint_;
 };
 
 }  // namespace platform

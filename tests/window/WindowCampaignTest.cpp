@@ -1,18 +1,22 @@
 // A whole campaign of the default scenario, played in real windows on an X server by the keyboard
 // and mouse of a person: every key and click goes through the server (XTest), so it reaches the
 // window that has the focus or lies under the pointer, never a widget the test picks. Two people
-// share the screen. They end turns with the Done button and with the space bar and press space on
-// every newspaper, question and message. Early on, one closes the players screen by its close
-// control, drags the game menu by its title band and closes it by the part of Done that lies in
-// that band, then saves with the home region selected, starts a new game from the game menu and
-// loads that save from the start screen. Then they play on through election night to the start
-// screen's exit.
+// share the screen. They end turns with the Done button and with the space bar, press space on
+// every newspaper and question and Return on every message with OK alone. Before the first game
+// one opens the about screen and leaves it with Escape, and on the scenario screen opens the list
+// of scenarios and leaves it with Escape. Early on, one drags from the bare panel under the poll
+// graph onto Done and from Done onto that panel (neither ends the turn), closes the players screen
+// by its close control, drags the game menu by its title band and closes it by the part of Done
+// that lies in that band, then saves with the home region selected, starts a new game from the
+// game menu and loads that save from the start screen. Then they play on through election night,
+// leave each high-score table with Escape and leave by the start screen's exit.
 //
 // What must hold all along: nothing but the player's own end of turn moves the game on (a key
-// meant for a screen in front never ends the turn behind it); every modal screen open is the one
-// in front or stands under it in the chain of screens that opened it; a screen whose loop has
-// ended is gone; each screen in front takes the keyboard and shows on the screen (not black);
-// every hand-over waits over the curtain; loading opens no screen.
+// meant for a screen in front never ends the turn behind it, nor does a drag onto Done); every
+// modal screen open is the one in front or stands under it in the chain of screens that opened
+// it; a screen whose loop has ended is gone; a screen left by a key closes; each screen in front
+// takes the keyboard and shows on the screen (not black); every hand-over waits over the curtain;
+// loading opens no screen.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -54,8 +59,10 @@
 #include "screens/setup/SelectPlayerForm.h"
 #include "screens/setup/SelectScenarioForm.h"
 #include "screens/actions/SpinMeistersForm.h"
+#include "screens/setup/AboutForm.h"
 #include "screens/setup/StartForm.h"
 #include "screens/analysis/StrategicForm.h"
+#include "screens/toolkit/LoadForm.h"
 #include "screens/main/TurnSummaryForm.h"
 #include "screens/night/WinnerForm.h"
 #include "util/ErrorReporter.h"
@@ -130,6 +137,10 @@ struct CampaignRecord {
     int questionSpaces = 0;
     int handOvers = 0;
     int handOversWithinATurn = 0;
+    bool aboutEscaped = false;
+    bool pickerEscaped = false;
+    int okBoxReturns = 0;
+    bool doneDragsMade = false;
     bool playersClosed = false;
     bool menuClosed = false;
     bool saved = false;
@@ -157,6 +168,8 @@ private:
     enum class Phase {
         NewGame,
         Playing,
+        DraggedOntoDone,
+        DraggedOffDone,
         PlayersOpened,
         MenuToDrag,
         MenuDragged,
@@ -230,6 +243,16 @@ private:
             }
             shownChecked_ = true;
         }
+        // A person acts on a screen once it has the focus, and where the window manager has not
+        // given it, gives it by a click on a bare part of the window: a press on a window that
+        // does not have the focus may go to the window manager instead. The intro ends by itself.
+        if (!dynamic_cast<TintroForm*>(front) && QApplication::activeWindow() != front->window()) {
+            if (focusWait_ % 50 == 0)
+                input_.Click(front->mapToGlobal(QPoint(front->width() / 2, front->height() - 8)));
+            if (++focusWait_ > kFocusTicks)
+                fail(nameOf(front) + " in front never gets the focus");
+            return;
+        }
         if (settled_ > kStallTicks)
             fail("nothing moves on " + nameOf(front));
         act(*main, *front);
@@ -300,10 +323,15 @@ private:
         }
     }
 
-    // Shown: what the X server has on the screen where the window stands is not all black (five
-    // small patches of it are looked at, the centre and the middles of its quarters).
+    // Shown: the window is mapped (before that, the screen beneath shows where it will stand, and
+    // a click there goes to that screen), and what the X server has on the screen where it stands
+    // is not all black (five small patches of it are looked at, the centre and the middles of its
+    // quarters).
     bool isShown(QWidget& front) const
     {
+        const QWindow* handle = front.windowHandle();
+        if (!handle || !handle->isExposed())
+            return false;
         QScreen* screen = QGuiApplication::primaryScreen();
         const QRect window = front.frameGeometry();
         int black = 0, all = 0;
@@ -336,20 +364,25 @@ private:
         cooldown_ = kCooldownTicks;
     }
 
-    // A key goes to the window that has the keyboard; the screen in front must have it. The main
-    // screen gets it as a person gives it, by a click on a bare part of the window.
+    // A key goes to the window that has the keyboard: the screen in front, once it has the focus
+    // (tick waits for that).
     bool pressKey(QWidget& front, const std::string& key)
     {
-        if (QApplication::activeWindow() != front.window()) {
-            auto* main = dynamic_cast<TmainForm*>(&front);
-            if (main && focusWait_ % 50 == 0)
-                input_.Click(main->mapToGlobal(QPoint(main->width() / 2, main->height() - 8)));
-            if (++focusWait_ > kFocusTicks)
-                fail(nameOf(&front) + " in front never gets the keyboard");
+        if (QApplication::activeWindow() != front.window())
             return false;
-        }
         input_.Key(key);
         cooldown_ = kCooldownTicks;
+        return true;
+    }
+
+    // A key that must close the screen in front: acting on the same screen again means it stayed.
+    bool closeByKey(QWidget& front, const std::string& key)
+    {
+        if (closedByKey_ == &front)
+            fail(nameOf(&front) + " stays open after " + key);
+        if (!pressKey(front, key))
+            return false;
+        closedByKey_ = &front;
         return true;
     }
 
@@ -358,6 +391,9 @@ private:
         if (auto* start = dynamic_cast<TstartForm*>(&front))
             return actOnStart(*start);
         if (auto* scenario = dynamic_cast<TselectScenarioForm*>(&front)) {
+            // The list of scenarios opens once and is left with Escape.
+            if (!record.pickerEscaped)
+                return click(*scenario, *scenario->loadScenarioButton);
             // The second party is played by a second person: computer, off, human.
             if (scenario->playerTypeLabel[1]->Caption() != "Human")
                 return click(*scenario, *scenario->playerTypeButton[1]);
@@ -367,6 +403,21 @@ private:
             return click(*players, *players->okButton);
         if (auto* box = dynamic_cast<TmessageForm*>(&front))
             return actOnMessage(main, *box);
+        if (dynamic_cast<TloadForm*>(&front)) {
+            const bool asked = closedByKey_ == &front || !record.pickerEscaped;
+            if (!asked || !dynamic_cast<TselectScenarioForm*>(front.parentWidget()))
+                fail("a list picker opened unasked");
+            if (closeByKey(front, "Escape"))
+                record.pickerEscaped = true;
+            return;
+        }
+        if (dynamic_cast<TaboutForm*>(&front)) {
+            if (record.aboutEscaped && closedByKey_ != &front)
+                fail("the about screen opened unasked");
+            if (closeByKey(front, "Escape"))
+                record.aboutEscaped = true;
+            return;
+        }
         if (dynamic_cast<TspinMeistersForm*>(&front)) {
             if (pressKey(front, "space"))
                 ++record.newspaperSpaces;
@@ -435,10 +486,11 @@ private:
             return click(*verdict, *verdict->doneImage);
         }
         // Each verdict is followed by the high-score table with the new entry.
-        if (auto* table = dynamic_cast<ThighscoresForm*>(&front)) {
+        if (dynamic_cast<ThighscoresForm*>(&front)) {
             if (firstLookAt(front) && ++record.highScoreTables > record.verdicts)
                 fail("a high-score table came without a verdict");
-            return click(*table, *table->doneImage);
+            closeByKey(front, "Escape");
+            return;
         }
         if (dynamic_cast<TStrategicForm*>(&front))
             fail("the strategic overview opened though nobody asked for it");
@@ -454,6 +506,8 @@ private:
     {
         switch (phase_) {
         case Phase::NewGame:
+            if (!record.aboutEscaped)
+                return click(start, *start.aboutButton);
             return click(start, *start.newGameButton);
         case Phase::LoadFromStart:
             phase_ = Phase::Loading;
@@ -483,11 +537,18 @@ private:
                     ++record.handOversWithinATurn;
             }
         }
-        if (pressKey(box, "space")) {
+        // A question is answered Yes by space; a message with OK alone is closed by Return.
+        if (question ? pressKey(box, "space") : closeByKey(box, "Return")) {
             handOverCounted_ = false;
-            if (question)
-                ++record.questionSpaces;
+            ++(question ? record.questionSpaces : record.okBoxReturns);
         }
+    }
+
+    // The bare panel under the poll graph, where a press clicks nothing.
+    static QPoint panelUnderGraph(TmainForm& main)
+    {
+        const Control& graph = *main.GraphButton;
+        return main.mapToGlobal(QPoint(graph.Left + graph.Width / 2, graph.Top + graph.Height + 2));
     }
 
     TPoliticalUnit* homeRegion(TmainForm& main) const
@@ -512,6 +573,23 @@ private:
         }
         if (phase_ == Phase::MenuClosing) {
             record.menuClosed = true;
+            phase_ = Phase::Playing;
+        }
+        // A drag onto Done, and one off it, end no turn: the game may not move meanwhile.
+        if (phase_ == Phase::Playing && !record.doneDragsMade && record.turnEnds >= 1) {
+            phase_ = Phase::DraggedOntoDone;
+            input_.Drag(panelUnderGraph(main), centreOf(main, *main.doneButton));
+            cooldown_ = kCooldownTicks;
+            return;
+        }
+        if (phase_ == Phase::DraggedOntoDone) {
+            phase_ = Phase::DraggedOffDone;
+            input_.Drag(centreOf(main, *main.doneButton), panelUnderGraph(main));
+            cooldown_ = kCooldownTicks;
+            return;
+        }
+        if (phase_ == Phase::DraggedOffDone) {
+            record.doneDragsMade = true;
             phase_ = Phase::Playing;
         }
         if (phase_ == Phase::Playing && !record.playersClosed && record.turnEnds >= 2) {
@@ -571,6 +649,8 @@ private:
     XInput& input_;
     // The screen last counted; it forgets a screen once that is deleted.
     QPointer<QWidget> lastCounted_;
+    // The screen last sent a key that closes it.
+    QPointer<QWidget> closedByKey_;
     std::string savePath_;
     QTimer timer_;
     QElapsedTimer clock_;
@@ -617,6 +697,10 @@ TEST(WindowCampaign, TwoPeoplePlayTheDefaultScenarioFromTheStartScreenToItsExit)
     EXPECT_TRUE(r.exited);
     EXPECT_TRUE(r.nightOver);
     EXPECT_EQ(r.highScoreTables, r.verdicts);
+    EXPECT_TRUE(r.aboutEscaped);
+    EXPECT_TRUE(r.pickerEscaped);
+    EXPECT_GT(r.okBoxReturns, 0);
+    EXPECT_TRUE(r.doneDragsMade);
     EXPECT_TRUE(r.playersClosed);
     EXPECT_TRUE(r.menuClosed);
     EXPECT_TRUE(r.saved);

@@ -511,10 +511,11 @@ void TendorsersForm::onMouseUp(platform::MouseButton button, int x, int y)
     // The source names take their own clicks, before the painted controls.
     for (int i = 0; i < SourceRows; ++i) {
         const Control& l = *candidateNameTableLabels[i];
-        if (PointInRect(x, y, l.Left, l.Top, l.Width, l.Height)) {
+        if (ClickWithin(PressPoint(), x, y, l.Left, l.Top, l.Width, l.Height)) {
             candidateNameTableLabelClick(i);
             return;
         }
     }
-    HandleFormMouseUp(&imageButtons, &images, x, y, Campaign().SoundOn(), &iconButtons, &iconPositions, button);
+    HandleFormMouseUp(&imageButtons, &images, x, y, Campaign().SoundOn(), &iconButtons, &iconPositions, button,
+                      PressPoint());
 }

@@ -113,6 +113,8 @@ void TselectFocusForm::buildItems()
 
     images = {issuesImage, playersImage, partyImage};
     iconButtons = {okButton, cancelButton, upButton, downButton, previousPartyButton, nextPartyButton};
+    defaultButtons = {okButton};
+    cancelButtons = {cancelButton};
     for (Control* s : issueShapes)
         panels.push_back(s);
     for (Control* s : playerShapes)
@@ -331,20 +333,26 @@ void TselectFocusForm::cancelButtonClick()
 void TselectFocusForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
     Campaign().Drag().EndFormDrag(x, y, *this);
-    // The rows come first, each by its panel with edges belonging to no row.
+    // The rows come first, each by its panel with edges belonging to no row; a row takes the
+    // click only when the press went down in it too.
+    const std::optional<QPoint> press = PressPoint();
+    const auto pressedIn = [&press](const Control& panel) {
+        return press && StrictlyInside(panel, press->x(), press->y());
+    };
     for (int j = 0; j < CandidateRows; ++j)
         if (StrictlyInside(*playerShapes[j], x, y)) {
             // A row whose label is hidden swallows the click.
-            if (!playerLabels[j]->Hidden())
+            if (pressedIn(*playerShapes[j]) && !playerLabels[j]->Hidden())
                 player0LabelClick(playerLabels[j]);
             return;
         }
     for (int i = 0; i < IssueRows; ++i)
         if (StrictlyInside(*issueShapes[i], x, y)) {
-            attribute0LabelClick(issueLabels[i]);
+            if (pressedIn(*issueShapes[i]))
+                attribute0LabelClick(issueLabels[i]);
             return;
         }
-    HandleFormMouseUp(&imageButtons, &images, x, y, Campaign().SoundOn(), &iconButtons, &iconPositions, button);
+    HandleFormMouseUp(&imageButtons, &images, x, y, Campaign().SoundOn(), &iconButtons, &iconPositions, button, press);
 }
 
 void TselectFocusForm::onMouseMove(int x, int y)

@@ -144,6 +144,7 @@ void TspinMeistersForm::buildScreen()
     }
 
     images = {bannerImage, doneImage};
+    defaultButtons = cancelButtons = {doneImage};
     for (Control* s : HUDShapes)
         panels.push_back(s);
     for (const auto* group : {&CPIconButtons, &decreaseCPButtons, &increaseCPButtons})
@@ -389,7 +390,7 @@ void TspinMeistersForm::onMouseMove(int x, int y)
 
 void TspinMeistersForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
-    HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), nullptr, &iconPositions, button);
+    HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), nullptr, &iconPositions, button, PressPoint());
 }
 
 bool TspinMeistersForm::onKeyPress(QKeyEvent& event)

@@ -303,10 +303,11 @@ void TthemeForm::onMouseUp(platform::MouseButton button, int x, int y)
     Campaign().Drag().EndFormDrag(x, y, *this);
     for (int s = 0; s < SlotCount; ++s) {
         const Control& l = *focusLabels[s];
-        if (PointInRect(x, y, l.Left, l.Top, l.Width, l.Height)) {
+        if (ClickWithin(PressPoint(), x, y, l.Left, l.Top, l.Width, l.Height)) {
             focusLabel0Click(s);
             return;
         }
     }
-    HandleFormMouseUp(&imageButtons, &images, x, y, Campaign().SoundOn(), &iconButtons, &iconPositions, button);
+    HandleFormMouseUp(&imageButtons, &images, x, y, Campaign().SoundOn(), &iconButtons, &iconPositions, button,
+                      PressPoint());
 }

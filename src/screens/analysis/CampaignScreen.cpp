@@ -18,6 +18,9 @@ CampaignScreen::CampaignScreen(CampaignHost& host, platform::Form* owner, Campai
 void CampaignScreen::buildScreen()
 {
     buildItems();
+    // The close control is the one way out of most of these screens: Return and Escape press it.
+    if (closeControl && defaultButtons.empty() && cancelButtons.empty())
+        defaultButtons = cancelButtons = {closeControl};
     // Every picture is read here, once per opening: painting never touches a file.
     if (!frame_.buttonPictures.empty()) {
         MainGraphics& graphics = host_.GetMainGraphics();
@@ -113,7 +116,7 @@ void CampaignScreen::onMouseUp(platform::MouseButton button, int x, int y)
     }
     host_.Drag().EndFormDrag(x, y, *this);
     // The pictures take their own clicks, without a click sound.
-    HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button);
+    HandleFormMouseUp(nullptr, &images, x, y, false, nullptr, nullptr, button, PressPoint());
 }
 
 void CampaignScreen::LoadInnerPicture(Control& image, const std::string& path)

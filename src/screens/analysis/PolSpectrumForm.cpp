@@ -369,13 +369,16 @@ void TPolSpectrumForm::onMouseMove(int x, int y)
 
 void TPolSpectrumForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
-    // The close picture is a control of its own: a release over it is its click.
-    if (x >= doneImage->Left && x < doneImage->Left + doneImage->Width && y >= doneImage->Top &&
-        y < doneImage->Top + doneImage->Height) {
+    // The close picture is a control of its own: a press and a release over it are its click.
+    const auto overDone = [this](int px, int py) {
+        return px >= doneImage->Left && px < doneImage->Left + doneImage->Width && py >= doneImage->Top &&
+               py < doneImage->Top + doneImage->Height;
+    };
+    if (ClickWithin(PressPoint(), x, y, overDone)) {
         doneImageClick();
         return;
     }
     Campaign().Drag().EndFormDrag(x, y, *this);
     // The five buttons take their clicks as icon positions: no click sound.
-    HandleFormMouseUp(nullptr, nullptr, x, y, false, nullptr, &iconButtons, button);
+    HandleFormMouseUp(nullptr, nullptr, x, y, false, nullptr, &iconButtons, button, PressPoint());
 }

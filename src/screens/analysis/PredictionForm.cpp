@@ -169,6 +169,7 @@ void TPredictionForm::buildItems()
     ResetButton = button("ResetButton", 29, 426, 137, 23, [this] { ResetButtonClick(); });
     butCommitButton = button("butCommitButton", 533, 424, 137, 23, [this] { butCommitButtonClick(); });
     closeButton = button("closeButton", ClientWidth - 20 - 17, 13, 17, 15, [this] { closeButtonClick(); });
+    defaultButtons = cancelButtons = {closeButton};
     PreviousButton = button("PreviousButton", 533, 237, 41, 25, [this] { PreviousButtonClick(); });
     NextButton = button("NextButton", 717, 237, 41, 25, [this] { NextButtonClick(); });
     UpButton = button("UpButton", 536, 291, 26, 22, [this] { UpButtonClick(); });
@@ -534,10 +535,10 @@ void TPredictionForm::onMouseMove(int x, int y)
 void TPredictionForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
     Host().Drag().EndFormDrag(x, y, *this);
-    if (PointInRect(x, y, MapImage->Left, MapImage->Top, MapImage->Width, MapImage->Height)) {
+    if (ClickWithin(PressPoint(), x, y, MapImage->Left, MapImage->Top, MapImage->Width, MapImage->Height)) {
         MapImageMouseUp(x - MapImage->Left, y - MapImage->Top);
         return;
     }
     // The buttons are taken as plain positions: no click sound.
-    HandleFormMouseUp(nullptr, nullptr, x, y, false, &iconButtons, nullptr, button);
+    HandleFormMouseUp(nullptr, nullptr, x, y, false, &iconButtons, nullptr, button, PressPoint());
 }

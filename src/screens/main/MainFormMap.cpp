@@ -217,8 +217,12 @@ void TmainForm::FormMouseDown(platform::MouseButton, ShiftState, int x, int y)
 void TmainForm::FormMouseUp(platform::MouseButton button, ShiftState, int x, int y)
 {
     Drag().EndFormDrag(x, y, *this);
-    HandleFormMouseUp(&imageButtons, &images, x, y, soundOn != 0, &iconButtons, &iconPositions, button);
-    if (game && mapImage && PointInRect(x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height)) {
+    // Kept before the command runs: the map click needs the press as it was.
+    const std::optional<QPoint> press = PressPoint();
+    HandleFormMouseUp(&imageButtons, &images, x, y, soundOn != 0, &iconButtons, &iconPositions, button, press);
+    // Pressed and released inside the map, also on a button lying over it: a map click too.
+    if (game && mapImage &&
+        ClickWithin(press, x, y, mapImage->Left, mapImage->Top, mapImage->Width, mapImage->Height)) {
         MapClick(x - mapImage->Left, y - mapImage->Top);
         RedrawScreen();
         update();

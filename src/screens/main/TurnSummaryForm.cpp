@@ -207,12 +207,29 @@ void TturnSummaryForm::onMouseUp(platform::MouseButton, int x, int y)
 
 bool TturnSummaryForm::onKeyPress(QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Space) {
-        closingByResult_ = true;
-        setModalResult(1);
-    }
-    // No other key does anything: Enter and Escape are taken here too.
+    if (event.key() == Qt::Key_Space)
+        closeByKey();
+    // No other key does anything.
     return true;
+}
+
+// The window's one way out: Return and Escape close it as space does.
+bool TturnSummaryForm::onDefaultKey()
+{
+    closeByKey();
+    return true;
+}
+
+bool TturnSummaryForm::onCancelKey()
+{
+    closeByKey();
+    return true;
+}
+
+void TturnSummaryForm::closeByKey()
+{
+    closingByResult_ = true;
+    setModalResult(1);
 }
 
 bool TturnSummaryForm::onCloseQuery()

@@ -1,8 +1,8 @@
 #pragma once
 // The turn summary: the window that opens each human turn with the date, where the first four
 // player positions stand, and the turn's messages. Real controls drawn by the platform; the cut
-// corners, the border and the drag come from the toolkit. Space or the close picture end it with
-// result 1; it is kept in front while it is open.
+// corners, the border and the drag come from the toolkit. Space, Return, Escape or the close
+// picture end it with result 1; it is kept in front while it is open.
 
 #include <QLabel>
 #include <array>
@@ -52,9 +52,13 @@ protected:
     void onMouseMove(int x, int y) override;
     void onMouseUp(platform::MouseButton button, int x, int y) override;
     bool onKeyPress(QKeyEvent& event) override;
+    bool onDefaultKey() override;
+    bool onCancelKey() override;
     bool onCloseQuery() override;
 
 private:
+    void closeByKey();
+
     TmainForm& main_;
     bool closingByResult_ = false;
 };

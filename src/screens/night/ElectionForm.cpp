@@ -245,6 +245,8 @@ void TelectionForm::buildScreen()
         return &control;
     };
     continueImage = image("continueImage", ContinueBox, "continue-off.bmp", [this] { ContinueClick(); }, "Close");
+    // The close command (which asks first while the night runs) is the one way out.
+    defaultButtons = cancelButtons = {continueImage};
     pauseImage = image("PauseImage", PauseBox, "pause-off.bmp", [this] { PauseClick(); }, "Pause");
     fastForwardImage = image("FastForwardImage", FastBox, "fast-forward-off.bmp", [this] { FastForwardClick(); },
                              "Fast forward");
@@ -536,8 +538,12 @@ void TelectionForm::MapClick(int x, int y)
 
 void TelectionForm::onMouseUp(platform::MouseButton button, int x, int y)
 {
+    const std::optional<QPoint> press = PressPoint();
     PaintedScreen::onMouseUp(button, x, y);
-    if (x >= MapLeft && x < MapLeft + MapWidth && y >= MapTop && y < MapTop + MapHeight)
+    const auto overMap = [](int px, int py) {
+        return px >= MapLeft && px < MapLeft + MapWidth && py >= MapTop && py < MapTop + MapHeight;
+    };
+    if (ClickWithin(press, x, y, overMap))
         MapClick(x - MapLeft, y - MapTop);
 }
 

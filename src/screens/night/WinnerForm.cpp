@@ -98,6 +98,7 @@ void TwinnerForm::buildScreen()
         setModalResult(1);
     };
     images.push_back(doneImage);
+    defaultButtons = cancelButtons = {doneImage};
 
     initRatingLabels();
 }

@@ -121,6 +121,8 @@ void TaboutForm::buildScreen()
     }
 
     images = {doneImage, logoImage, corporateImage, urlImage, ContactImage};
+    // Done is the one way out.
+    defaultButtons = cancelButtons = {doneImage};
     panels = {pictureShape, corporateShapeOuter};
     labels = {presentsLabel, productNameLabel, commentsLabel, emailLabel, visitLabel,
               urlLabel,      copyrightLabel,   presentsNameLabel};

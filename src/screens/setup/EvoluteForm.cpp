@@ -81,3 +81,15 @@ void TEvoluteForm::EvolveButtonClick()
     Evolve(populations, rates, iterations);
     FinalPopulationLabel->setText(QString::fromStdString("Final population: " + FormatGeneralNumber(populations.GetValue(0))));
 }
+
+bool TEvoluteForm::onDefaultKey()
+{
+    EvolveButtonClick();
+    return true;
+}
+
+bool TEvoluteForm::onCancelKey()
+{
+    close();
+    return true;
+}

@@ -40,4 +40,9 @@ public:
     static void Evolve(TNumberList<double>& populations, const TNumberList<double>& rates, double iterations);
     // A field's number: "." or "," as the decimal mark; throws ConversionError for anything else.
     static double FieldNumber(const std::string& text);
+
+protected:
+    // Return is the Evolve! button, Escape the close box.
+    bool onDefaultKey() override;
+    bool onCancelKey() override;
 };

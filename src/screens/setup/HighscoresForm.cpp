@@ -62,6 +62,8 @@ void ThighscoresForm::buildScreen()
     doneImage->Cursor = 2;
     doneImage->OnClick = [this](Control*) { doneImageClick(); };
     images = {backgroundImage, doneImage};
+    // Done is the one way out.
+    defaultButtons = cancelButtons = {doneImage};
 
     auto label = [this](const std::string& name, const FontSpec& font, int left, int top) {
         Control& l = AddControl(ControlKind::Label, name);

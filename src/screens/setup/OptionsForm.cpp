@@ -64,6 +64,8 @@ void ToptionsForm::buildScreen()
     soundImage = &AddControl(ControlKind::Image, "soundImage");
     hoverHelpImage = &AddControl(ControlKind::Image, "hoverHelpImage");
     images = {doneImage, soundImage, hoverHelpImage};
+    // Done is the one way out that keeps the game going: Return and Escape press it.
+    defaultButtons = cancelButtons = {doneImage};
 
     soundCheckBox->setText("Sound");
     hoverHelpCheckBox->setText("Hover Help");

@@ -157,6 +157,8 @@ void TselectPlayerForm::buildScreen()
 
     cancelButton = button("cancelButton", "exit", 90, 528, 110, 32, "Previous.", [this] { cancelButtonClick(); });
     okButton = button("okButton", "checkmark", 540, 528, 110, 32, "Next.", [this] { okButtonClick(); });
+    defaultButtons = {okButton};
+    cancelButtons = {cancelButton};
     loadPlayerButton = button("loadPlayerButton", "info", 90, 260, 32, 32, "Change the player for this party.",
                               [this] { loadPlayerButtonClick(); });
     for (int i = 0; i < 9; ++i)

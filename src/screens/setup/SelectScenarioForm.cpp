@@ -123,6 +123,8 @@ void TselectScenarioForm::buildScreen()
                       [this] { okButtonClick(); });
     cancelButton = button("cancelButton", "exit", 405, 262, 110, 32, "Return to previous screen.",
                           [this] { cancelButtonClick(); });
+    defaultButtons = {okButton};
+    cancelButtons = {cancelButton};
     primariesButton = button("primariesButton", "primaries", 0, 0, 32, 32, "", nullptr);
     economyButton = button("economyButton", "economy", 0, 0, 32, 32, "", nullptr);
     spiesButton = button("spiesButton", "magnifying_glass_large", 380, OptionButtonTop, 32, 32,

@@ -33,7 +33,7 @@ TloadForm::TloadForm(ScreenHost& host, platform::Form* owner) : platform::Form(o
     listBox->SetItemHeight(13);
     listBox->SetCursorNumber(2);
     listBox->OnDoubleClick = [this] { clickOk(); };
-    listBox->OnKeyPress = [this](QKeyEvent& event) { return onKeyPress(event); };
+    listBox->OnKeyPress = [this](QKeyEvent& event) { return HandleKey(event); };
 
     blurbLabel = new QLabel(this);
     blurbLabel->move(48, 48);
@@ -156,10 +156,23 @@ bool TloadForm::onKeyPress(QKeyEvent& event)
     return true;
 }
 
-// The form's own keys reach the hook directly, also when the key preview skipped them.
+// Return is OK and Escape Cancel, without the click sound; with no Cancel, OK is the one way out.
+bool TloadForm::onDefaultKey()
+{
+    setModalResult(1);
+    return true;
+}
+
+bool TloadForm::onCancelKey()
+{
+    setModalResult(allowCancel_ ? 2 : 1);
+    return true;
+}
+
+// The form's own keys reach the hooks directly, also when the key preview skipped them.
 void TloadForm::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyPress(*event))
+    if (HandleKey(*event))
         return;
     platform::Form::keyPressEvent(event);
 }

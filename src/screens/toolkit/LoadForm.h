@@ -54,6 +54,8 @@ protected:
     void onMouseMove(int x, int y) override;
     void onMouseUp(platform::MouseButton button, int x, int y) override;
     bool onKeyPress(QKeyEvent& event) override;
+    bool onDefaultKey() override;
+    bool onCancelKey() override;
     bool onCloseQuery() override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -110,6 +110,9 @@ void TmessageForm::buildScreen()
     yesButton->OnClick = [this](Control*) { setModalResult(6); };
     okButton->OnClick = [this](Control*) { setModalResult(1); };
     noButton->OnClick = [this](Control*) { setModalResult(7); };
+    // Only OK, or only Yes and No, is shown: Return answers OK or Yes, Escape OK or No.
+    defaultButtons = {okButton, yesButton};
+    cancelButtons = {okButton, noButton};
     upButton->OnClick = [this](Control*) {
         if (currentPage_ > 0)
             --currentPage_;
@@ -185,7 +188,8 @@ void TmessageForm::paintContent()
     DrawCutCornerBorder(*this, backBuffer.canvas());
 }
 
-// Space and "y" answer Yes, "n" No, in an OK-only box too; every other key does nothing.
+// Space and "y" answer Yes, "n" No, in an OK-only box too; Return and Escape press the buttons
+// (above); every other key does nothing.
 bool TmessageForm::onKeyPress(QKeyEvent& event)
 {
     const QString text = event.text();

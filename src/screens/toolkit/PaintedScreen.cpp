@@ -102,5 +102,25 @@ void PaintedScreen::onMouseUp(platform::MouseButton button, int x, int y)
     host_.Drag().EndFormDrag(x, y, *this);
     // A handler may close or delete this screen: nothing is touched after the dispatch.
     HandleFormMouseUp(&imageButtons, &images, x, y, host_.SoundOn(), passIconButtons ? &iconButtons : nullptr,
-                      &iconPositions, button);
+                      &iconPositions, button, PressPoint());
+}
+
+namespace {
+bool pressFirstShown(const ControlList& buttons)
+{
+    for (Control* button : buttons)
+        if (PressControl(*button))
+            return true;
+    return false;
+}
+}  // namespace
+
+bool PaintedScreen::onDefaultKey()
+{
+    return pressFirstShown(defaultButtons);
+}
+
+bool PaintedScreen::onCancelKey()
+{
+    return pressFirstShown(cancelButtons);
 }

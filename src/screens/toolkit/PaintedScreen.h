@@ -55,6 +55,10 @@ public:
     platform::Bitmap backBuffer;
     Control* helpLabel = nullptr;
     Control* defaultHint = nullptr;
+    // The buttons the dialog keys press: Return the first shown of defaultButtons, Escape the
+    // first shown of cancelButtons. A screen with a single way out puts it in both.
+    ControlList defaultButtons;
+    ControlList cancelButtons;
 
 protected:
     // Fills the lists and loads the pictures; the flags and the back buffer follow.
@@ -80,6 +84,8 @@ protected:
     void onMouseDown(platform::MouseButton button, int x, int y) override;
     void onMouseMove(int x, int y) override;
     void onMouseUp(platform::MouseButton button, int x, int y) override;
+    bool onDefaultKey() override;
+    bool onCancelKey() override;
 
 private:
     void fitHelpText();

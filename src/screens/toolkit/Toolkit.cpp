@@ -195,38 +195,87 @@ bool HandleFormMouseMove(platform::Form* screen, ControlList* imageButtons, Cont
     return flagsChanged || labelChanged || overIconButton;
 }
 
-void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
-                       ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button)
+namespace {
+enum class ClickKind { None, Button, Position, Image };
+
+struct ClickTarget {
+    Control* control = nullptr;
+    ClickKind kind = ClickKind::None;
+};
+
+// The click dispatch's search: icon buttons, image buttons, icon positions, images.
+ClickTarget clickTargetAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
+                          ControlList* iconPositions)
 {
-    if (Control* control = firstClickable(iconButtons, x, y); control || (control = firstClickable(imageButtons, x, y))) {
+    const std::pair<ControlList*, ClickKind> order[] = {{iconButtons, ClickKind::Button},
+                                                        {imageButtons, ClickKind::Button},
+                                                        {iconPositions, ClickKind::Position},
+                                                        {images, ClickKind::Image}};
+    for (const auto& [list, kind] : order)
+        if (Control* control = firstClickable(list, x, y))
+            return {control, kind};
+    return {};
+}
+
+void runImageHandler(Control& control, platform::MouseButton button)
+{
+    if (control.OnClick)
+        control.OnClick(&control);
+    else if (control.OnMouseDown)
+        control.OnMouseDown(&control, button, ShiftState{}, 0, 0);
+    else if (control.OnMouseUp)
+        control.OnMouseUp(&control, button, ShiftState{}, 0, 0);
+}
+}  // namespace
+
+void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
+                       ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button,
+                       const std::optional<QPoint>& press)
+{
+    const ClickTarget target = clickTargetAt(imageButtons, images, x, y, iconButtons, iconPositions);
+    if (!target.control || !press)
+        return;
+    // A press that began anywhere else is a drag onto the control, no click of it.
+    if (clickTargetAt(imageButtons, images, press->x(), press->y(), iconButtons, iconPositions).control !=
+        target.control)
+        return;
+    Control& control = *target.control;
+    switch (target.kind) {
+    case ClickKind::Button:
         // The click sound ends before the command starts.
         PlaySoundFile(ClickSound, 0, soundOn);
-        if (control->OnClick)
-            control->OnClick(control);
-        return;
-    }
-    if (Control* control = firstClickable(iconPositions, x, y)) {
-        if (control->OnClick)
-            control->OnClick(control);
-        return;
-    }
-    if (Control* control = firstClickable(images, x, y)) {
-        if (control->OnClick)
-            control->OnClick(control);
-        else if (control->OnMouseDown)
-            control->OnMouseDown(control, button, ShiftState{}, 0, 0);
-        else if (control->OnMouseUp)
-            control->OnMouseUp(control, button, ShiftState{}, 0, 0);
+        if (control.OnClick)
+            control.OnClick(&control);
+        break;
+    case ClickKind::Position:
+        if (control.OnClick)
+            control.OnClick(&control);
+        break;
+    case ClickKind::Image:
+        runImageHandler(control, button);
+        break;
+    case ClickKind::None:
+        break;
     }
 }
 
 Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
                             ControlList* iconPositions)
 {
-    for (ControlList* list : {iconButtons, imageButtons, iconPositions, images})
-        if (Control* control = firstClickable(list, x, y))
-            return control;
-    return nullptr;
+    return clickTargetAt(imageButtons, images, x, y, iconButtons, iconPositions).control;
+}
+
+bool PressControl(Control& control)
+{
+    if (control.Hidden())
+        return false;
+    runImageHandler(control, platform::MouseButton::Left);
+    return true;
+}
+
+bool ClickWithin(const std::optional<QPoint>& press, int x, int y, int left, int top, int width, int height)
+{
+    return ClickWithin(press, x, y, [&](int px, int py) { return PointInRect(px, py, left, top, width, height); });
 }
 
 bool PointInRect(int x, int y, int left, int top, int width, int height)

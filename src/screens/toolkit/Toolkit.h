@@ -2,6 +2,8 @@
 // Painting and input of painted screens: the six painting functions, the hover and click
 // dispatchers, the hit test, the sound call and four small drawing helpers.
 
+#include <QPoint>
+#include <optional>
 #include <string>
 
 #include "platform/Sound.h"
@@ -31,12 +33,28 @@ bool HandleFormMouseMove(platform::Form* screen, ControlList* imageButtons, Cont
                          MARLintArray* imageButtonFlags, int x, int y, Control* helpLabel, ControlList* iconButtons,
                          ControlList* iconPositions, MARLintArray* iconButtonFlags, bool hoverHelpOn,
                          Control* defaultHint);
-// Click dispatch: runs the handler of the first clickable control under the point.
+// Click dispatch: runs the handler of the first clickable control under the release at (x, y),
+// only when the press (the screen's PressPoint) went down on that same control. A press on
+// nothing, or on another control, or none at all, clicks nothing.
 void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
-                       ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button);
+                       ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button,
+                       const std::optional<QPoint>& press);
 // The control a click at the point goes to, in the click dispatch's order; null over none.
 Control* ClickableControlAt(ControlList* imageButtons, ControlList* images, int x, int y, ControlList* iconButtons,
                             ControlList* iconPositions);
+// Runs a control's command as a click on it would, without the click sound: its OnClick, else
+// its OnMouseDown, else its OnMouseUp (the mouse handlers get the left button at (0, 0)). A
+// hidden control does nothing; returns whether the control was shown.
+bool PressControl(Control& control);
+
+// For an area a screen hit-tests itself: true when the press and the release both lie in it.
+template <class Inside>
+bool ClickWithin(const std::optional<QPoint>& press, int x, int y, Inside inside)
+{
+    return press && inside(press->x(), press->y()) && inside(x, y);
+}
+// The same for the open rectangle of PointInRect.
+bool ClickWithin(const std::optional<QPoint>& press, int x, int y, int left, int top, int width, int height);
 
 // True when left < x < left + width and top < y < top + height: points on an edge are outside.
 bool PointInRect(int x, int y, int left, int top, int width, int height);

@@ -178,9 +178,11 @@ TEST_F(PredictionFormTest, AReleaseOnTheMapSelectsTheRegionThere)
     EXPECT_EQ(form.SelectedUnit(), root);
     form.MapImageMouseUp(130, 200);
     EXPECT_EQ(form.SelectedUnit(), root);
-    // Through a real release over the map's place.
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(23 + 70, 40 + 70), QPointF(23 + 70, 40 + 70),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    // Through a real click on the map's place.
+    const QPointF onMap(23 + 70, 40 + 70);
+    QMouseEvent press(QEvent::MouseButtonPress, onMap, onMap, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, onMap, onMap, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &press);
     QApplication::sendEvent(&form, &release);
     EXPECT_EQ(form.SelectedUnit(), root->GetChild(0));
     // A reset selects the nation again.

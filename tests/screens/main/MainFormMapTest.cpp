@@ -6,6 +6,7 @@
 #include "data/ViceLeader.h"
 #include "screens/main/MainMapSupport.h"
 #include "screens/main/PaletteUnit.h"
+#include "screens/toolkit/Toolkit.h"
 
 namespace {
 
@@ -48,18 +49,21 @@ protected:
         south = root->FindChildByName("u-south");
         player = form->currentPlayer;
     }
-    void release(int x, int y)
+    void mouse(QEvent::Type type, QPoint at)
     {
-        QMouseEvent event(QEvent::MouseButtonRelease, QPoint(x, y), form->mapToGlobal(QPoint(x, y)), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, form->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &event);
     }
-    void move(int x, int y)
+    // The left button goes down at one point and comes up at another, as a person's hand drags.
+    void drag(QPoint from, QPoint to)
     {
-        QMouseEvent event(QEvent::MouseMove, QPoint(x, y), form->mapToGlobal(QPoint(x, y)), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &event);
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, to);
+        mouse(QEvent::MouseButtonRelease, to);
     }
+    void move(int x, int y) { mouse(QEvent::MouseMove, {x, y}); }
     void select(TPoliticalUnit* unit)
     {
         form->selectedUnit = unit;
@@ -185,25 +189,61 @@ TEST_F(MainFormMapTest, ASecondClickOpensTheOverviewOfARegionWithSeats)
     form->activityForm = nullptr;
 }
 
-TEST_F(MainFormMapTest, AReleaseOnAButtonOverTheMapRunsItThenClicksTheMap)
+TEST_F(MainFormMapTest, AControlActsOnlyWhenPressedAndReleasedOnItAndTheMapTakesItsOwnClicks)
 {
     ASSERT_NE(game, nullptr);
     form->showForm();
-    Control* button = form->PollModeButton;
-    button->ShowHint = false;
-    StringList order;
-    button->OnClick = [&](Control*) { order.push_back(form->selectedUnit == root ? "command" : "command late"); };
-    select(root);
-    const int x = button->Left + button->Width / 2;
-    const int y = button->Top + button->Height / 2;
-    ASSERT_EQ(x - form->mapImage->Left, 66);  // inside Southmark on the test map
-    release(x, y);
-    EXPECT_EQ(order, StringList{"command"});
-    EXPECT_EQ(form->selectedUnit, south);
+    StringList log;
+    // Done and the graph only record their clicks; the button over the map records whether the
+    // map click had already happened when it ran.
+    form->doneButton->OnClick = [&](Control*) { log.push_back("done"); };
+    form->GraphButton->OnClick = [&](Control*) { log.push_back("graph"); };
+    Control* overMap = form->PollModeButton;
+    overMap->OnClick = [&](Control*) { log.push_back(form->selectedUnit == root ? "poll" : "poll after the map"); };
+
+    const auto centre = [](const Control* c) { return QPoint(c->Left + c->Width / 2, c->Top + c->Height / 2); };
+    const QPoint done = centre(form->doneButton);
+    const QPoint graph = centre(form->GraphButton);
+    const QPoint button = centre(overMap);
+    // The panel under the poll graph, and Northshire's island on the map: nothing to click on either.
+    const QPoint panel(form->GraphButton->Left + 120, form->GraphButton->Top + form->GraphButton->Height + 2);
+    const QPoint island(form->mapImage->Left + 12, form->mapImage->Top + 60);
+    for (const QPoint bare : {panel, island})
+        ASSERT_EQ(ClickableControlAt(&form->imageButtons, &form->images, bare.x(), bare.y(), &form->iconButtons,
+                                     &form->iconPositions),
+                  nullptr);
+    ASSERT_EQ(button.x() - form->mapImage->Left, 66);  // inside Southmark on the test map
+
+    const struct {
+        const char* what;
+        QPoint from, to;
+        StringList commands;
+        TPoliticalUnit* selected;  // the nation when no map click happened
+    } cases[] = {
+        {"pressed and released on Done", done, done, {"done"}, nullptr},
+        {"a drag from the bare panel onto Done", panel, done, {}, nullptr},
+        {"a press on Done released on the graph", done, graph, {}, nullptr},
+        {"a press on Done released on the map", done, island, {}, nullptr},
+        {"a press outside the map released in it", panel, island, {}, nullptr},
+        {"pressed and released on a button over the map: the button, then the map", button, button, {"poll"}, south},
+        {"a press in the map released on the button over it", island, button, {}, south},
+        {"a press on the button over the map released elsewhere in it", button, island, {}, north},
+        {"pressed and released on the bare map", island, island, {}, north},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        select(root);
+        overMap->ShowHint = false;  // the panel refresh of a map click hides it in this game
+        drag(c.from, c.to);
+        EXPECT_EQ(log, c.commands);
+        EXPECT_EQ(form->selectedUnit, c.selected ? c.selected : root);
+    }
 
     // The map's own edge is not inside it.
     form->mapImage->Hint = "before";
-    release(form->mapImage->Left, form->mapImage->Top + 20);
+    const QPoint edge(form->mapImage->Left, form->mapImage->Top + 20);
+    drag(edge, edge);
     EXPECT_EQ(form->mapImage->Hint, "before");
 }
 

@@ -112,15 +112,14 @@ TEST_F(MainFormTest, TheTurnSummaryWrapsLongMessagesWithIndentedContinuationRows
     EXPECT_EQ(summary.turnSummaryListBox->ItemCount(), 0);
 }
 
-TEST_F(MainFormTest, OnlySpaceOrTheClosePictureEndTheTurnSummary)
+// Return and Escape close it too; the dialog-key table of the screens covers them.
+TEST_F(MainFormTest, SpaceOrTheClosePictureEndTheTurnSummary)
 {
     auto form = formInGame();
     TturnSummaryForm summary(*form);
     summary.FormShow();
     summary.bringToFrontTimer.SetEnabled(false);
-    EXPECT_EQ(sendKey(summary, summary.turnSummaryListBox, Qt::Key_Return, "\r"), 0);
-    EXPECT_EQ(sendKey(summary, summary.Button1, Qt::Key_Escape, ""), 0);
-    EXPECT_EQ(sendKey(summary, summary.Button1, Qt::Key_Enter, "\r"), 0);
+    EXPECT_EQ(sendKey(summary, summary.turnSummaryListBox, Qt::Key_X, "x"), 0);
     EXPECT_EQ(sendKey(summary, summary.turnSummaryListBox, Qt::Key_Space, " "), 1);
     summary.setModalResult(0);
     EXPECT_EQ(sendKey(summary, summary.Button1, Qt::Key_Space, " "), 1);

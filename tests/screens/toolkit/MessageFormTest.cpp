@@ -151,7 +151,8 @@ TEST_F(MessageFormTest, ArrowsFollowThePagesAndTheWindowKeepsItsSize)
     EXPECT_EQ(box.size(), QSize(330, 162));
 }
 
-TEST_F(MessageFormTest, KeysGiveYesOrNoInBothKindsOfBox)
+// Return and Escape press the buttons; the dialog-key table of the screens covers them.
+TEST_F(MessageFormTest, LetterKeysGiveYesOrNoInBothKindsOfBox)
 {
     const struct {
         Qt::Key code;
@@ -159,9 +160,8 @@ TEST_F(MessageFormTest, KeysGiveYesOrNoInBothKindsOfBox)
         Qt::KeyboardModifiers modifiers;
         int result;
     } cases[] = {
-        {Qt::Key_Space, " ", Qt::NoModifier, 6},       {Qt::Key_Y, "y", Qt::NoModifier, 6},
-        {Qt::Key_N, "n", Qt::NoModifier, 7},           {Qt::Key_Y, "Y", Qt::ShiftModifier, 0},
-        {Qt::Key_Return, "\r", Qt::NoModifier, 0},     {Qt::Key_Escape, "\x1b", Qt::NoModifier, 0},
+        {Qt::Key_Space, " ", Qt::NoModifier, 6}, {Qt::Key_Y, "y", Qt::NoModifier, 6},
+        {Qt::Key_N, "n", Qt::NoModifier, 7},     {Qt::Key_Y, "Y", Qt::ShiftModifier, 0},
         {Qt::Key_X, "x", Qt::NoModifier, 0},
     };
     for (bool okOnly : {false, true})

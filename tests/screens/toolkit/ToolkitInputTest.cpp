@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/Form.h"
 #include "platform/ScreenTestSupport.h"
@@ -43,10 +44,16 @@ struct Lists {
         lists[placed.list].push_back(&c);
         return c;
     }
+    // Pressed where released unless another press point is given.
     void click(int x, int y, bool soundOn, MouseButton button = MouseButton::Left)
     {
+        release(x, y, soundOn, QPoint(x, y), button);
+    }
+    void release(int x, int y, bool soundOn, const std::optional<QPoint>& press,
+                 MouseButton button = MouseButton::Left)
+    {
         HandleFormMouseUp(&lists[ImageButtons], &lists[Images], x, y, soundOn, &lists[IconButtons], &lists[IconPositions],
-                          button);
+                          button, press);
     }
 };
 
@@ -92,6 +99,33 @@ TEST(HandleFormMouseUp, RunsTheFirstClickableControlInDispatchOrder)
         for (const Placed& placed : c.controls)
             lists.add(placed);
         lists.click(c.x, c.y, c.soundOn);
+        EXPECT_EQ(*sound.log, c.expected);
+    }
+}
+
+TEST(HandleFormMouseUp, ClicksOnlyAControlThatThePressWentDownOnToo)
+{
+    const struct {
+        const char* what;
+        std::optional<QPoint> press;
+        QPoint release;
+        EventLog expected;
+    } cases[] = {
+        {"pressed and released on the button", QPoint(5, 5), {30, 30}, {Sound, "icon"}},
+        {"pressed on the button, released on the image", QPoint(20, 20), {70, 20}, {}},
+        {"pressed on nothing, released on the button", QPoint(20, 60), {20, 20}, {}},
+        {"pressed on nothing clickable, released on the image", QPoint(110, 20), {70, 20}, {}},
+        {"released with no press seen", std::nullopt, {20, 20}, {}},
+        {"pressed and released on the image", QPoint(60, 10), {70, 20}, {"image"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedRecordingSound sound;
+        Lists lists(sound.log);
+        lists.add({IconButtons, "icon", 0, 0, 40, 40});
+        lists.add({Images, "image", 50, 0, 40, 40});
+        lists.add({Images, "plain", 100, 0, 40, 40, 1});
+        lists.release(c.release.x(), c.release.y(), true, c.press);
         EXPECT_EQ(*sound.log, c.expected);
     }
 }
