@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+#include "data/campaign/Crusader.h"
 #include "data/events/Interviewer.h"
 #include "data/events/News.h"
 #include "platform/Timer.h"
