@@ -45,6 +45,12 @@ QuotationChoice ChooseQuotation(const StringList* counterFile, const StringList&
     for (int marks = 0; marks < index && first != quotes.end(); ++first)
         if (*first == kEndMark)
             ++marks;
-    choice.lines.assign(first, std::find(first, quotes.end(), kEndMark));
+    size_t characters = 0;
+    for (auto line = first; line != quotes.end() && *line != kEndMark; ++line) {
+        characters += line->size();
+        if (static_cast<int>(choice.lines.size()) == kQuotationMaxLines || characters > kQuotationMaxCharacters)
+            break;
+        choice.lines.push_back(*line);
+    }
     return choice;
 }

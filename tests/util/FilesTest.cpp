@@ -121,6 +121,58 @@ TEST(ScenarioList, ListedFoldersFirstThenFurtherSubFolders)
     EXPECT_EQ(lines, (StringList{"North", "east", "south"}));
 }
 
+TEST(ScenarioList, AProblemShowsItsEntryAsPrintableText)
+{
+    // Folder names may be written in any script; what cannot be shown becomes "?".
+    const struct {
+        const char* entry;
+        std::string shown;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9 \xE6\x9D\xB1", "caf\xC3\xA9 \xE6\x9D\xB1"},
+        {"bell\x07ring", "bell?ring"},
+        {"tab\tdel\x7F", "tab?del?"},
+        {"\xFF\xFEraw", "??raw"},
+        {"cut \xC3", "cut ?"},
+        {"overlong \xC0\xAF", "overlong ??"},
+        {"surrogate \xED\xA0\x80", "surrogate ???"},
+        {"c1 \xC2\x85next", "c1 ?next"},
+        {"turned \xE2\x80\xAEtxt.exe", "turned ?txt.exe"},
+        {"hidden\xE2\x80\x8Bspace", "hidden?space"},
+        {"four \xF0\x9F\x97\xB3 bytes", "four \xF0\x9F\x97\xB3 bytes"},
+        {"past \xF4\x90\x80\x80", "past ????"},
+        {"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+         "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz..."},
+    };
+    TempFolder folder;
+    folder.MakeFolder("scenarios/north");
+    for (const auto& c : cases) {
+        const std::string list = folder.Write("scenarios/scenarios.txt", std::string(c.entry) + "\n");
+        StringList lines;
+        const std::string problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
+        EXPECT_EQ(problem, list + ": there is no scenario folder '" + c.shown + "'.") << c.entry;
+        EXPECT_EQ(lines, StringList{"north"}) << c.entry;
+    }
+}
+
+TEST(ScenarioList, ManyBadEntriesSpellOutTheFirstTenAndCountTheRest)
+{
+    TempFolder folder;
+    folder.MakeFolder("scenarios/north");
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "missing" + std::to_string(i % 15000) + "\n";
+    text += "north\n";
+    const std::string list = folder.Write("scenarios/scenarios.txt", text);
+    StringList lines;
+    const std::string problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
+    std::string expected;
+    for (int i = 0; i < 10; ++i)
+        expected += list + ": there is no scenario folder 'missing" + std::to_string(i) + "'.\n";
+    EXPECT_EQ(problem, expected + "and 14990 more.");
+    EXPECT_EQ(lines, StringList{"north"});
+}
+
 TEST(LineRecord, ValuesRoundTripAndDamageIsRefused)
 {
     StringList lines;

@@ -61,3 +61,48 @@ TEST(QuotationTest, ATextWithoutEndMarksIsOneQuotation)
     EXPECT_EQ(choice.lines, (StringList{"No mark", "at all"}));
     EXPECT_EQ(choice.counterLines, StringList{"0"});
 }
+
+TEST(QuotationTest, AQuotationKeepsOnlyTheLinesAndCharactersItMayHold)
+{
+    const auto numbered = [](int count, size_t width) {
+        StringList lines;
+        for (int i = 0; i < count; ++i) {
+            std::string line = std::to_string(i);
+            line.resize(width, 'x');
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const auto firstOf = [](StringList lines, int count) {
+        lines.resize(static_cast<size_t>(count));
+        return lines;
+    };
+    const auto withMark = [](StringList lines) {
+        lines.push_back("@");
+        return lines;
+    };
+    const StringList longest = numbered(kQuotationMaxLines, 10);
+    const StringList tooMany = numbered(kQuotationMaxLines + 1, 10);
+    const StringList endless = numbered(31000, 30);
+    const StringList filled = numbered(4, kQuotationMaxCharacters / 4);
+    StringList overfilled = filled;
+    overfilled.back().push_back('x');
+    const StringList oneHugeLine = {std::string(kQuotationMaxCharacters + 1, 'y'), "after"};
+    const struct {
+        const char* name;
+        StringList startText;
+        StringList lines;
+    } cases[] = {
+        {"as many lines as allowed", withMark(longest), longest},
+        {"one line too many", withMark(tooMany), firstOf(tooMany, kQuotationMaxLines)},
+        {"a whole file without marks", endless, firstOf(endless, kQuotationMaxLines)},
+        {"as many characters as allowed", withMark(filled), filled},
+        {"one character too many", withMark(overfilled), firstOf(overfilled, 3)},
+        {"a first line past the bound", withMark(oneHugeLine), {}},
+    };
+    for (const auto& c : cases) {
+        const QuotationChoice choice = ChooseQuotation(nullptr, c.startText);
+        EXPECT_EQ(choice.lines, c.lines) << c.name;
+        EXPECT_EQ(choice.counterLines, StringList{"0"}) << c.name;
+    }
+}

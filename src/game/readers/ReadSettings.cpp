@@ -1,9 +1,11 @@
 // The game-wide settings of the scenario document's root, read in the order the scenario gives
 // them. Every number, including the ones a lax reader would turn into 0, must be well formed.
+#include <string>
 #include <vector>
 
 #include "data/Economy.h"
 #include "game/GameXml.h"
+#include "util/Dates.h"
 #include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"
 
@@ -12,6 +14,24 @@ namespace {
 const std::vector<Keyword> kWeekdays = {
     {"SUN", 0}, {"MON", 1}, {"TUE", 2}, {"WED", 3}, {"THU", 4}, {"FRI", 5}, {"SAT", 6},
 };
+
+// A campaign runs from a start date to the day before its election. Ten years of days is more than
+// any campaign needs; past it a mistyped year would give a campaign of millions of days.
+constexpr int kLongestCampaignDays = 3653;
+
+// Each start date must lie before the election day and within the longest campaign of it.
+void checkCampaignDates(const CheckedNode& startNode, TDateTime start, const CheckedNode& electionNode,
+                        TDateTime election)
+{
+    const int days = WholeDay(election) - WholeDay(start);
+    if (days <= 0)
+        startNode.Fail("the start date " + FormatScenarioDate(start) + " is not before the election day " +
+                       FormatScenarioDate(election));
+    if (days > kLongestCampaignDays)
+        electionNode.Fail("the election day " + FormatScenarioDate(election) + " is " + std::to_string(days) +
+                          " days after the start date " + FormatScenarioDate(start) + "; a campaign lasts at most " +
+                          std::to_string(kLongestCampaignDays) + " days");
+}
 
 }  // namespace
 
@@ -78,9 +98,16 @@ void TGameXml::readScenarioSettings()
     setDaysPerTurn();
 
     const CheckedNode general = root.Child("general_election");
-    dates.start = switches.primaries ? root.Child("primaries").ChildDate("start_date") : general.ChildDate("start_date");
-    dates.generalElectionStart = general.ChildDate("start_date");
-    dates.election = general.ChildDate("end_date");
+    const CheckedNode startNode = switches.primaries ? root.Child("primaries").Child("start_date")
+                                                     : general.Child("start_date");
+    dates.start = startNode.Date();
+    const CheckedNode generalStartNode = general.Child("start_date");
+    dates.generalElectionStart = generalStartNode.Date();
+    const CheckedNode electionNode = general.Child("end_date");
+    dates.election = electionNode.Date();
+    checkCampaignDates(startNode, dates.start, electionNode, dates.election);
+    if (switches.primaries)
+        checkCampaignDates(generalStartNode, dates.generalElectionStart, electionNode, dates.election);
     dates.current = dates.start;
 
     polls.initialSeatError = root.ChildWholeNumber("initial_seat_polls_plus_minus");

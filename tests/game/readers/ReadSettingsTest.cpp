@@ -211,6 +211,58 @@ TEST(GameSettings, MalformedScenarioIsRefusedNamingFileAndElement)
     }
 }
 
+TEST(GameSettings, CampaignDatesOutOfOrderOrTooFarApartAreRefusedNamingBothDates)
+{
+    const TextEdits primaries = {{"<primaries_on>0", "<primaries_on>1"}};
+    const auto with = [](TextEdits edits, const TextEdits& more) {
+        edits.insert(edits.end(), more.begin(), more.end());
+        return edits;
+    };
+    const struct {
+        const char* label;
+        TextEdits edits;
+        const char* path;  // empty: the scenario is accepted
+        const char* startDate;
+        const char* electionDay;
+    } cases[] = {
+        {"election day in year 9999", {{"<end_date>04/14/2031", "<end_date>12/31/9999"}},
+         "scenario/general_election/end_date", "03/03/2031", "12/31/9999"},
+        {"start after the election day", {{"<start_date>03/03/2031", "<start_date>04/21/2031"}},
+         "scenario/general_election/start_date", "04/21/2031", "04/14/2031"},
+        {"start on the election day", {{"<start_date>03/03/2031", "<start_date>04/14/2031"}},
+         "scenario/general_election/start_date", "04/14/2031", "04/14/2031"},
+        {"ten years of days", {{"<end_date>04/14/2031", "<end_date>03/03/2041"}}, "", "03/03/2031", "03/03/2041"},
+        {"a day more than ten years", {{"<end_date>04/14/2031", "<end_date>03/04/2041"}},
+         "scenario/general_election/end_date", "03/03/2031", "03/04/2041"},
+        {"primaries start after the election day", with(primaries, {{"<start_date>01/06/2031", "<start_date>05/01/2031"}}),
+         "scenario/primaries/start_date", "05/01/2031", "04/14/2031"},
+        {"primaries start over ten years early", with(primaries, {{"<start_date>01/06/2031", "<start_date>01/06/2021"}}),
+         "scenario/general_election/end_date", "01/06/2021", "04/14/2031"},
+        {"general start after the election day with primaries",
+         with(primaries, {{"<start_date>03/03/2031", "<start_date>04/20/2031"}}), "scenario/general_election/start_date",
+         "04/20/2031", "04/14/2031"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        if (*c.path == '\0') {
+            const auto game = BuildGame(folder, c.edits);
+            EXPECT_EQ(FormatScenarioDate(game->dates.start), c.startDate);
+            EXPECT_EQ(FormatScenarioDate(game->dates.election), c.electionDay);
+            continue;
+        }
+        try {
+            BuildGame(folder, c.edits);
+            ADD_FAILURE() << "the game was built";
+        } catch (const ScenarioError& error) {
+            EXPECT_TRUE(error.File().ends_with("/scenario.xml")) << error.File();
+            EXPECT_EQ(error.Path(), c.path);
+            EXPECT_NE(error.Problem().find(c.startDate), std::string::npos) << error.what();
+            EXPECT_NE(error.Problem().find(c.electionDay), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(GameSettings, PrimariesOffSkipsThePrimariesSection)
 {
     // Without primaries, the primaries' own date is never read, so a broken one does no harm.
