@@ -102,6 +102,7 @@ std::string TLeader::AddIssueFamiliarityProgress()
 {
     const int step = progressStep();
     issueFamiliarityProgress += step;
+    studiedIssuesToday = true;
     const bool atMaximum = issueFamiliarity >= 5 && issueFamiliarityProgress >= 100;
     if (atMaximum)
         issueFamiliarityProgress = 101;
@@ -120,7 +121,11 @@ std::string RaiseDebatingSkillProgress(int& progress)
            "/100.";
 }
 
-std::string TLeader::AddDebatingSkillProgress() { return RaiseDebatingSkillProgress(debatingSkillProgress); }
+std::string TLeader::AddDebatingSkillProgress()
+{
+    practisedDebatingToday = true;
+    return RaiseDebatingSkillProgress(debatingSkillProgress);
+}
 
 std::string TLeader::AddHowWellKnownProgress(int points)
 {

@@ -211,6 +211,11 @@ public:
     // 0..100; 101 marks the maximum reached.
     int issueFamiliarityProgress = 0;
     int debatingSkillProgress = 0;
+    // Set by a day's study or debate preparation; that day's skill drift takes them back and lets
+    // the practised progress stand, so the figure the player was told is the one the day ends
+    // with. Set and cleared within one day of a turn, so never saved.
+    bool studiedIssuesToday = false;
+    bool practisedDebatingToday = false;
     MARLintArray reservedCells;
     std::string committeeName;
     std::string committeeAbbrev;

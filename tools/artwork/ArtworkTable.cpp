@@ -369,8 +369,10 @@ constexpr PictureRow kPictures[] = {
     {"graphics/general/english/players-info/arrow_right-off.bmp", 32, 32, "", "arrow_right", Look::ButtonOff},
     {"graphics/general/english/players-info/magnifying_glass_large-on.bmp", 32, 32, "", "magnifying_glass_large", Look::ButtonOn},
     {"graphics/general/english/players-info/magnifying_glass_large-off.bmp", 32, 32, "", "magnifying_glass_large", Look::ButtonOff},
-    {"graphics/general/english/players-info/coalition-on.bmp", 125, 32, "Coalition", "coalition", Look::ButtonOn},
-    {"graphics/general/english/players-info/coalition-off.bmp", 125, 32, "Coalition", "coalition", Look::ButtonOff},
+    // The players screen marks a formal coalition with the 20-pixel check mark at the button's
+    // right end, 1 pixel in.
+    {"graphics/general/english/players-info/coalition-on.bmp", 125, 32, "Coalition", "coalition", Look::ButtonOn, 22},
+    {"graphics/general/english/players-info/coalition-off.bmp", 125, 32, "Coalition", "coalition", Look::ButtonOff, 22},
     {"graphics/general/english/players-info/up-arrow-on.bmp", 24, 14, "", "up-arrow", Look::ButtonOn},
     {"graphics/general/english/players-info/up-arrow-off.bmp", 24, 14, "", "up-arrow", Look::ButtonOff},
     {"graphics/general/english/players-info/down-arrow-on.bmp", 24, 14, "", "down-arrow", Look::ButtonOn},

@@ -29,6 +29,9 @@ struct PictureRow {
     const char* label;
     const char* glyph;
     Look look;
+    // Pixels at the right end of the face that the label keeps clear, for a mark a screen draws
+    // over the button there.
+    int markRoom = 0;
 };
 
 // What a sound is made of.

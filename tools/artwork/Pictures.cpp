@@ -198,7 +198,7 @@ Bitmap DrawButton(const PictureRow& row, bool on)
         const double side = h - 2.0 * pad;
         const QRectF box(pad + 2.0, pad, side, side);
         DrawGlyph(painter, glyph.base, box, glyph.style);
-        const QRectF text(box.right() + 3, 2, w - box.right() - 3 - pad - 3, h - 4);
+        const QRectF text(box.right() + 3, 2, w - box.right() - 3 - pad - 3 - row.markRoom, h - 4);
         DrawLabel(painter, label, text, colors.text);
     }
     painter.end();

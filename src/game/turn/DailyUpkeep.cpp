@@ -4,6 +4,7 @@
 // other steps ask about speeches, ads and the national momentum.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/campaign/AdCampaign.h"
 #include "data/events/Debate.h"
@@ -27,6 +28,7 @@ namespace {
 struct SkillTrack {
     int TLeader::*level;
     int TLeader::*progress;
+    bool TLeader::*practisedToday;
     int top;
     // At its top level the skill no longer needs practice: its progress stays full every day.
     bool fullAtTop;
@@ -38,6 +40,7 @@ struct SkillTrack {
 constexpr SkillTrack kIssueFamiliarity = {
     &TLeader::issueFamiliarity,
     &TLeader::issueFamiliarityProgress,
+    &TLeader::studiedIssuesToday,
     7,
     false,
     "Your Issue Familiarity has decreased.",
@@ -48,6 +51,7 @@ constexpr SkillTrack kIssueFamiliarity = {
 constexpr SkillTrack kDebatingSkill = {
     &TLeader::debating,
     &TLeader::debatingSkillProgress,
+    &TLeader::practisedDebatingToday,
     5,
     true,
     "Your Debating Skill has decreased.",
@@ -55,23 +59,26 @@ constexpr SkillTrack kDebatingSkill = {
     "Your Debating Skill has increased!",
 };
 
-// One day of a skill: progress fades by one; running out costs a level, a full bar gains one.
+// One day of a skill: progress fades by one unless the skill was practised that day (the player
+// has just been told the practised figure); running out costs a level, a full bar gains one.
 void DriftSkill(TGameXml& game, TPlayer* player, const SkillTrack& track)
 {
     TLeader& leader = *player->leader.get();
     int& level = leader.*track.level;
     int& progress = leader.*track.progress;
 
-    progress -= 1;
-    if (progress < 0) {
-        level -= 1;
-        progress = 90;
-        if (level < 0)
-            level = 0;
-        else
-            game.postMessage(player, track.decreased, true);
-    } else if (progress < 5) {
-        game.postMessage(player, track.fading, true);
+    if (!std::exchange(leader.*track.practisedToday, false)) {
+        progress -= 1;
+        if (progress < 0) {
+            level -= 1;
+            progress = 90;
+            if (level < 0)
+                level = 0;
+            else
+                game.postMessage(player, track.decreased, true);
+        } else if (progress < 5) {
+            game.postMessage(player, track.fading, true);
+        }
     }
 
     if (track.fullAtTop && level >= track.top) {

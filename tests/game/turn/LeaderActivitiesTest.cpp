@@ -250,6 +250,40 @@ TEST(LeaderActivities, StudyAndDebatePreparationPostTheModelsText)
     EXPECT_TRUE(g.b()->turnMessages.empty());
 }
 
+TEST(LeaderActivities, ADayOfPracticeEndsOnTheProgressItsMessageGave)
+{
+    // The players screen shows the progress as the day leaves it: a skill practised that day does
+    // not fade the same evening, the skill left alone does, and the practised one fades again on
+    // the next day without practice.
+    struct Case {
+        bool debate;
+        std::string message;
+    };
+    const Case cases[] = {
+        {false, "Issue Familiarity progress increased by 10 to 30/100."},
+        {true, "Debating Skill progress increased by 10 to 30/100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ActivityGame g;
+        ActivityStruct* record = g.queue(g.a());
+        (c.debate ? record->debatePreparation : record->issueKnowledge) = true;
+        g.alder()->issueFamiliarityProgress = 20;
+        g.alder()->debatingSkillProgress = 20;
+        const int& practised = c.debate ? g.alder()->debatingSkillProgress : g.alder()->issueFamiliarityProgress;
+        const int& idle = c.debate ? g.alder()->issueFamiliarityProgress : g.alder()->debatingSkillProgress;
+        ScriptedRandom draws({0});  // a step of 10
+        g.runSteps({"carryOutLeaderActivities", "runSkillDrift"});
+        EXPECT_EQ(draws.Left(), 0);
+        EXPECT_EQ(g.a()->turnMessages, StringList{c.message});
+        EXPECT_EQ(practised, 30);
+        EXPECT_EQ(idle, 19);
+        g.runSteps({"runSkillDrift"});
+        EXPECT_EQ(practised, 29);
+        EXPECT_EQ(idle, 18);
+    }
+}
+
 TEST(LeaderActivities, ASpeechThatCannotMakeTheNewsStillStrainsRelations)
 {
     ActivityGame g;

@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <set>
 
 #include "data/units/HQ.h"
@@ -609,6 +611,50 @@ TEST_F(PlayersInfoFormTest, CoalitionCommandTable)
     EXPECT_EQ(hq.used, used);
 }
 
+TEST_F(PlayersInfoFormTest, TheCoalitionMarkLeavesTheButtonsLabelClear)
+{
+    // The program's own button pictures, whose label is the one a player reads.
+    const std::string folder = "graphics/general/english/players-info/";
+    for (const char* name : {"coalition-on.bmp", "coalition-off.bmp", "checkmark.bmp"})
+        std::filesystem::copy_file(std::string(QUORVANE_GAME_DIR) + "/" + folder + name,
+                                   root.Path() + "/" + folder + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    game->switches.primaries = false;
+    game->offerSwitches.coalition = true;
+    auto form = make();
+    TPlayer* other = rival();
+    own()->relations->SetCoalition(other, true);
+    view(*form, other);
+    ASSERT_TRUE(form->coalitionMark);
+    const Control& button = *form->OfferCoalitionButton;
+    const int index = static_cast<int>(std::find(form->iconButtons.begin(), form->iconButtons.end(), &button) -
+                                       form->iconButtons.begin());
+    // The label's strokes: the light pixels right of the square icon at the button's left.
+    auto light = [](TColor c) { return (c & 0xFF) >= 0xA0 && ((c >> 8) & 0xFF) >= 0xA0 && (c >> 16) >= 0xA0; };
+    for (int hovered : {0, 1}) {
+        SCOPED_TRACE(hovered);
+        form->iconButtonFlags.setValue(index, hovered);
+        form->coalitionMark = false;
+        form->PaintScreen();
+        platform::Bitmap bare;
+        bare.Assign(form->backBuffer);
+        form->coalitionMark = true;
+        form->PaintScreen();
+        int strokes = 0;
+        bool marked = false;
+        for (int y = button.Top; y < button.Top + button.Height; ++y)
+            for (int x = button.Left; x < button.Left + button.Width; ++x) {
+                marked = marked || form->backBuffer.Pixel(x, y) != bare.Pixel(x, y);
+                if (x < button.Left + button.Height || !light(bare.Pixel(x, y)))
+                    continue;
+                ++strokes;
+                EXPECT_EQ(form->backBuffer.Pixel(x, y), bare.Pixel(x, y)) << x - button.Left << "," << y - button.Top;
+            }
+        EXPECT_GT(strokes, 0);
+        EXPECT_TRUE(marked);
+    }
+}
+
 class RunningMateTest : public PlayersInfoFormTest {
 protected:
     RunningMateTest()
@@ -791,6 +837,7 @@ TEST(PlayersScreensLook, DISABLED_PlayersAndOffersInARealWindow)
     host.player = game.getCurrentPlayer();
     host.pictureFolder = "graphics/scenario-specific/default/";
     game.switches.spies = true;
+    game.offerSwitches.coalition = true;
     auto shoot = [out](const std::string& name) {
         QElapsedTimer clock;
         clock.start();
@@ -808,6 +855,11 @@ TEST(PlayersScreensLook, DISABLED_PlayersAndOffersInARealWindow)
         players.ToggleButtonClick();
         players.nextPartyButtonClick();
         players.createSpyButtonClick();
+        // In a coalition with the rival, so that its page shows the mark on the coalition button.
+        if (TPlayer* rival = players.ViewedPlayer(); rival && rival != host.player) {
+            host.player->leader->relations->SetCoalition(rival, true);
+            players.RefreshAndRedraw();
+        }
         shoot("players-3-rival");
         TParty& party = *host.player->leader->party;
         auto* mate = new TViceLeader();
