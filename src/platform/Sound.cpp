@@ -10,10 +10,13 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/DataRoot.h"
 #include "platform/Timer.h"
+#include "util/Errors.h"
+#include "util/RegularFile.h"
 
 namespace platform {
 
@@ -154,29 +157,38 @@ void InstallDefaultSoundBackend()
 
 int WavDurationMs(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), 12) || std::string(reinterpret_cast<char*>(header), 4) != "RIFF"
-        || std::string(reinterpret_cast<char*>(header) + 8, 4) != "WAVE")
-        return -1;
-    std::uint32_t byteRate = 0;
-    unsigned char chunk[8];
-    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
-        const std::string id(reinterpret_cast<char*>(chunk), 4);
-        const std::uint32_t size = readLe32(chunk + 4);
-        if (id == "fmt ") {
-            unsigned char fmt[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16))
-                return -1;
-            byteRate = readLe32(fmt + 8);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
-        } else if (id == "data") {
-            if (byteRate == 0)
-                return -1;
-            return static_cast<int>(static_cast<std::uint64_t>(size) * 1000 / byteRate);
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
+    try {
+        const RegularFile in(file);
+        std::uint64_t at = 0;
+        const auto read = [&](unsigned char* bytes, size_t count) {
+            const bool whole = in.ReadAt(at, reinterpret_cast<char*>(bytes), count) == count;
+            at += count;
+            return whole;
+        };
+        unsigned char header[12];
+        if (!read(header, 12) || std::string(reinterpret_cast<char*>(header), 4) != "RIFF" ||
+            std::string(reinterpret_cast<char*>(header) + 8, 4) != "WAVE")
+            return -1;
+        std::uint32_t byteRate = 0;
+        unsigned char chunk[8];
+        while (read(chunk, 8)) {
+            const std::string id(reinterpret_cast<char*>(chunk), 4);
+            const std::uint32_t size = readLe32(chunk + 4);
+            if (id == "fmt ") {
+                unsigned char fmt[16];
+                if (size < 16 || !read(fmt, 16))
+                    return -1;
+                byteRate = readLe32(fmt + 8);
+                at += size - 16 + (size & 1);
+            } else if (id == "data") {
+                if (byteRate == 0)
+                    return -1;
+                return static_cast<int>(static_cast<std::uint64_t>(size) * 1000 / byteRate);
+            } else {
+                at += size + (size & 1);
+            }
         }
+    } catch (const FileOpenError&) {
     }
     return -1;
 }
@@ -186,6 +198,17 @@ void PlaySoundFile(const std::string& file, int flags, bool soundOn)
     if (!soundOn)
         return;
     const std::string path = ResolveDataPath(file);
+    // A sound that is there but cannot be read as a file (a named pipe would hold the audio system
+    // for ever) is not played; a missing one is left to the backend, which passes over it quietly.
+    try {
+        RegularFile check(path);
+    } catch (const FileOpenError& error) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path, ignored)) {
+            qWarning("%s The sound is not played.", error.what());
+            return;
+        }
+    }
     SoundBackend& backend = CurrentSoundBackend();
     backend.Stop();
     backend.Play(path, (flags & SoundLoop) != 0);

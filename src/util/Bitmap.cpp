@@ -4,13 +4,13 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
 
 #include "util/Errors.h"
 #include "util/LineRecord.h"
+#include "util/RegularFile.h"
 
 namespace {
 
@@ -504,17 +504,11 @@ Bitmap Bitmap::LoadFromMemory(std::span<const std::uint8_t> data, const std::str
 
 Bitmap Bitmap::LoadFromFile(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw FileOpenError(fileName + ": cannot open the file.");
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        throw FileOpenError(fileName + ": cannot read the file.");
-    if (static_cast<std::uint64_t>(size) > kMaxFileSize)
+    RegularFile in(fileName);
+    if (in.Size() > kMaxFileSize)
         throw FileOpenError(fileName + ": the file is too large to be a picture.");
-    std::vector<std::uint8_t> data(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), size))
+    std::vector<std::uint8_t> data(static_cast<size_t>(in.Size()));
+    if (in.Read(reinterpret_cast<char*>(data.data()), data.size()) != data.size())
         throw FileOpenError(fileName + ": cannot read the file.");
     return LoadFromMemory(data, fileName);
 }

@@ -4,12 +4,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
-#include <system_error>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -17,34 +13,29 @@
 #endif
 
 #include "util/Errors.h"
+#include "util/RegularFile.h"
 
 namespace {
 
 // The lines of a file ended by LF or CR LF, a last line without its end kept; a file larger than
-// maxBytes is refused before it is read, or, when it cannot tell its size, once that much is read.
+// maxBytes is refused before it is read (or, when it grows while it is read, once that much is).
 StringList readLines(const std::string& fileName, std::uintmax_t maxBytes)
 {
-    const auto tooLarge = [&] {
-        return FileOpenError(fileName + ": the file is too large (over " + std::to_string(maxBytes) + " bytes).");
+    RegularFile in(fileName);
+    const auto tooLarge = [&](const std::string& size) {
+        return FileOpenError(fileName + ": the file is too large (" + size + "; the limit is " +
+                             std::to_string(maxBytes) + " bytes).");
     };
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, sizeError);
-    if (!sizeError && size > maxBytes)
-        throw tooLarge();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw FileOpenError(fileName + ": cannot open the file.");
+    if (in.Size() > maxBytes)
+        throw tooLarge(std::to_string(in.Size()) + " bytes");
     std::string text;
-    if (!sizeError)
-        text.reserve(static_cast<size_t>(size));
+    text.reserve(static_cast<size_t>(in.Size()));
     char piece[4096];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
+    for (size_t got; (got = in.Read(piece, sizeof piece)) > 0;) {
+        text.append(piece, got);
         if (text.size() > maxBytes)
-            throw tooLarge();
+            throw tooLarge("it grew while it was read");
     }
-    if (in.bad())
-        throw FileOpenError(fileName + ": cannot read the file.");
 
     StringList lines;
     size_t start = 0;
@@ -63,9 +54,9 @@ StringList readLines(const std::string& fileName, std::uintmax_t maxBytes)
 
 }  // namespace
 
-StringList LoadTextFile(const std::string& fileName)
+StringList LoadTextFile(const std::string& fileName, std::uintmax_t maxBytes)
 {
-    return readLines(fileName, std::numeric_limits<std::uintmax_t>::max());
+    return readLines(fileName, maxBytes);
 }
 
 StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxBytes)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -333,15 +334,17 @@ private:
 };
 
 // Reads a text file into lines (line breaks "\n" or "\r\n"; a final empty line is not added).
-// Throws FileOpenError naming the file when it cannot be opened.
-StringList LoadTextFile(const std::string& fileName);
+// Throws FileOpenError naming the file when it cannot be opened, is not a regular file (a named
+// pipe, a device, a folder) or is larger than maxBytes, the last before its text is read and
+// naming its size and the limit.
+StringList LoadTextFile(const std::string& fileName,
+                        std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
 
 // The files whose size is set by what they hold (the options, the high scores, the quotations and
 // their counter, the scenario list) are a few kilobytes at most; one past this limit is damaged.
 constexpr std::uintmax_t kSmallTextFileLimit = std::uintmax_t{1} << 20;
 
-// LoadTextFile for such a file: one larger than maxBytes throws FileOpenError naming it, before
-// its text is read (and, for a file that cannot tell its size, once maxBytes have been read).
+// LoadTextFile with the small files' limit.
 StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxBytes = kSmallTextFileLimit);
 
 // Writes the lines, each followed by a line break, to a temporary file beside the target and

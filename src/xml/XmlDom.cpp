@@ -352,7 +352,7 @@ TXmlDom::~TXmlDom() = default;
 bool TXmlDom::LoadFromFile(const std::string& fileName)
 {
     fileName_ = fileName;
-    const StringList lines = LoadTextFile(fileName);
+    const StringList lines = LoadTextFile(fileName, MaxDocumentBytes);
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)

@@ -3,6 +3,7 @@
 // queries the scenario readers and the set-up screens make of that tree. Names and every text
 // comparison here are exact and case-sensitive.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,11 +159,15 @@ public:
     // Elements nested deeper than this refuse the document: no scenario comes near it, and the
     // readers that walk a subtree may then do so without running out of stack.
     static constexpr int MaxDepth = 1000;
+    // A larger scenario document is refused unread: the largest scenarios' documents are a few
+    // megabytes, and a document is held several times over while it is parsed.
+    static constexpr std::uint64_t MaxDocumentBytes = std::uint64_t{128} << 20;
 
     TXmlDom();
     ~TXmlDom() override;
 
-    // Reads the file and parses it. Throws FileOpenError naming the file when it cannot be opened.
+    // Reads the file and parses it. Throws FileOpenError naming the file when it cannot be opened,
+    // is not a regular file or is larger than MaxDocumentBytes.
     // Returns false when the document is not well formed (GetErrorText says where).
     bool LoadFromFile(const std::string& fileName);
     // Parses a whole document. On failure the tree built up to the error stays and the error

@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/Timer.h"
+#include "support/TestSupport.h"
 #include "util/Browser.h"
 #include "util/ErrorReporter.h"
 
@@ -327,6 +328,11 @@ TEST(Cursors, NumbersMapToRegisteredPicturesOrStandIns)
                 EXPECT_EQ(CursorForNumber(2).shape(), Qt::PointingHandCursor);
                 EXPECT_TRUE(RegisterCursor(2, "graphics/cursors/neon_arrow_on2.png", 3, 4));
                 EXPECT_FALSE(RegisterCursor(4, "graphics/cursors/to_neon.png", 0, 0));
+                // Nor is what is not a regular file read, a named pipe among them.
+                for (const NotAFileCase& n : kNotFiles) {
+                    PutNotAFile(root.Path() + "/graphics/cursors/to_neon.png", n.kind);
+                    EXPECT_FALSE(RegisterCursor(4, "graphics/cursors/to_neon.png", 0, 0)) << n.words;
+                }
                 const QCursor cursor = CursorForNumber(2);
                 EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
                 EXPECT_EQ(cursor.hotSpot(), QPoint(3, 4));

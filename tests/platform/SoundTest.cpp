@@ -5,6 +5,7 @@
 #include "platform/ScreenTestSupport.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
+#include "support/TestSupport.h"
 
 namespace platform {
 
@@ -50,6 +51,21 @@ TEST(Sound, BlockingWaitIsBoundedByTheWavLength)
     PlaySoundFile("sounds/stuck.wav", 0, true);
     EXPECT_GE(clock.elapsed(), 290);
     EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// A sound that is there but no regular file is not handed on: a named pipe would hold the call
+// (and the audio system) for ever.
+TEST(Sound, WhatIsNotARegularFileIsNotPlayed)
+{
+    ScopedDataRoot root;
+    ScopedRecordingSound sound(40);
+    for (const NotAFileCase& n : kNotFiles) {
+        SCOPED_TRACE(n.words);
+        const std::string path = PutNotAFile(root.Path() + "/sounds/odd.wav", n.kind);
+        EXPECT_EQ(WavDurationMs(path), -1);
+        PlaySoundFile("sounds/odd.wav", 0, true);
+        EXPECT_TRUE(sound.log->empty());
+    }
 }
 
 TEST(Sound, TicksDueDuringABlockingSoundAreHeldAndDeliveredOnce)

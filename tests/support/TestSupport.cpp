@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -73,5 +74,25 @@ std::string TempFolder::MakeFolder(const std::string& relative) const
 {
     fs::path full = fs::path(path_) / relative;
     fs::create_directories(full);
+    return full.string();
+}
+
+std::string PutNotAFile(const std::string& path, NotAFile kind)
+{
+    const fs::path full = path;
+    fs::create_directories(full.parent_path());
+    fs::remove_all(full);
+    switch (kind) {
+    case NotAFile::NamedPipe:
+        if (::mkfifo(full.c_str(), 0666) != 0)
+            throw std::runtime_error("cannot make a named pipe");
+        break;
+    case NotAFile::Folder:
+        fs::create_directory(full);
+        break;
+    case NotAFile::Device:
+        fs::create_symlink("/dev/zero", full);
+        break;
+    }
     return full.string();
 }

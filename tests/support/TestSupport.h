@@ -60,6 +60,19 @@ private:
 
 // A fresh empty folder under the system's temporary folder, removed with everything in it when
 // the object goes.
+// What may stand where a file is expected: each, and the words a refusal uses for it.
+enum class NotAFile { NamedPipe, Folder, Device };
+struct NotAFileCase {
+    NotAFile kind;
+    const char* words;
+};
+inline constexpr NotAFileCase kNotFiles[] = {
+    {NotAFile::NamedPipe, "a named pipe"}, {NotAFile::Folder, "a folder"}, {NotAFile::Device, "a device"}};
+// Puts one at path in place of whatever is there (making its folders) and returns the path. The
+// named pipe has no writer, so opening it to read waits for ever; the device is a link to the
+// system's source of zeros, which never ends.
+std::string PutNotAFile(const std::string& path, NotAFile kind);
+
 class TempFolder {
 public:
     TempFolder();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
+#include "util/Bitmap.h"
 #include "util/Browser.h"
 #include "util/Errors.h"
 #include "util/LineRecord.h"
@@ -59,15 +60,43 @@ TEST(TextLines, SmallFilesPastTheirLimitAreRefusedBeforeTheyAreRead)
     const struct {
         std::string file;
         std::uintmax_t limit;
-    } refused[] = {{file, 4}, {large, kSmallTextFileLimit}, {"/dev/zero", 4096}};  // the last never ends
+        std::uintmax_t size;
+    } refused[] = {{file, 4, 5}, {large, kSmallTextFileLimit, kSmallTextFileLimit + 1}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.file);
         try {
             LoadSmallTextFile(c.file, c.limit);
             ADD_FAILURE() << "read";
         } catch (const FileOpenError& error) {
-            EXPECT_EQ(std::string(error.what()), c.file + ": the file is too large (over " + std::to_string(c.limit) +
-                                                     " bytes).");
+            EXPECT_EQ(std::string(error.what()), c.file + ": the file is too large (" + std::to_string(c.size) +
+                                                     " bytes; the limit is " + std::to_string(c.limit) + " bytes).");
+        }
+    }
+}
+
+// A named pipe would hold the reader for ever, a device never ends, a folder has no bytes: each is
+// refused before a byte is read, naming the file and what it is.
+TEST(TextLines, WhatIsNotARegularFileIsRefusedUnread)
+{
+    TempFolder folder;
+    const struct {
+        const char* reader;
+        std::function<void(const std::string&)> read;
+    } readers[] = {
+        {"text file", [](const std::string& file) { LoadTextFile(file); }},
+        {"small text file", [](const std::string& file) { LoadSmallTextFile(file); }},
+        {"picture", [](const std::string& file) { Bitmap::LoadFromFile(file); }},
+    };
+    for (const auto& r : readers) {
+        for (const NotAFileCase& n : kNotFiles) {
+            SCOPED_TRACE(std::string(r.reader) + ", " + n.words);
+            const std::string path = PutNotAFile(folder.Path() + "/file", n.kind);
+            try {
+                r.read(path);
+                ADD_FAILURE() << "read";
+            } catch (const FileOpenError& error) {
+                EXPECT_EQ(std::string(error.what()), path + ": the file is " + n.words + ", not a regular file.");
+            }
         }
     }
 }
@@ -111,7 +140,8 @@ TEST(ScenarioList, ListedFoldersFirstThenFurtherSubFolders)
     // A list far past any real size is not read; the sub-folders are still offered.
     std::filesystem::resize_file(list, kSmallTextFileLimit + 1);
     problem = LoadScenarioList(lines, list, folder.Path() + "/scenarios");
-    EXPECT_EQ(problem, list + ": the file is too large (over " + std::to_string(kSmallTextFileLimit) + " bytes).");
+    EXPECT_EQ(problem, list + ": the file is too large (" + std::to_string(kSmallTextFileLimit + 1) +
+                           " bytes; the limit is " + std::to_string(kSmallTextFileLimit) + " bytes).");
     EXPECT_EQ(lines, (StringList{"North", "east", "south"}));
 
     // A missing list is reported and the sub-folders are still offered.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <locale>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "util/Dates.h"
@@ -38,6 +41,36 @@ TEST(XmlDom, TextOverTwoLinesKeepsIndentationAndLosesTheBreak)
     TXmlDom dom;
     ASSERT_TRUE(dom.LoadFromFile(path)) << dom.GetErrorText();
     EXPECT_EQ(dom.GetRoot()->GetChildByName("t")->GetText(), "one    twotabbed");
+}
+
+// A document is read whole, several times its size: one past the limit is refused before it is
+// read, and so is anything that is not a regular file. The large ones are sparse, costing nothing.
+TEST(XmlDom, DocumentsPastTheLimitOrNotRegularFilesAreRefusedUnread)
+{
+    TempFolder folder;
+    struct Case {
+        std::string path;
+        std::string what;
+    };
+    std::vector<Case> cases;
+    for (const std::uint64_t size : {TXmlDom::MaxDocumentBytes + 1, std::uint64_t{20} << 30}) {
+        const std::string path = folder.Write(std::to_string(size) + ".xml", "<a/>");
+        std::filesystem::resize_file(path, size);
+        cases.push_back({path, "the file is too large (" + std::to_string(size) + " bytes; the limit is " +
+                                   std::to_string(TXmlDom::MaxDocumentBytes) + " bytes)."});
+    }
+    for (const NotAFileCase& n : kNotFiles)
+        cases.push_back({PutNotAFile(folder.Path() + "/" + n.words + ".xml", n.kind),
+                         std::string("the file is ") + n.words + ", not a regular file."});
+    for (const Case& c : cases) {
+        TXmlDom dom;
+        try {
+            dom.LoadFromFile(c.path);
+            ADD_FAILURE() << c.path << " read";
+        } catch (const FileOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), c.path + ": " + c.what);
+        }
+    }
 }
 
 TEST(XmlDom, ReferencesAreDecodedAndStoredAsDecimalReferences)

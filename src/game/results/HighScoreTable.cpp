@@ -132,8 +132,9 @@ void HighScoreTable::LoadHighScores()
         if (!std::filesystem::exists(fileName_))
             WriteHistoricalHighScores();
         lines = LoadSmallTextFile(fileName_);
-    } catch (const std::exception&) {
-        ShowSystemMessage("", "Error creating high scores");
+    } catch (const std::exception& error) {
+        // The file's name and what is wrong with it, under the usual words.
+        ShowSystemMessage("", std::string("Error creating high scores\n") + error.what());
     }
     parse(lines);
 }

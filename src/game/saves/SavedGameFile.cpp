@@ -21,6 +21,7 @@
 #include "util/Errors.h"
 #include "util/LineRecord.h"
 #include "util/Paths.h"
+#include "util/RegularFile.h"
 
 namespace {
 
@@ -373,6 +374,13 @@ void removeInterruptedSaves(const std::string& folder)
 
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game)
 {
+    // A file the person has made read-only is kept, though its folder would let the rename replace
+    // it. Its mode bits are asked too: access() lets the superuser write anything.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
+        failWrite(path + ": the file is read-only");
+
     const std::string folder = folderOf(path);
     removeInterruptedSaves(folder);
 
@@ -570,9 +578,12 @@ void readStart(SavedGameFile& file, const std::string& name)
 
 SavedGameFile readSavedGameFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw SavedGameError(SavedGameError::kReadMessage, 0, path + ": " + std::strerror(errno));
+    int fd = -1;
+    try {
+        fd = RegularFile(path).Release();
+    } catch (const FileOpenError& error) {
+        throw SavedGameError(SavedGameError::kReadMessage, 0, error.what());
+    }
     SavedGameFile file;
     file.bytes = std::make_shared<FileBytes>(fd);
     readStart(file, path);

@@ -93,7 +93,8 @@ inline constexpr SavedGameCompression kSavedGameCompression{1, 23, true};
 // given the permissions of the file it replaces, renamed over it, and the folder synced so the
 // rename survives a power cut. On any failure the target is as it was, no temporary file is left
 // and SavedGameError with the write message is thrown. Temporary files that interrupted saves
-// left in the folder are removed first. No folder is made.
+// left in the folder are removed first. No folder is made. A target file that is read-only is
+// refused and kept as it is.
 void saveGameFile(const std::string& path, const SavedGameHeader& header, const TGameXml& game);
 
 // The header and the game's body as the file's text, each line followed by CR LF.
@@ -123,7 +124,7 @@ struct SavedGameFile {
     StringList Lines() const;
 };
 // Opens the file and reads its version line. Throws SavedGameError with the read message when
-// the file cannot be opened or its first line cannot be read.
+// the file cannot be opened, is not a regular file or its first line cannot be read.
 SavedGameFile readSavedGameFile(const std::string& path);
 // A saved game's bytes held in memory, plain text or compressed.
 SavedGameFile openSavedGameText(std::string bytes);

@@ -2,6 +2,7 @@
 // checks of a read file) is the engine's; the main screen gives its own lines to the header and
 // takes them back, and builds everything a loaded game needs before the running game is let go.
 
+#include <QDebug>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -117,7 +118,12 @@ void TmainForm::SaveGame(const std::string& path, bool silent)
     bool saved = true;
     try {
         saveGameFile(path, MakeSavedGameHeader(), *game);
-    } catch (const std::exception&) {
+    } catch (const SavedGameError& error) {
+        // The player is told the usual words; why the file could not be written goes to the log.
+        qWarning("%s", error.cause().c_str());
+        saved = false;
+    } catch (const std::exception& error) {
+        qWarning("%s: %s", path.c_str(), error.what());
         saved = false;
     }
     if (savingForm) {

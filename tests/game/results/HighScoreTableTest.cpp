@@ -235,7 +235,8 @@ TEST_F(HighScoreTableTest, AnUnwritableFolderGivesTheThreeMessagesAndTenFreeSlot
     nowhere.ShowSystemMessage = table.ShowSystemMessage;
     nowhere.LoadHighScores();
     EXPECT_EQ(messages, (std::vector<Message>{{"File Error", "Unable to write to specified save game file."},
-                                              {"", "Error creating high scores"},
+                                              {"", "Error creating high scores\n" + nowhere.FileName() +
+                                                       ": cannot open the file (No such file or directory)."},
                                               {"File Error", "Unable to load line 1 from specified high score file."}}));
     for (int i = 0; i < HighScoreTable::SlotCount; ++i)
         EXPECT_FALSE(nowhere.Slot(i).used);
@@ -265,10 +266,26 @@ TEST_F(HighScoreTableTest, AFileFarPastItsSizeIsRefusedUnreadWithTheLoadMessages
     writeScores({50});
     std::filesystem::resize_file(table.FileName(), 252u << 20);  // sparse: no disk, and never read
     table.LoadHighScores();
-    EXPECT_EQ(messages, (std::vector<Message>{{"", "Error creating high scores"},
+    EXPECT_EQ(messages, (std::vector<Message>{{"", "Error creating high scores\n" + table.FileName() +
+                                                       ": the file is too large (264241152 bytes; the limit is "
+                                                       "1048576 bytes)."},
                                               {"File Error", "Unable to load line 1 from specified high score file."}}));
     for (int i = 0; i < HighScoreTable::SlotCount; ++i)
         EXPECT_FALSE(table.Slot(i).used);
+}
+
+TEST_F(HighScoreTableTest, WhatIsNotARegularFileIsNamedInTheLoadMessagesAndKept)
+{
+    for (const NotAFileCase& n : kNotFiles) {
+        SCOPED_TRACE(n.words);
+        messages.clear();
+        PutNotAFile(table.FileName(), n.kind);
+        table.LoadHighScores();
+        EXPECT_EQ(messages, (std::vector<Message>{{"", "Error creating high scores\n" + table.FileName() +
+                                                           ": the file is " + n.words + ", not a regular file."},
+                                                  {"File Error", "Unable to load line 1 from specified high score file."}}));
+        EXPECT_FALSE(std::filesystem::is_regular_file(table.FileName()));
+    }
 }
 
 TEST_F(HighScoreTableTest, PortraitsStayInsideTheProgramFolder)

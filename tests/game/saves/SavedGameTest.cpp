@@ -516,6 +516,53 @@ TEST(SavedGame, WritesReplaceTheFileWholeOrNotAtAll)
     EXPECT_THROW(readSavedGameFile(folder.Path() + "/none.sav"), SavedGameError);
 }
 
+// A save over a file the person has made read-only is refused and the file kept, also for a user
+// whom the system lets write anything: the mode bits are what the person set.
+TEST(SavedGame, ReadOnlyFilesAreKeptAndWritableOnesReplaced)
+{
+    MarkedGame marked;
+    TempFolder folder;
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0444, false}, {0400, false}, {0640, true}, {0200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string path = folder.Write("game.sav", "the old file\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        try {
+            saveGameFile(path, FixtureHeader(), marked.game);
+            EXPECT_TRUE(c.written);
+        } catch (const SavedGameError& error) {
+            EXPECT_FALSE(c.written);
+            EXPECT_STREQ(error.what(), "Unable to write to specified save game file.");
+            EXPECT_EQ(error.cause(), path + ": the file is read-only");
+        }
+        EXPECT_EQ(permissionsOf(path), c.mode);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(contentsOf(path) != "the old file\r\n", c.written);
+        EXPECT_EQ(entriesOf(folder.Path()), std::set<std::string>{"game.sav"});
+        std::filesystem::remove(path);
+    }
+}
+
+// What is not a regular file is refused before a byte is read: a named pipe would hold the load
+// for ever.
+TEST(SavedGame, WhatIsNotARegularFileIsNotRead)
+{
+    TempFolder folder;
+    for (const NotAFileCase& n : kNotFiles) {
+        const std::string path = PutNotAFile(folder.Path() + "/game.sav", n.kind);
+        try {
+            readSavedGameFile(path);
+            ADD_FAILURE() << n.words << " read";
+        } catch (const SavedGameError& error) {
+            EXPECT_STREQ(error.what(), "Unable to read from specified save game file.");
+            EXPECT_EQ(error.cause(), path + ": the file is " + n.words + ", not a regular file.");
+        }
+    }
+}
+
 namespace {
 
 size_t temporariesIn(const std::string& folder)
