@@ -102,6 +102,15 @@ protected:
         form->StepTick();
     }
 
+    // The first region on the map with several districts of its own.
+    TPoliticalUnit* regionOfDistricts() const
+    {
+        for (TPoliticalUnit* r : form->Night().GetRegions())
+            if (r->getChildCount() > 1 && r->GetDescription()->GetPointCount() > 0)
+                return r;
+        return nullptr;
+    }
+
     std::string previousRoot;
     ScopedRecordingSound sound;
     DemoHost host;
@@ -362,12 +371,7 @@ TEST_F(ElectionFormTest, WhenEveryPollClosesAtOnceThePanelsStillEndOnTheDecidedS
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
 {
     TPoliticalUnit* nation = form->Night().GetNation();
-    TPoliticalUnit* region = nullptr;
-    for (TPoliticalUnit* r : form->Night().GetRegions())
-        if (r->getChildCount() > 1 && r->GetDescription()->GetPointCount() > 0) {
-            region = r;
-            break;
-        }
+    TPoliticalUnit* region = regionOfDistricts();
     ASSERT_NE(region, nullptr);
     const TIntPoint anchor = region->GetDescription()->GetPoint(0);
     form->MapClick(anchor.x, anchor.y);
@@ -447,12 +451,7 @@ TEST_F(ElectionFormTest, AfterPagingEveryPanelShowsItsOwnBlocAsTheCountGoesOn)
 
 TEST_F(ElectionFormTest, TheViewedUnitMarkerSitsOnItsRegionsLabel)
 {
-    TPoliticalUnit* region = nullptr;
-    for (TPoliticalUnit* r : form->Night().GetRegions())
-        if (r->getChildCount() > 1 && r->GetDescription()->GetPointCount() > 0) {
-            region = r;
-            break;
-        }
+    TPoliticalUnit* region = regionOfDistricts();
     ASSERT_NE(region, nullptr);
     const TIntPoint label = region->GetDescription()->abbreviationPosition;
     ASSERT_GT(label.x + label.y, 60) << "a label near the map's corner shows nothing here";
