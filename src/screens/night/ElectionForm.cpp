@@ -67,6 +67,9 @@ constexpr Box CallMessagesBox{612, 462, 20, 20};
 constexpr Box PreferenceBox{636, 456, 32, 32};
 constexpr Box ContinueBox{678, 456, 110, 32};
 constexpr int NeededTop = 476;
+// The seats-needed line has the row under the clock lines to itself, left of the commands.
+constexpr int NeededLeft = 12;
+constexpr int NeededRight = PauseBox.left - 4;
 constexpr int PanelTop = 496;
 constexpr int PanelLeft = 12;
 constexpr int PanelPitch = 188;
@@ -77,6 +80,7 @@ constexpr Box NextPanelBox{768, 572, 24, 14};
 
 const FontSpec SmallFont{"MS Sans Serif", 8, White, false, false};
 const FontSpec BoldFont{"MS Sans Serif", 8, White, true, false};
+const FontSpec LineFont{"Arial", 10, Yellow, true, false};
 // Names and headers are set smaller, down to this size, before they are shortened or run over.
 constexpr int SmallestTextSize = 6;
 
@@ -180,7 +184,7 @@ void TelectionForm::buildScreen()
     };
     const FontSpec& small = SmallFont;
     const FontSpec& bold = BoldFont;
-    const FontSpec yellowBold{"Arial", 10, Yellow, true, false};
+    const FontSpec& yellowBold = LineFont;
     currentTimeLabel = label("CurrentTimeLabel", 14, ClockTop, bold);
     updatedTimeLabel = label("UpdatedTimeLabel", 270, ClockTop, small);
     unitNameLabel = label("PoliticalUnitNameLabel", UnitNameBox.left, UnitNameBox.top, FontSpec{"Arial", 12, White, true, false});
@@ -299,10 +303,6 @@ void TelectionForm::onShow()
     callMessages_ = false;
     banner_->AddMessage("WELCOME TO ELECTION NIGHT  -  " + std::to_string(DecodeDate(game_.getCurrentDate()).year) +
                         "  -  CLICK ON A REGION ALREADY VIEWING TO VIEW DISTRICT INFORMATION");
-    for (size_t i = 0; i < blocPanels.size(); ++i) {
-        Control& term = *blocPanels[i].seatTerm;
-        term.SetCaption(seatTerm() + "s");
-    }
     refreshCandidatePanels();
     drawMap();
     StepTick();
@@ -570,7 +570,8 @@ void TelectionForm::refreshUnitPanel()
     if (code != statusCode_ || !status.empty()) {
         statusCode_ = code;
         if (!status.empty())
-            unitStatusLabel->SetCaption(status);
+            fitText(*unitStatusLabel, LineFont, status,
+                    UnitPanelBox.left + UnitPanelBox.width - 6 - unitStatusLabel->Left);
     }
     const TElectionEvent* election = unit->GetElectionEventForParty(nullptr);
     const int total = election && election->seats ? election->seats->numberOfSeats : 0;
@@ -622,27 +623,33 @@ void TelectionForm::refreshCandidatePanels()
 {
     // Once the night is over the seats are those decided, in either view.
     const bool preferentialSeats = night_->GetPreferenceView() && !night_->IsNightOver();
-    seatsNeededLabel->SetCaption(std::to_string(night_->GetMajorityNeeded()) + " " + upper(seatTerm()) + "S NEEDED" +
-                                 (preferentialSeats ? ", SEATS RESULTS ARE WITH PREFERENCES" : ""));
-    CenterControlHorizontally(*seatsNeededLabel, *this);
+    fitText(*seatsNeededLabel, LineFont,
+            std::to_string(night_->GetMajorityNeeded()) + " " + upper(seatTerm()) + "S NEEDED" +
+                (preferentialSeats ? ", SEATS RESULTS ARE WITH PREFERENCES" : ""),
+            NeededRight - NeededLeft);
+    seatsNeededLabel->Left = NeededLeft + (NeededRight - NeededLeft) / 2 - seatsNeededLabel->Width / 2;
+    // The panels' seats come from the preferential count while the night runs, whatever the view
+    // (the call is made from them); their seat word says so, as the table's column follows the view.
+    const std::string panelSeatTerm =
+        seatTerm() + "s" + (game_.preferences && !night_->IsNightOver() ? ", Preferential" : "");
     const TNumberList<int>& blocs = night_->GetBlocSeats();
     const TNumberList<int>& parties = night_->GetPartySeats();
     for (int i = 0; i < PanelCount; ++i) {
         Panel& panel = blocPanels[static_cast<size_t>(i)];
         const int index = panelOffset_ + i;
-        if (index >= blocs.Count())
-            continue;
-        const TLeader* candidate = static_cast<const TLeader*>(blocs.GetTag(index));
-        if (!candidate)
-            continue;
+        const TLeader* candidate = index < blocs.Count() ? static_cast<const TLeader*>(blocs.GetTag(index)) : nullptr;
+        // A panel past the last bloc on this page is hidden, or it would keep another bloc's old figures.
         for (Control* control : {panel.shape, panel.colourBox, panel.portrait, panel.leaderName, panel.partyName,
                                  panel.seats, panel.seatTerm, panel.percent, panel.votes})
-            control->ShowHint = false;
+            control->ShowHint = candidate == nullptr;
+        if (!candidate)
+            continue;
         const int bevelLeft = panel.shape->Left + 84;
         const int bevelWidth = PanelWidth - 88;
         const int centre = bevelLeft + bevelWidth / 2;
         fitText(*panel.leaderName, BoldFont, upper(candidate->committeeAbbrev), bevelWidth);
         fitText(*panel.partyName, SmallFont, candidate->party ? candidate->party->name : std::string(), bevelWidth);
+        fitText(*panel.seatTerm, SmallFont, panelSeatTerm, bevelWidth);
         std::string seats = "0";
         // A night whose polls all close at its start never moves its clock, yet ends on seats.
         if (night_->GetClock() > night_->GetStartTime() || night_->IsNightOver()) {
@@ -703,8 +710,12 @@ void TelectionForm::drawMap()
                 canvas.FloodFill(point.x, point.y, Black, platform::FillMode::Border);
         }
     }
-    if (viewedUnit_ != night_->GetNation() && viewedUnit_->GetDescription()) {
-        const TIntPoint at = viewedUnit_->GetDescription()->abbreviationPosition;
+    // A district has no label of its own: the marker sits on the label of the region it lies in.
+    const TPoliticalUnit* markedRegion = viewedUnit_;
+    while (markedRegion && markedRegion->GetParent() && markedRegion->GetParent() != night_->GetNation())
+        markedRegion = markedRegion->GetParent();
+    if (viewedUnit_ != night_->GetNation() && markedRegion && markedRegion->GetDescription()) {
+        const TIntPoint at = markedRegion->GetDescription()->abbreviationPosition;
         canvas.brush.color = 0xFF3333;
         canvas.pen.color = 0xFFFF80;
         canvas.RoundRect(at.x + 6 - 15, at.y + 6 - 15, at.x + 6 + 15, at.y + 6 + 15, 30, 30);

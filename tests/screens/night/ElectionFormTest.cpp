@@ -102,6 +102,15 @@ protected:
         form->StepTick();
     }
 
+    // The first region on the map with several districts of its own.
+    TPoliticalUnit* regionOfDistricts() const
+    {
+        for (TPoliticalUnit* r : form->Night().GetRegions())
+            if (r->getChildCount() > 1 && r->GetDescription()->GetPointCount() > 0)
+                return r;
+        return nullptr;
+    }
+
     std::string previousRoot;
     ScopedRecordingSound sound;
     DemoHost host;
@@ -276,6 +285,16 @@ TEST_F(ElectionFormTest, ThePanelsShowTheSeatsTheCallIsMadeFrom)
         countsDiffer |= night.GetSeatRecord(night.GetNation(), candidate) != preferential;
     }
     EXPECT_TRUE(countsDiffer) << "the two counts agree here: the case shows nothing";
+    // So each panel says which count its seats are, in either view, while the table's seat
+    // column follows the view.
+    const std::string preferential = game->seatWord + "s, Preferential";
+    for (const bool view : {true, false}) {
+        SCOPED_TRACE(view ? "preferential view" : "first preferences view");
+        form->PreferenceClick();
+        ASSERT_EQ(night.GetPreferenceView(), view);
+        for (size_t i = 0; i < form->blocPanels.size() && static_cast<int>(i) < night.GetBlocSeats().Count(); ++i)
+            EXPECT_EQ(form->blocPanels[i].seatTerm->Caption(), preferential) << "panel " << i;
+    }
 }
 
 TEST_F(ElectionFormTest, AfterTheNightThePanelsShowTheDecidedSeatsInEitherView)
@@ -303,6 +322,8 @@ TEST_F(ElectionFormTest, AfterTheNightThePanelsShowTheDecidedSeatsInEitherView)
         // The seats are no longer those of the preferential count, whatever the view.
         EXPECT_EQ(form->seatsNeededLabel->Caption().find("PREFERENCES"), std::string::npos)
             << form->seatsNeededLabel->Caption();
+        for (size_t i = 0; i < form->blocPanels.size() && static_cast<int>(i) < blocs.Count(); ++i)
+            EXPECT_EQ(form->blocPanels[i].seatTerm->Caption(), game->seatWord + "s") << "panel " << i;
     };
     for (const bool view : {true, false}) {
         SCOPED_TRACE(view ? "preferential view" : "first preferences view");
@@ -350,12 +371,7 @@ TEST_F(ElectionFormTest, WhenEveryPollClosesAtOnceThePanelsStillEndOnTheDecidedS
 TEST_F(ElectionFormTest, MapClicksAndUnitArrows)
 {
     TPoliticalUnit* nation = form->Night().GetNation();
-    TPoliticalUnit* region = nullptr;
-    for (TPoliticalUnit* r : form->Night().GetRegions())
-        if (r->getChildCount() > 1 && r->GetDescription()->GetPointCount() > 0) {
-            region = r;
-            break;
-        }
+    TPoliticalUnit* region = regionOfDistricts();
     ASSERT_NE(region, nullptr);
     const TIntPoint anchor = region->GetDescription()->GetPoint(0);
     form->MapClick(anchor.x, anchor.y);
@@ -390,6 +406,117 @@ TEST_F(ElectionFormTest, PanelArrowsWithMoreThanFourBlocs)
     EXPECT_FALSE(form->previousPanelImage->Hidden());
     EXPECT_FALSE(form->blocPanels[0].shape->Hidden());
     EXPECT_NE(form->seatsNeededLabel->Caption().find(" NEEDED"), std::string::npos);
+}
+
+TEST_F(ElectionFormTest, AfterPagingEveryPanelShowsItsOwnBlocAsTheCountGoesOn)
+{
+    ElectionNight& night = form->Night();
+    ASSERT_GT(night.GetBlocSeats().Count(), 4);
+    // Each panel holds the bloc at the offset plus its index with that bloc's current figures;
+    // a panel past the last bloc is not shown at all.
+    const auto expectOwnBlocs = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const TNumberList<int>& blocs = night.GetBlocSeats();
+        for (int i = 0; i < TelectionForm::PanelCount; ++i) {
+            const TelectionForm::Panel& panel = form->blocPanels[static_cast<size_t>(i)];
+            const int index = form->PanelOffset() + i;
+            if (index >= blocs.Count()) {
+                for (const Control* control : {panel.shape, panel.colourBox, panel.portrait, panel.leaderName,
+                                               panel.partyName, panel.seats, panel.seatTerm, panel.percent,
+                                               panel.votes})
+                    EXPECT_TRUE(control->Hidden()) << "panel " << i << " " << control->Name;
+                continue;
+            }
+            const auto* candidate = static_cast<const TLeader*>(blocs.GetTag(index));
+            EXPECT_FALSE(panel.shape->Hidden()) << "panel " << i;
+            EXPECT_EQ(panel.partyName->Caption(), candidate->party->name) << "panel " << i;
+            EXPECT_EQ(panel.votes->Caption(), FormatNumber(night.GetPanelVotes(candidate), 0)) << "panel " << i;
+        }
+    };
+    runSteps(400);
+    expectOwnBlocs("first page while the count runs");
+    form->PauseClick();
+    form->NextPanelClick();
+    expectOwnBlocs("second page, paused");
+    form->PauseClick();
+    runSteps(100);
+    expectOwnBlocs("second page after more steps");
+    form->PauseClick();
+    form->PreviousPanelClick();
+    expectOwnBlocs("first page again");
+    form->PauseClick();
+    runSteps(100);
+    expectOwnBlocs("first page after more steps");
+}
+
+TEST_F(ElectionFormTest, TheViewedUnitMarkerSitsOnItsRegionsLabel)
+{
+    TPoliticalUnit* region = regionOfDistricts();
+    ASSERT_NE(region, nullptr);
+    const TIntPoint label = region->GetDescription()->abbreviationPosition;
+    ASSERT_GT(label.x + label.y, 60) << "a label near the map's corner shows nothing here";
+    constexpr TColor marker = 0xFF3333;
+    const auto markerPixels = [this](int centreX, int centreY) {
+        int hits = 0;
+        for (int y = centreY - 15; y <= centreY + 15; ++y)
+            for (int x = centreX - 15; x <= centreX + 15; ++x)
+                hits += form->mapImage->Picture.Pixel(x, y) == marker;
+        return hits;
+    };
+    // The first click views the region, the second its first district, which has no label of its own.
+    const TIntPoint anchor = region->GetDescription()->GetPoint(0);
+    for (TPoliticalUnit* viewed : {region, region->GetChild(0)}) {
+        form->MapClick(anchor.x, anchor.y);
+        ASSERT_EQ(form->ViewedUnit(), viewed);
+        SCOPED_TRACE(viewed->name);
+        EXPECT_GT(markerPixels(label.x + 6, label.y + 6), 0);
+        EXPECT_EQ(markerPixels(6, 6), 0);
+    }
+}
+
+TEST_F(ElectionFormTest, TheNightsLinesFitTheirPlacesWhole)
+{
+    const auto named = [this](const std::string& name) -> const Control* {
+        for (const Control* c : form->panels)
+            if (c->Name == name)
+                return c;
+        return nullptr;
+    };
+    const Control* unitPanel = named("Shape2");
+    ASSERT_NE(unitPanel, nullptr);
+    // Each line whole, starting at or after its left bound and ending before its right bound.
+    struct Place {
+        const Control* label;
+        int left;
+        int right;
+    };
+    const std::vector<Place> places{
+        {form->seatsNeededLabel, TelectionForm::MapLeft, form->pauseImage->Left},
+        {form->unitStatusLabel, unitPanel->Left, unitPanel->Left + unitPanel->Width},
+    };
+    const auto expectFitted = [&](const std::string& when) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(when + ": " + place.label->Caption());
+            EXPECT_EQ(place.label->Caption().find("..."), std::string::npos);
+            EXPECT_GE(place.label->Left, place.left);
+            EXPECT_LE(place.label->Left + place.label->Width, place.right);
+        }
+    };
+    form->PreferenceClick();
+    ASSERT_NE(form->seatsNeededLabel->Caption().find("PREFERENCES"), std::string::npos);
+    // Every region before its polls close, then while it counts.
+    for (const int steps : {0, 600}) {
+        if (steps > 0)
+            runSteps(steps);
+        for (TPoliticalUnit* region : form->Night().GetRegions()) {
+            const TPoliticalUnitDescription* description = region->GetDescription();
+            if (!description || description->GetPointCount() == 0)
+                continue;
+            form->MapClick(description->GetPoint(0).x, description->GetPoint(0).y);
+            if (form->ViewedUnit() == region)
+                expectFitted(description->name + " after " + std::to_string(steps) + " steps");
+        }
+    }
 }
 
 TEST_F(ElectionFormTest, TheStatusLineAndThePanelLabelsArePaintedWhereTheLayoutPutsThem)
@@ -428,7 +555,7 @@ TEST_F(ElectionFormTest, PartyNamesAndTheSeatHeaderFitTheirPlacesWhole)
         for (const TelectionForm::Panel& p : form->blocPanels) {
             if (p.shape->Hidden())
                 continue;
-            for (const Control* name : {p.leaderName, p.partyName}) {
+            for (const Control* name : {p.leaderName, p.partyName, p.seatTerm}) {
                 SCOPED_TRACE(name->Caption());
                 EXPECT_EQ(name->Caption().find("..."), std::string::npos);
                 EXPECT_GE(name->Left, p.portrait->Left + p.portrait->Width);
