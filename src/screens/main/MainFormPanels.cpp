@@ -34,6 +34,11 @@ constexpr int AllLevels = 4;
 constexpr int DateFontSize = 8;
 constexpr int SmallestDateSize = 6;
 constexpr int DateMargin = 6;
+// The map title: a long unit name with the race summary and ", 2PP" is set smaller, down to a
+// readable floor, so it stays over the map instead of running off its left edge.
+constexpr int RegionTitleFontSize = 10;
+constexpr int SmallestRegionTitleSize = 6;
+constexpr int RegionTitleMargin = 4;
 
 // A value already rounded to one decimal, in its shortest form.
 std::string percentText(double value)
@@ -342,6 +347,10 @@ void TmainForm::refreshRegionTitle()
     title += " - " + RaceSummaryText(color);
     if (twoPartyPreferred)
         title += ", 2PP";
+    FontSpec font = regionLabel->Font();
+    font.size = RegionTitleFontSize;
+    font.size = FitFontSizeToWidth(title, mapImage->Width - 2 * RegionTitleMargin, font, SmallestRegionTitleSize);
+    regionLabel->SetFont(font);
     regionLabel->SetCaption(title);
     regionLabel->SetFontColor(color);
     regionLabel->Left = mapImage->Left + mapImage->Width / 2 - regionLabel->Width / 2;

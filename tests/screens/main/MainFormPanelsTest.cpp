@@ -1,6 +1,8 @@
 // The main screen's status panels and text builders, on a new game of the fixture scenario.
 
 #include "data/units/ElectionEvent.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/units/PollData.h"
 #include "screens/main/MainFormFixture.h"
 #include "util/Dates.h"
@@ -120,6 +122,31 @@ TEST_F(MainFormPanelsTest, ALongDateIsSetSmallerInsideThePlayerBox)
         EXPECT_EQ(label.Font().name, designed.name);
         EXPECT_EQ(label.Font().bold, designed.bold);
         EXPECT_EQ(label.Font().size < designed.size, date == longDate) << text << " at " << label.Font().size;
+    }
+}
+
+// The map title of a unit with a long name, in the two-party-preferred view, is set smaller in the
+// same face until it lies over the map; a short title keeps the designed size.
+TEST_F(MainFormPanelsTest, ALongMapTitleIsSetSmallerOverTheMap)
+{
+    ASSERT_NE(player, nullptr);
+    SetTextMeasure(nullptr);
+    ASSERT_NE(form->selectedUnit, nullptr);
+    TPoliticalUnitDescription* description = form->selectedUnit->GetDescription();
+    ASSERT_NE(description, nullptr);
+    const FontSpec designed = form->regionLabel->Font();
+    const Control& map = *form->mapImage;
+    for (const bool longTitle : {true, false}) {
+        description->shortName = longTitle ? "Confederated Lowland Provinces of the Southern Canal Reaches" : "Vale";
+        form->SetTwoPartyPreferred(longTitle);
+        refresh();
+        const Control& label = *form->regionLabel;
+        const std::string text = label.Caption();
+        EXPECT_EQ(text.rfind(description->shortName, 0), 0u) << text;
+        EXPECT_GE(label.Left, map.Left) << text;
+        EXPECT_LE(label.Left + label.Width, map.Left + map.Width) << text;
+        EXPECT_EQ(label.Font().name, designed.name);
+        EXPECT_EQ(label.Font().size < designed.size, longTitle) << text << " at " << label.Font().size;
     }
 }
 
