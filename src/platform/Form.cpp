@@ -26,12 +26,14 @@ std::vector<Form*>& liveForms()
 MouseButton toButton(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
     case Qt::RightButton:
         return MouseButton::Right;
     case Qt::MiddleButton:
         return MouseButton::Middle;
     default:
-        return MouseButton::Left;
+        return MouseButton::Other;
     }
 }
 }  // namespace
