@@ -169,6 +169,14 @@ void Form::DeleteForm(Form* form)
     delete form;
 }
 
+void Form::resize(int width, int height)
+{
+    if (isWindow())
+        setFixedSize(width, height);
+    else
+        QWidget::resize(width, height);
+}
+
 void Form::SetScreenCursor(int number)
 {
     if (number == cursorNumber_)
