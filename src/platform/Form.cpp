@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/BusyInput.h"
 #include "platform/Cursors.h"
 
 namespace platform {
@@ -110,6 +111,8 @@ int Form::showModal()
 {
     EnsureCreated();
     modalResult_ = 0;
+    // Shown during a busy period, the screen takes only the input made from now on.
+    BusyInput::ModalScreen takesInput;
     std::optional<ChildModality> childModality;
     if (isWindow())
         setWindowModality(Qt::ApplicationModal);

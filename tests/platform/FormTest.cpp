@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/Application.h"
+#include "platform/BusyInput.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -293,6 +294,79 @@ TEST(FormModal, APaintedChildHoldsTheInputWhileItRuns)
     sendPress(main, {150, 150});
     EXPECT_EQ(main.seen, std::vector<std::string>{"press"});
     delete child;
+}
+
+namespace {
+// A key press and a mouse press as the window system would queue them for later delivery.
+void postKeyAndPress(QWidget& widget)
+{
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q"));
+    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+}  // namespace
+
+// Input queued while the program is busy is dropped, before, between and after the modal screens
+// the busy period opens; each of those screens takes what arrives while it is shown.
+TEST(BusyInput, DropsWhatArrivedWhileBusyAndLetsEachScreenTakeItsOwn)
+{
+    RecordingForm main;
+    main.resize(100, 100);
+    main.show();
+    std::vector<std::string> firstBox, secondBox;
+    {
+        BusyInput busy;
+        EXPECT_TRUE(BusyInput::Dropping());
+        postKeyAndPress(main);
+        for (auto* seen : {&firstBox, &secondBox}) {
+            RecordingForm box(&main);
+            box.resize(50, 50);
+            // Queued before the box is shown: dropped.
+            postKeyAndPress(box);
+            QTimer::singleShot(0, &box, [&box] {
+                EXPECT_FALSE(BusyInput::Dropping());
+                postKeyAndPress(box);
+                QTimer::singleShot(0, &box, [&box] { box.setModalResult(1); });
+            });
+            box.showModal();
+            *seen = box.seen;
+            postKeyAndPress(main);
+        }
+        // Between and after the screens, input is dropped again.
+        EXPECT_TRUE(BusyInput::Dropping());
+        postKeyAndPress(main);
+    }
+    EXPECT_FALSE(BusyInput::Dropping());
+    const std::vector<std::string> own{"key q", "press"};
+    EXPECT_EQ(firstBox, own);
+    EXPECT_EQ(secondBox, own);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.seen.empty());
+    // Once the busy period is over the program takes input again.
+    postKeyAndPress(main);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.seen, own);
+}
+
+// A window keeps the size the program gives it, whenever it gives one; a child form is sized as
+// any widget.
+TEST(FormSize, AWindowIsFixedAtEachSizeTheProgramGivesIt)
+{
+    Form window;
+    for (const QSize size : {QSize(800, 600), QSize(0, 600), QSize(800, 600), QSize(320, 200)}) {
+        window.resize(size);
+        EXPECT_EQ(window.size(), size);
+        EXPECT_EQ(window.minimumSize(), size);
+        EXPECT_EQ(window.maximumSize(), size);
+    }
+    window.show();
+    window.resize(400, 300);
+    EXPECT_EQ(window.size(), QSize(400, 300));
+    EXPECT_EQ(window.maximumSize(), QSize(400, 300));
+    Form child(&window, true);
+    child.resize(50, 40);
+    EXPECT_EQ(child.size(), QSize(50, 40));
+    EXPECT_EQ(child.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST(Application, F1GoesToTheOneHelpHandlerWhereverTheFocusIs)
