@@ -304,6 +304,27 @@ void postKeyAndPress(QWidget& widget)
     QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
                                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 }
+
+// A box that, once shown, is given a key and a press, and closes when it has seen both.
+class AnsweredBox : public RecordingForm {
+public:
+    using RecordingForm::RecordingForm;
+    bool droppingWhenShown = true;
+
+protected:
+    void onShow() override
+    {
+        droppingWhenShown = BusyInput::Dropping();
+        postKeyAndPress(*this);
+        // Should the press never come, the box still ends and the test reports it.
+        QTimer::singleShot(5000, this, [this] { setModalResult(2); });
+    }
+    void onMouseDown(MouseButton button, int x, int y) override
+    {
+        RecordingForm::onMouseDown(button, x, y);
+        setModalResult(1);
+    }
+};
 }  // namespace
 
 // Input queued while the program is busy is dropped, before, between and after the modal screens
@@ -319,16 +340,12 @@ TEST(BusyInput, DropsWhatArrivedWhileBusyAndLetsEachScreenTakeItsOwn)
         EXPECT_TRUE(BusyInput::Dropping());
         postKeyAndPress(main);
         for (auto* seen : {&firstBox, &secondBox}) {
-            RecordingForm box(&main);
+            AnsweredBox box(&main);
             box.resize(50, 50);
             // Queued before the box is shown: dropped.
             postKeyAndPress(box);
-            QTimer::singleShot(0, &box, [&box] {
-                EXPECT_FALSE(BusyInput::Dropping());
-                postKeyAndPress(box);
-                QTimer::singleShot(0, &box, [&box] { box.setModalResult(1); });
-            });
             box.showModal();
+            EXPECT_FALSE(box.droppingWhenShown);
             *seen = box.seen;
             postKeyAndPress(main);
         }

@@ -308,7 +308,7 @@ TEST_F(MainFormCommandsTest, CloseAndQAskWhileAGameRuns)
             EXPECT_EQ(form->isVisible(), !yes);
             EXPECT_EQ(form->closing, yes ? 1 : 0);
             if (!yes) {
-                EXPECT_EQ(form->game.get(), game);
+                ASSERT_EQ(form->game.get(), game);
                 EXPECT_EQ(form->game->getCurrentDate(), day);
                 EXPECT_EQ(form->currentPlayer, player);
             }

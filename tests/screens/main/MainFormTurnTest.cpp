@@ -555,6 +555,7 @@ TEST_F(MainFormTurnTest, SpacePressedWhileTheTurnIsProcessedEndsNoFurtherTurn)
     ASSERT_TRUE(form->game);
     form->game->setTurnStepObserver(nullptr);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(form->game) << "the presses ended turns up to election night";
     EXPECT_EQ(form->game->getCurrentDate(), day + 1);
     EXPECT_EQ(countOf(form->PendingCalls(), "StartPlayerTurn"), 1);
 }
