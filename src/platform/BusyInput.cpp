@@ -13,23 +13,6 @@ namespace platform {
 
 namespace {
 
-bool isPress(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 class InputDropper : public QObject {
 public:
     InputDropper() : modalAtStart_(QApplication::activeModalWidget()) { qApp->installEventFilter(this); }
@@ -38,7 +21,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (!isPress(event->type()) || !BusyInput::Dropping())
+        if (!IsInputEvent(event->type()) || !BusyInput::Dropping())
             return false;
         // A system box opened meanwhile (an internal error shown) must still be answerable.
         QWidget* modal = QApplication::activeModalWidget();
@@ -66,6 +49,24 @@ void dropWhatArrived()
 }  // namespace
 
 // A busy period begun inside one of an outer period's screens drops until its own screens open.
+bool IsInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 BusyInput::BusyInput() : outerModalScreens_(modalScreens)
 {
     modalScreens = 0;

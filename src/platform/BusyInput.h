@@ -5,16 +5,19 @@
 //
 // The window system keeps the input the program does not read while it works, and hands it over
 // when the program next runs an event loop, to whatever window is in front by then. So while a
-// busy period lasts, every key and mouse button the application receives is dropped. A modal
-// screen shown meanwhile first takes in and drops what had arrived before it was shown (a round
-// trip to the window system first, so that this is everything the player pressed until then),
+// busy period lasts, every event of the keyboard and mouse the application receives is dropped.
+// A modal screen shown meanwhile first takes in and drops what had arrived before it was shown (a
+// round trip to the window system first, so that this is everything the player did until then),
 // then takes input as usual while its loop runs; once it closes, input is dropped again until
 // the next screen or the end of the busy period, which takes in and drops the rest the same way.
 // A modal window that is none of the program's forms (a system message box) always takes input.
 
-#include <QObject>
+#include <QEvent>
 
 namespace platform {
+
+// The events of the player's mouse and keyboard.
+bool IsInputEvent(QEvent::Type type);
 
 class BusyInput {
 public:

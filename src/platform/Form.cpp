@@ -64,24 +64,6 @@ void Form::EnsureCreated()
 }
 
 namespace {
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A painted child has no window that the window system could make modal. While one runs
 // modally, the mouse and keys of every other widget are dropped, except in the modal windows
 // that it opens over itself (its message boxes).
@@ -93,7 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (!modal_ || !isInput(event->type()) || !receiver->isWidgetType())
+        if (!modal_ || !IsInputEvent(event->type()) || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
         if (widget == modal_ || modal_->isAncestorOf(widget))
