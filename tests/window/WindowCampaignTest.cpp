@@ -404,6 +404,15 @@ private:
 
     void act(TmainForm& main, QWidget& front)
     {
+        // The day processed, the first screen to come is the hand-over prompt, there for the
+        // player to answer: the spaces pressed meanwhile answered nothing.
+        if (spacesPending_) {
+            auto* box = dynamic_cast<TmessageForm*>(&front);
+            if (!box || box->messageLabel->Caption().rfind("Click 'OK' for ", 0) != 0)
+                fail("spaces pressed while the day was processed answered the screens after it");
+            spacesPending_ = false;
+            record.spacesWhileProcessingDropped = true;
+        }
         if (auto* start = dynamic_cast<TstartForm*>(&front))
             return actOnStart(*start);
         if (auto* scenario = dynamic_cast<TselectScenarioForm*>(&front)) {
@@ -440,11 +449,6 @@ private:
             return;
         }
         if (dynamic_cast<TturnSummaryForm*>(&front)) {
-            // The turn's own summary, reached though spaces were pressed while the turn was processed.
-            if (spacesPending_) {
-                spacesPending_ = false;
-                record.spacesWhileProcessingDropped = true;
-            }
             pressKey(front, "space");
             return;
         }
@@ -620,8 +624,6 @@ private:
             record.doneDragsMade = true;
             phase_ = Phase::Playing;
         }
-        if (spacesPending_)
-            fail("spaces pressed while the turn was processed answered the screens of the next turn");
         // "q" asks before it leaves; No keeps the game as it was.
         if (phase_ == Phase::Playing && !record.quitRefused && record.doneDragsMade) {
             if (!pressKey(main, "q"))
