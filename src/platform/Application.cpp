@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "platform/BusyInput.h"
 #include "platform/DataRoot.h"
 #include "util/Browser.h"
 #include "util/ErrorReporter.h"
@@ -35,7 +36,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && helpSlot()) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && helpSlot() &&
+            !BusyInput::Dropping()) {
             helpSlot()();
             return true;
         }

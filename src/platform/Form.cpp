@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/BusyInput.h"
 #include "platform/Cursors.h"
 
 namespace platform {
@@ -26,12 +27,14 @@ std::vector<Form*>& liveForms()
 MouseButton toButton(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
     case Qt::RightButton:
         return MouseButton::Right;
     case Qt::MiddleButton:
         return MouseButton::Middle;
     default:
-        return MouseButton::Left;
+        return MouseButton::Other;
     }
 }
 }  // namespace
@@ -61,24 +64,6 @@ void Form::EnsureCreated()
 }
 
 namespace {
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A painted child has no window that the window system could make modal. While one runs
 // modally, the mouse and keys of every other widget are dropped, except in the modal windows
 // that it opens over itself (its message boxes).
@@ -90,7 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (!modal_ || !isInput(event->type()) || !receiver->isWidgetType())
+        if (!modal_ || !IsInputEvent(event->type()) || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
         if (widget == modal_ || modal_->isAncestorOf(widget))
@@ -108,6 +93,8 @@ int Form::showModal()
 {
     EnsureCreated();
     modalResult_ = 0;
+    // Shown during a busy period, the screen takes only the input made from now on.
+    BusyInput::ModalScreen takesInput;
     std::optional<ChildModality> childModality;
     if (isWindow())
         setWindowModality(Qt::ApplicationModal);
@@ -165,6 +152,14 @@ void Form::DeleteForm(Form* form)
         return;
     form->onDestroy();
     delete form;
+}
+
+void Form::resize(int width, int height)
+{
+    if (isWindow())
+        setFixedSize(width, height);
+    else
+        QWidget::resize(width, height);
 }
 
 void Form::SetScreenCursor(int number)

@@ -44,6 +44,13 @@ public:
     // Runs the destroy hook, then deletes the form.
     static void DeleteForm(Form* form);
 
+    // A window keeps the size the program gives it: the window system is told that size is both
+    // its least and its greatest, so the window has no resize handle and is never maximised to a
+    // larger size. These hide QWidget's own, so every screen's resize fixes the size it sets; a
+    // child form is sized as any widget.
+    void resize(int width, int height);
+    void resize(const QSize& size) { resize(size.width(), size.height()); }
+
     int Left() const { return pos().x(); }
     int Top() const { return pos().y(); }
     void SetLeft(int left) { move(left, Top()); }

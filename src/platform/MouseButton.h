@@ -3,6 +3,7 @@
 
 namespace platform {
 
-enum class MouseButton { Left, Right, Middle };
+// Other stands for any further button of the mouse (the side buttons), which clicks nothing.
+enum class MouseButton { Left, Right, Middle, Other };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/Application.h"
+#include "platform/BusyInput.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -294,6 +295,96 @@ TEST(FormModal, APaintedChildHoldsTheInputWhileItRuns)
     sendPress(main, {150, 150});
     EXPECT_EQ(main.seen, std::vector<std::string>{"press"});
     delete child;
+}
+
+namespace {
+// A key press and a mouse press as the window system would queue them for later delivery.
+void postKeyAndPress(QWidget& widget)
+{
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q"));
+    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+// A box that, once shown, is given a key and a press, and closes when it has seen both.
+class AnsweredBox : public RecordingForm {
+public:
+    using RecordingForm::RecordingForm;
+    bool droppingWhenShown = true;
+
+protected:
+    void onShow() override
+    {
+        droppingWhenShown = BusyInput::Dropping();
+        postKeyAndPress(*this);
+        // Should the press never come, the box still ends and the test reports it.
+        QTimer::singleShot(5000, this, [this] { setModalResult(2); });
+    }
+    void onMouseDown(MouseButton button, int x, int y) override
+    {
+        RecordingForm::onMouseDown(button, x, y);
+        setModalResult(1);
+    }
+};
+}  // namespace
+
+// Input queued while the program is busy is dropped, before, between and after the modal screens
+// the busy period opens; each of those screens takes what arrives while it is shown.
+TEST(BusyInput, DropsWhatArrivedWhileBusyAndLetsEachScreenTakeItsOwn)
+{
+    RecordingForm main;
+    main.resize(100, 100);
+    main.show();
+    std::vector<std::string> firstBox, secondBox;
+    {
+        BusyInput busy;
+        EXPECT_TRUE(BusyInput::Dropping());
+        postKeyAndPress(main);
+        for (auto* seen : {&firstBox, &secondBox}) {
+            AnsweredBox box(&main);
+            box.resize(50, 50);
+            // Queued before the box is shown: dropped.
+            postKeyAndPress(box);
+            box.showModal();
+            EXPECT_FALSE(box.droppingWhenShown);
+            *seen = box.seen;
+            postKeyAndPress(main);
+        }
+        // Between and after the screens, input is dropped again.
+        EXPECT_TRUE(BusyInput::Dropping());
+        postKeyAndPress(main);
+    }
+    EXPECT_FALSE(BusyInput::Dropping());
+    const std::vector<std::string> own{"key q", "press"};
+    EXPECT_EQ(firstBox, own);
+    EXPECT_EQ(secondBox, own);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.seen.empty());
+    // Once the busy period is over the program takes input again.
+    postKeyAndPress(main);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.seen, own);
+}
+
+// A window keeps the size the program gives it, whenever it gives one; a child form is sized as
+// any widget.
+TEST(FormSize, AWindowIsFixedAtEachSizeTheProgramGivesIt)
+{
+    Form window;
+    for (const QSize size : {QSize(800, 600), QSize(0, 600), QSize(800, 600), QSize(320, 200)}) {
+        window.resize(size);
+        EXPECT_EQ(window.size(), size);
+        EXPECT_EQ(window.minimumSize(), size);
+        EXPECT_EQ(window.maximumSize(), size);
+    }
+    window.show();
+    window.resize(400, 300);
+    EXPECT_EQ(window.size(), QSize(400, 300));
+    EXPECT_EQ(window.maximumSize(), QSize(400, 300));
+    Form child(&window, true);
+    child.resize(50, 40);
+    EXPECT_EQ(child.size(), QSize(50, 40));
+    EXPECT_EQ(child.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST(Application, F1GoesToTheOneHelpHandlerWhereverTheFocusIs)

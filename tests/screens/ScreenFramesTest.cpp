@@ -99,6 +99,9 @@ TEST_F(MainFormTest, EveryCampaignScreenShowsItsBandsToTheWindowsEdges)
         ASSERT_NE(campaign, nullptr);
         EXPECT_EQ(screen->width(), s.width);
         EXPECT_EQ(screen->height(), s.height);
+        // Its size is fixed: the window system offers no resize and no larger maximised window.
+        EXPECT_EQ(screen->minimumSize(), screen->size());
+        EXPECT_EQ(screen->maximumSize(), screen->size());
         const QImage window = screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(window.size(), QSize(s.width, s.height));
         const QImage frame = bareFrame(*form, *campaign);

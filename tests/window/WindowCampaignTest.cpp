@@ -8,15 +8,19 @@
 // graph onto Done and from Done onto that panel (neither ends the turn), closes the players screen
 // by its close control, drags the game menu by its title band and closes it by the part of Done
 // that lies in that band, then saves with the home region selected, starts a new game from the
-// game menu and loads that save from the start screen. Then they play on through election night,
-// leave each high-score table with Escape and leave by the start screen's exit.
+// game menu and loads that save from the start screen. Along the way one presses "q" and answers
+// No to the exit question, right-clicks Done, and once clicks Done and presses space six times at
+// once, while the turn is still being processed. Then they play on through election night, leave
+// each high-score table with Escape and leave by the start screen's exit.
 //
 // What must hold all along: nothing but the player's own end of turn moves the game on (a key
 // meant for a screen in front never ends the turn behind it, nor does a drag onto Done); every
 // modal screen open is the one in front or stands under it in the chain of screens that opened
 // it; a screen whose loop has ended is gone; a screen left by a key closes; each screen in front
-// takes the keyboard and shows on the screen (not black); every hand-over waits over the curtain;
-// loading opens no screen.
+// takes the keyboard and shows on the screen (not black) at a size fixed for the window manager;
+// every hand-over waits over the curtain; loading opens no screen; "q" answered No keeps the game
+// as it was; a right click on Done ends no turn; keys pressed while a turn is processed answer
+// none of the next turn's screens.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,8 @@ constexpr qint64 kCampaignLimitMs = 20 * 60 * 1000;
 const QPoint kMenuDrag(-60, 40);
 // The game is saved on the first player's turn after this many ends of turn.
 constexpr int kSaveAfterTurnEnds = 4;
+// The spaces pressed at once after Done, while the turn is processed.
+constexpr int kSpacesWhileProcessing = 6;
 
 // A program folder of its own: the built artwork, sounds and scenarios, the options file with
 // the sound off, and empty saved games; the high-score table is written here too.
@@ -145,6 +151,9 @@ struct CampaignRecord {
     bool menuClosed = false;
     bool saved = false;
     bool loaded = false;
+    bool quitRefused = false;
+    bool doneRightClicked = false;
+    bool spacesWhileProcessingDropped = false;
     bool nightOver = false;
     int verdicts = 0;
     int highScoreTables = 0;
@@ -178,6 +187,9 @@ private:
         MenuToSave,
         SaveAsked,
         MenuToNewGame,
+        QuitAsked,
+        QuitRefused,
+        DoneRightClicked,
         LoadFromStart,
         Loading,
         Ending
@@ -242,6 +254,10 @@ private:
                 return;
             }
             shownChecked_ = true;
+            const QWidget& window = *front->window();
+            if (window.minimumSize() != window.size() || window.maximumSize() != window.size() ||
+                !input_.SizeFixedByHints(window.winId(), window.size()))
+                fail(nameOf(front) + " can be resized");
         }
         // A person acts on a screen once it has the focus, and where the window manager has not
         // given it, gives it by a click on a bare part of the window: a press on a window that
@@ -388,6 +404,15 @@ private:
 
     void act(TmainForm& main, QWidget& front)
     {
+        // The day processed, the first screen to come is the hand-over prompt, there for the
+        // player to answer: the spaces pressed meanwhile answered nothing.
+        if (spacesPending_) {
+            auto* box = dynamic_cast<TmessageForm*>(&front);
+            if (!box || box->messageLabel->Caption().rfind("Click 'OK' for ", 0) != 0)
+                fail("spaces pressed while the day was processed answered the screens after it");
+            spacesPending_ = false;
+            record.spacesWhileProcessingDropped = true;
+        }
         if (auto* start = dynamic_cast<TstartForm*>(&front))
             return actOnStart(*start);
         if (auto* scenario = dynamic_cast<TselectScenarioForm*>(&front)) {
@@ -526,6 +551,13 @@ private:
     {
         const std::string text = box.messageLabel->Caption();
         const bool question = !box.yesButton->Hidden();
+        if (text == "Are you sure you want to exit?") {
+            if (phase_ != Phase::QuitAsked)
+                fail("the exit question came unasked");
+            if (pressKey(box, "n"))
+                phase_ = Phase::QuitRefused;
+            return;
+        }
         if (text.rfind("Click 'OK' for ", 0) == 0) {
             // The hand-over waits with the board hidden.
             if (main.nextPlayerShape->Hidden())
@@ -592,6 +624,36 @@ private:
             record.doneDragsMade = true;
             phase_ = Phase::Playing;
         }
+        // "q" asks before it leaves; No keeps the game as it was.
+        if (phase_ == Phase::Playing && !record.quitRefused && record.doneDragsMade) {
+            if (!pressKey(main, "q"))
+                return;
+            phase_ = Phase::QuitAsked;
+            gameBeforeQuit_ = main.game.get();
+            dateBeforeQuit_ = main.game->getCurrentDate();
+            playerBeforeQuit_ = main.currentPlayer;
+            return;
+        }
+        if (phase_ == Phase::QuitAsked)
+            fail("\"q\" asked no question");
+        if (phase_ == Phase::QuitRefused) {
+            if (main.game.get() != gameBeforeQuit_ || main.game->getCurrentDate() != dateBeforeQuit_ ||
+                main.currentPlayer != playerBeforeQuit_)
+                fail("the game changed though the exit question was answered No");
+            record.quitRefused = true;
+            phase_ = Phase::Playing;
+        }
+        // A right click on Done ends no turn (the turn state check would see it).
+        if (phase_ == Phase::Playing && !record.doneRightClicked && record.quitRefused) {
+            phase_ = Phase::DoneRightClicked;
+            input_.Click(centreOf(main, *main.doneButton), 3);
+            cooldown_ = kCooldownTicks;
+            return;
+        }
+        if (phase_ == Phase::DoneRightClicked) {
+            record.doneRightClicked = true;
+            phase_ = Phase::Playing;
+        }
         if (phase_ == Phase::Playing && !record.playersClosed && record.turnEnds >= 2) {
             // The players screen closes by its close control, back to this game.
             phase_ = Phase::PlayersOpened;
@@ -628,9 +690,16 @@ private:
         }
         if (phase_ != Phase::Playing)
             fail("the main screen is in front where another screen was expected");
-        // The turn ends by the Done button and by the space bar, in turn.
+        // The turn ends by the Done button and by the space bar, in turn. Once, the last person of a
+        // day clicks Done and at once presses space again and again while the day is processed.
         const bool bySpace = record.turnEnds % 2 == 1;
-        if (bySpace) {
+        if (!spacesPressed_ && record.doneRightClicked && !main.game->isFirstHuman(main.currentPlayer)) {
+            click(main, *main.doneButton);
+            for (int i = 0; i < kSpacesWhileProcessing; ++i)
+                input_.Key("space");
+            spacesPressed_ = true;
+            spacesPending_ = true;
+        } else if (bySpace) {
             if (!pressKey(main, "space"))
                 return;
         } else {
@@ -673,6 +742,11 @@ private:
     std::string savedUnit_;
     std::string savedPlayer_;
     double savedDate_ = 0;
+    const TGameXml* gameBeforeQuit_ = nullptr;
+    double dateBeforeQuit_ = 0;
+    const TPlayer* playerBeforeQuit_ = nullptr;
+    bool spacesPressed_ = false;
+    bool spacesPending_ = false;
 };
 
 }  // namespace
@@ -705,6 +779,9 @@ TEST(WindowCampaign, TwoPeoplePlayTheDefaultScenarioFromTheStartScreenToItsExit)
     EXPECT_TRUE(r.menuClosed);
     EXPECT_TRUE(r.saved);
     EXPECT_TRUE(r.loaded);
+    EXPECT_TRUE(r.quitRefused);
+    EXPECT_TRUE(r.doneRightClicked);
+    EXPECT_TRUE(r.spacesWhileProcessingDropped);
     EXPECT_GE(r.turnEnds, 2 * (r.campaignDays - 1)) << "both people play every day of the campaign";
     EXPECT_GT(r.newspaperSpaces, 0);
     EXPECT_GT(r.questionSpaces, 0);

@@ -1,6 +1,7 @@
 #include "XInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 XInput::XInput()
@@ -27,12 +28,12 @@ void XInput::flush()
     XSync(display_, False);
 }
 
-void XInput::Click(QPoint screenPoint)
+void XInput::Click(QPoint screenPoint, unsigned button)
 {
     XTestFakeMotionEvent(display_, -1, screenPoint.x(), screenPoint.y(), CurrentTime);
     flush();
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     flush();
 }
 
@@ -57,4 +58,14 @@ void XInput::Key(const std::string& keyName)
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     flush();
+}
+
+bool XInput::SizeFixedByHints(unsigned long window, QSize size)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &supplied))
+        return false;
+    return (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == size.width() &&
+           hints.max_width == size.width() && hints.min_height == size.height() && hints.max_height == size.height();
 }

@@ -4,6 +4,7 @@
 // keyboard focus, buttons to the window under the pointer). Nothing is sent to a chosen window.
 
 #include <QPoint>
+#include <QSize>
 #include <string>
 
 class XInput {
@@ -15,13 +16,17 @@ public:
 
     // False when there is no X server or it lacks the XTest extension.
     bool Ready() const { return display_ != nullptr; }
-    // Moves the pointer to a point of the screen, then presses and releases the left button.
-    void Click(QPoint screenPoint);
+    // Moves the pointer to a point of the screen, then presses and releases a button of the mouse
+    // (1 the left, 3 the right).
+    void Click(QPoint screenPoint, unsigned button = 1);
     // Presses the left button at one point, moves the pointer to another in a few steps and
     // releases it there.
     void Drag(QPoint from, QPoint to);
     // Presses and releases the key of an X key name ("space", "q", "Return").
     void Key(const std::string& keyName);
+    // True when the window's size hints, as the window manager reads them, give the size as both
+    // its least and its greatest.
+    bool SizeFixedByHints(unsigned long window, QSize size);
 
 private:
     void flush();

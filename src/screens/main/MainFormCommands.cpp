@@ -372,12 +372,10 @@ bool TmainForm::FormKeyPress(int key, const std::string& text)
         doneButtonClick(nullptr);
         return true;
     }
-    // Only the lower-case letter: "Q" is no command.
+    // Only the lower-case letter: "Q" is no command. One stray key must not lose a campaign, so
+    // "q" leaves as the close control does, asking first while a game runs.
     if (text == "q") {
-        CloseActivityWindow();
-        TurnTimer().SetEnabled(false);
-        DeleteGame();
-        close();
+        closeButtonClick();
         return true;
     }
     return false;

@@ -15,6 +15,7 @@
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
 #include "game/GameXml.h"
+#include "platform/BusyInput.h"
 #include "platform/drawing/BitmapConvert.h"
 #include "platform/Form.h"
 #include "platform/Sound.h"
@@ -80,6 +81,8 @@ void TmainForm::doneButtonClick(Control* sender)
         ~Restore() { flag = previous; }
     } restore{endingTurn, endingTurn};
     endingTurn = true;
+    // Keys and clicks made while the turn is processed are not kept for the next turn's screens.
+    platform::BusyInput busy;
 
     selectedUnit = game->getRootUnit();
     if (sender)

@@ -219,9 +219,10 @@ ClickTarget clickTargetAt(ControlList* imageButtons, ControlList* images, int x,
 
 void runImageHandler(Control& control, platform::MouseButton button)
 {
-    if (control.OnClick)
-        control.OnClick(&control);
-    else if (control.OnMouseDown)
+    if (control.OnClick) {
+        if (button == platform::MouseButton::Left)
+            control.OnClick(&control);
+    } else if (control.OnMouseDown)
         control.OnMouseDown(&control, button, ShiftState{}, 0, 0);
     else if (control.OnMouseUp)
         control.OnMouseUp(&control, button, ShiftState{}, 0, 0);
@@ -240,15 +241,20 @@ void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, in
         target.control)
         return;
     Control& control = *target.control;
+    // A click is the primary button's; only an image's own mouse handlers are told the button
+    // and may give the others a meaning.
+    const bool primary = button == platform::MouseButton::Left;
     switch (target.kind) {
     case ClickKind::Button:
+        if (!primary)
+            break;
         // The click sound ends before the command starts.
         PlaySoundFile(ClickSound, 0, soundOn);
         if (control.OnClick)
             control.OnClick(&control);
         break;
     case ClickKind::Position:
-        if (control.OnClick)
+        if (primary && control.OnClick)
             control.OnClick(&control);
         break;
     case ClickKind::Image:

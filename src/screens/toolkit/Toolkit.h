@@ -35,7 +35,8 @@ bool HandleFormMouseMove(platform::Form* screen, ControlList* imageButtons, Cont
                          Control* defaultHint);
 // Click dispatch: runs the handler of the first clickable control under the release at (x, y),
 // only when the press (the screen's PressPoint) went down on that same control. A press on
-// nothing, or on another control, or none at all, clicks nothing.
+// nothing, or on another control, or none at all, clicks nothing. Only the left button clicks;
+// the others reach an image's mouse handlers alone.
 void HandleFormMouseUp(ControlList* imageButtons, ControlList* images, int x, int y, bool soundOn,
                        ControlList* iconButtons, ControlList* iconPositions, platform::MouseButton button,
                        const std::optional<QPoint>& press);

@@ -265,9 +265,8 @@ TEST_F(MainFormCommandsTest, TheLeaderActivityButtonShowsTheActivityBar)
         EXPECT_FALSE(static_cast<Control*>(form->activityChecks.GetTag(i))->Hidden());
 }
 
-// Space ends the turn as the Done button does; "q" quits at once without a question; "Q" and
-// other keys do nothing.
-TEST_F(MainFormCommandsTest, SpaceEndsTheTurnAndOnlyLowerCaseQQuits)
+// Space ends the turn as the Done button does; "Q" and other keys do nothing.
+TEST_F(MainFormCommandsTest, SpaceEndsTheTurnAndOtherKeysDoNothing)
 {
     auto form = formInGame();
     form->show();
@@ -284,21 +283,37 @@ TEST_F(MainFormCommandsTest, SpaceEndsTheTurnAndOnlyLowerCaseQQuits)
         EXPECT_TRUE(form->game) << text.toStdString();
         EXPECT_TRUE(form->isVisible()) << text.toStdString();
     }
-    press(*form, Qt::Key_Q, "q");
-    EXPECT_FALSE(form->game);
-    EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(opener->questions.empty());
 }
 
-TEST_F(MainFormCommandsTest, CloseAsksWhileAGameRuns)
+// The close control and the "q" key leave the same way: while a game runs they ask first, No
+// keeps the game as it was, Yes closes the screen.
+TEST_F(MainFormCommandsTest, CloseAndQAskWhileAGameRuns)
 {
-    auto form = formInGame();
-    form->show();
-    opener->answerYes = false;
-    click(form->closeButton);
-    EXPECT_EQ(opener->questions, StringList{"Are you sure you want to exit?"});
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->game);
+    for (const bool byKey : {false, true}) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(byKey ? "q" : "close control") + (yes ? ", Yes" : ", No"));
+            auto form = formInGame();
+            form->show();
+            const TGameXml* game = form->game.get();
+            const double day = game->getCurrentDate();
+            const TPlayer* player = form->currentPlayer;
+            opener->questions.clear();
+            opener->answerYes = yes;
+            if (byKey)
+                press(*form, Qt::Key_Q, "q");
+            else
+                click(form->closeButton);
+            EXPECT_EQ(opener->questions, StringList{"Are you sure you want to exit?"});
+            EXPECT_EQ(form->isVisible(), !yes);
+            EXPECT_EQ(form->closing, yes ? 1 : 0);
+            if (!yes) {
+                ASSERT_EQ(form->game.get(), game);
+                EXPECT_EQ(form->game->getCurrentDate(), day);
+                EXPECT_EQ(form->currentPlayer, player);
+            }
+        }
+    }
 }
 
 // Help from the button and from F1 on any of the program's windows: the note first, then the one

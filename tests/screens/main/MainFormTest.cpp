@@ -27,6 +27,9 @@ TEST(MainFormScreenSize, TheDesktopSizeDecidesTheWindow)
         TmainForm form(std::move(recorder));
         form.EnsureCreated();
         EXPECT_EQ(form.isMaximized() || form.windowState().testFlag(Qt::WindowMaximized), c.maximised) << c.desktop.width();
+        // Fixed at 800 by 600 either way: no resize, no maximising to anything larger.
+        EXPECT_EQ(form.minimumSize(), QSize(800, 600));
+        EXPECT_EQ(form.maximumSize(), QSize(800, 600));
         if (!c.maximised) {
             EXPECT_EQ(form.size(), QSize(800, 600));
             EXPECT_EQ(form.pos(), QPoint((1024 - 800) / 2, (768 - 600) / 2));

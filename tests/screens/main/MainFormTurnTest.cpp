@@ -3,6 +3,7 @@
 // turn, and the countdown of a timed turn.
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <stdexcept>
 
 #include "data/campaign/Crusader.h"
@@ -536,6 +537,27 @@ TEST_F(MainFormTurnTest, DonePressedWhileTheEndOfATimedTurnIsQueuedEndsOneTurn)
     QCoreApplication::processEvents();
     EXPECT_EQ(countOf(form->PendingCalls(), "StartPlayerTurn"), 1);
     form->TurnTimer().SetEnabled(false);
+}
+
+// Space pressed again and again while the turn is processed (the window system keeps it for
+// later) ends no further turn: the days are processed once, the next turn's screens open once.
+TEST_F(MainFormTurnTest, SpacePressedWhileTheTurnIsProcessedEndsNoFurtherTurn)
+{
+    auto form = formInGame();
+    form->show();
+    const double day = form->game->getCurrentDate();
+    form->game->setTurnStepObserver([&](const char*, const char*) {
+        QCoreApplication::postEvent(form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        return true;
+    });
+    form->ClearPendingCalls();
+    form->doneButtonClick(form->doneButton);
+    ASSERT_TRUE(form->game);
+    form->game->setTurnStepObserver(nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->game) << "the presses ended turns up to election night";
+    EXPECT_EQ(form->game->getCurrentDate(), day + 1);
+    EXPECT_EQ(countOf(form->PendingCalls(), "StartPlayerTurn"), 1);
 }
 
 TEST_F(MainFormTurnTest, TheTimerPlaysTheClickOnlyWithSoundOn)

@@ -130,6 +130,33 @@ TEST(HandleFormMouseUp, ClicksOnlyAControlThatThePressWentDownOnToo)
     }
 }
 
+// Only the left button clicks: a right, middle or side button on a button, an icon position or
+// an image with a click handler does nothing, not even the click sound.
+TEST(HandleFormMouseUp, OnlyTheLeftButtonClicks)
+{
+    const Placed controls[] = {{IconButtons, "icon", 0, 0, 40, 40},
+                               {ImageButtons, "imageButton", 0, 0, 40, 40},
+                               {IconPositions, "position", 0, 0, 40, 40},
+                               {Images, "image", 0, 0, 40, 40}};
+    for (const Placed& placed : controls) {
+        for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle, MouseButton::Other}) {
+            SCOPED_TRACE(std::string(placed.name) + ", button " + std::to_string(static_cast<int>(button)));
+            ScopedRecordingSound sound;
+            Lists lists(sound.log);
+            lists.add(placed);
+            lists.click(20, 20, true, button);
+            const bool sounds = placed.list == IconButtons || placed.list == ImageButtons;
+            EventLog expected;
+            if (button == MouseButton::Left) {
+                if (sounds)
+                    expected.push_back(Sound);
+                expected.push_back(placed.name);
+            }
+            EXPECT_EQ(*sound.log, expected);
+        }
+    }
+}
+
 TEST(HandleFormMouseUp, ImageFallsBackToItsMouseHandlersWithNoPosition)
 {
     struct Call {
