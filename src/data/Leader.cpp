@@ -17,6 +17,7 @@
 #include "data/ViceLeader.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -539,15 +540,30 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
         record->fundraiser = in.Flag();
         record->unit = in.Text();
     }
-    for (int* field : {&charisma, &stamina, &leadership, &integrity, &experience, &issueFamiliarity, &debating,
-                       &debatingBonusAlt, &dailyStamina, &issueFamiliarityProgress, &debatingSkillProgress})
-        *field = in.Int();
+    const struct {
+        int* field;
+        const FigureRange& range;
+    } attributes[] = {
+        {&charisma, ScenarioRange("parties.xml", "charisma")},
+        {&stamina, ScenarioRange("parties.xml", "stamina")},
+        {&leadership, ScenarioRange("parties.xml", "leadership")},
+        {&integrity, ScenarioRange("parties.xml", "integrity")},
+        {&experience, ScenarioRange("parties.xml", "experience")},
+        {&issueFamiliarity, ScenarioRange("parties.xml", "issue_familiarity")},
+        {&debating, ScenarioRange("parties.xml", "debating")},
+        {&debatingBonusAlt, ScenarioRange("parties.xml", "debating_bonus_alt")},
+        {&dailyStamina, LineReader::kAnyWholeNumber},
+        {&issueFamiliarityProgress, LineReader::kAnyWholeNumber},
+        {&debatingSkillProgress, LineReader::kAnyWholeNumber},
+    };
+    for (const auto& attribute : attributes)
+        *attribute.field = in.Int(attribute.range);
     LineReader afterCells(lines, reservedCells.Load(lines, in.Position()));
     committeeName = afterCells.Text();
     committeeAbbrev = afterCells.Text();
     for (double* strength : {&strategicStrength, &commandStrength, &adsStrength, &spinStrength,
                              &fundraisingStrength, &researchStrength, &pollingStrength, &groundStrength, &corruption})
-        *strength = afterCells.Decimal();
+        *strength = afterCells.Decimal(ScenarioRange("parties.xml", "strategic_strength"));
     nominee = afterCells.Flag();
     nominationHandled = afterCells.Flag();
     const int crusaderCount = afterCells.Count(kCrusaderLines);
@@ -562,9 +578,9 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
         crusaderPool.push_back(std::move(record));
     }
     reservedA = afterCells.Int();
-    funds = afterCells.Decimal();
-    startingFunds = afterCells.Decimal();
-    netChange = afterCells.Decimal();
+    funds = afterCells.Decimal(saved::kFunds);
+    startingFunds = afterCells.Decimal(ScenarioRange("parties.xml", "starting_funds"));
+    netChange = afterCells.Decimal(saved::kMoney);
     mayFundraise = afterCells.Flag();
     largePicture = afterCells.Text();
     smallPicture = afterCells.Text();

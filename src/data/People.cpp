@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/SavedRanges.h"
 #include "data/units/Ballot.h"
 #include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
@@ -430,8 +431,8 @@ int TPeople::Load(LineSpan lines, int index, const TParties* parties, TPolitical
         next = group->Load(lines, next, parties);
     }
     LineReader rest(lines, next);
-    population = rest.Decimal();
-    eligibleVoters = rest.Decimal();
-    total = rest.Decimal();
+    population = rest.Decimal(saved::kPeople);
+    eligibleVoters = rest.Decimal(saved::kPeople);
+    total = rest.Decimal(saved::kVoters);
     return rest.Position();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "data/SavedRanges.h"
 #include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
@@ -56,7 +57,7 @@ void loadList(LineReader& in, TNumberList<double>& list, const TParties* parties
 {
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const double value = in.Decimal();
+        const double value = in.Decimal(saved::kVoters);
         const std::string_view id = in.LinkView();
         list.Add(value, parties && !id.empty() ? parties->FindLeaderByName(id) : nullptr);
     }
@@ -874,7 +875,7 @@ int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
         loadList(in, set->leaning, parties);
         loadList(in, set->committed, parties);
         if (set == &counted)
-            grandTotal = in.Decimal();
+            grandTotal = in.Decimal(saved::kVoters);
     }
     // The counted values come back as they were saved, so no recount is needed here.
     countMode = in.Int();

@@ -1,0 +1,55 @@
+#pragma once
+// The range of each figure a saved game holds, in one table: the saved-game reader refuses a
+// figure outside its range as it refuses other damage, naming its line. A figure that a scenario
+// document gives too takes the document's range (ScenarioRange) where play keeps it there; the
+// rows below are the figures that play takes further, or that no scenario document has (running
+// totals, counters, dates of play), each with the headroom that play can reach and why.
+
+#include <string_view>
+
+#include "util/FigureRange.h"
+
+// The range the scenario documents give a figure (see FindFigureRange).
+const FigureRange& ScenarioRange(std::string_view file, std::string_view figure);
+
+namespace saved {
+
+// Dates are whole day numbers counted from 30 December 1899, within the years 1900 (day 2) to
+// 9999 (its last day), which every calendar routine of the game handles.
+inline constexpr FigureRange kDay{2, 2958465, "a day number (years 1900 to 9999)"};
+// A date of a record that may have none (a party without a convention, an endorser without a
+// start or an end).
+inline constexpr FigureRange kDayOrNone{2, 2958465, "a day number (years 1900 to 9999)", 0, "none"};
+// The weekday the polls come out, Sunday (0) to Saturday (6).
+inline constexpr FigureRange kWeekday{0, 6, "a weekday (0 to 6)"};
+// A party's colour: red, green and blue, eight bits each.
+inline constexpr FigureRange kColour{0, 0xFFFFFF, "a colour (blue, green, red)"};
+
+// Voters counted in a percentage table or a poll. A seat holds at most 1e10 people (the
+// scenario's range); the tallies above it sum their seats, and 1e13 leaves room for a thousand
+// of the largest.
+inline constexpr FigureRange kVoters{0, 1e13, "a number of voters"};
+// People of a seat or of a unit above the seats (summed up the tree, as the voters are).
+inline constexpr FigureRange kPeople{0, 1e13, "a number of people"};
+
+// Money held by a party or candidate. The scenario gives at most a billion; a campaign of a few
+// hundred days of fundraising and block grants stays far within ten times that either way.
+inline constexpr FigureRange kFunds{-1e10, 1e10, "an amount of money"};
+// Money a record holds for a cost, a budget or a change of a turn: a scenario amount (a billion
+// at most) times the coefficients that a turn applies stays within ten billion.
+inline constexpr FigureRange kMoney{-1e10, 1e10, "an amount of money"};
+
+// An issue's profile: 1 to 4 where play moves it (never beyond: the steps stop there); a party's
+// or candidate's own copy of an issue keeps 0.
+inline constexpr FigureRange kProfile{0, 4, "an issue profile (profiles run 1 to 4)"};
+// An issue's buzz runs to 100, where the profile rises instead; below 0 the profile falls a step
+// a day, so the buzz goes below 0 by at most a day for each step of profile.
+inline constexpr FigureRange kBuzz{-100, 100, "an amount of buzz"};
+// A position on an issue (1 to 7), its centre, or 0 for none.
+inline constexpr FigureRange kPosition{0, 7, "a position (positions run 1 to 7, 0 for none)"};
+// A candidate's momentum on an issue in a unit: the campaign moves it within -2 to 2, events by a
+// step at a time; its weighted value is that times the profile. A hundred leaves room for both.
+inline constexpr FigureRange kIssueScore{-100, 100, "an issue score"};
+inline constexpr FigureRange kWeightedScore{-400, 400, "a weighted issue score"};
+
+}  // namespace saved
