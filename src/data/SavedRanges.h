@@ -47,9 +47,17 @@ inline constexpr FigureRange kProfile{0, 4, "an issue profile (profiles run 1 to
 inline constexpr FigureRange kBuzz{-100, 100, "an amount of buzz"};
 // A position on an issue (1 to 7), its centre, or 0 for none.
 inline constexpr FigureRange kPosition{0, 7, "a position (positions run 1 to 7, 0 for none)"};
+// An event outcome's target for an issue's centre, -1 where the scenario names none.
+inline constexpr FigureRange kTargetPosition{0, 7, "a position (positions run 1 to 7)", -1, "none"};
 // A candidate's momentum on an issue in a unit: the campaign moves it within -2 to 2, events by a
 // step at a time; its weighted value is that times the profile. A hundred leaves room for both.
 inline constexpr FigureRange kIssueScore{-100, 100, "an issue score"};
 inline constexpr FigureRange kWeightedScore{-400, 400, "a weighted issue score"};
+// A candidate's score in a unit: the weighted scores of its issues summed; room for 250 issues.
+inline constexpr FigureRange kIssueScoreSum{-1e5, 1e5, "a candidate's issue score"};
+
+// How often a scripted event may still occur: the scenario's count (-1000 to 1000, negative for no
+// limit) goes down at every firing, at most once a day, so by a campaign's days at most.
+inline constexpr FigureRange kOccurrences{-1e5, 1000, "a number of times (negative: no limit)"};
 
 }  // namespace saved
