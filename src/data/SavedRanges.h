@@ -39,6 +39,12 @@ inline constexpr FigureRange kFunds{-1e10, 1e10, "an amount of money"};
 // at most) times the coefficients that a turn applies stays within ten billion.
 inline constexpr FigureRange kMoney{-1e10, 1e10, "an amount of money"};
 
+// Seats of a unit or won in it: up to 1000 in one seat (the scenario's range), summed up the tree.
+inline constexpr FigureRange kSeats{0, 1e7, "a number of seats"};
+// A candidate's strength in a seat: the scenario's level (up to 100), raised by one at most once a
+// day by the seat's funds.
+inline constexpr FigureRange kSeatStrength{0, 1e4, "a level"};
+
 // An issue's profile: 1 to 4 where play moves it (never beyond: the steps stop there); a party's
 // or candidate's own copy of an issue keeps 0.
 inline constexpr FigureRange kProfile{0, 4, "an issue profile (profiles run 1 to 4)"};
