@@ -14,10 +14,10 @@
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
+#include "data/SavedRanges.h"
 #include "data/ViceLeader.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
-#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/SavedRanges.h"
 #include "data/units/Convention.h"
 #include "data/events/Debate.h"
 #include "data/units/ElectionEvent.h"
@@ -15,6 +14,7 @@
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PollData.h"
+#include "data/SavedRanges.h"
 #include "data/units/Seats.h"
 #include "data/ViceLeader.h"
 #include "util/LineRecord.h"

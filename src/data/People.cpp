@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "data/SavedRanges.h"
 #include "data/units/Ballot.h"
 #include "data/units/ElectionEvent.h"
 #include "data/Leader.h"
 #include "data/Person.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
 

@@ -62,6 +62,14 @@ inline constexpr FigureRange kWeightedScore{-400, 400, "a weighted issue score"}
 // A candidate's score in a unit: the weighted scores of its issues summed; room for 250 issues.
 inline constexpr FigureRange kIssueScoreSum{-1e5, 1e5, "a candidate's issue score"};
 
+// Days an ad, a crusader or a training still takes or lasts, or has run: the scenario's turns (up
+// to 1000) of up to a week each.
+inline constexpr FigureRange kDays{-1e4, 1e4, "a number of days"};
+// Powers, bonuses and chances of a campaign's ads and crusaders as play combines them: the
+// scenario's powers and bonuses (within 100 each) added to each other and multiplied by the
+// highly-successful multiple (a percentage); a hundred thousand leaves room for all of them.
+inline constexpr FigureRange kPowerInPlay{-1e5, 1e5, "a power"};
+
 // How often a scripted event may still occur: the scenario's count (-1000 to 1000, negative for no
 // limit) goes down at every firing, at most once a day, so by a campaign's days at most.
 inline constexpr FigureRange kOccurrences{-1e5, 1000, "a number of times (negative: no limit)"};

@@ -169,8 +169,8 @@ TEST(LineRecord, ValuesRoundTripAndDamageIsRefused)
 // 1e15.
 TEST(LineRecord, FiguresOutsideTheirRangeAreRefusedWithTheRange)
 {
-    constexpr FigureRange kProfile{1, 4, "a profile"};
-    constexpr FigureRange kDay{2, 10, "a day", 0, "none"};
+    static constexpr FigureRange kProfile{1, 4, "a profile"};
+    static constexpr FigureRange kDay{2, 10, "a day", 0, "none"};
     struct Case {
         std::string text;
         std::function<void(LineReader&)> read;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "data/SavedRanges.h"
 #include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
@@ -13,6 +12,7 @@
 #include "data/Party.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "data/units/Seats.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
