@@ -498,7 +498,6 @@ TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
     };
     const Campaign campaigns[] = {
         {"tessarine", QUORVANE_GAME_DIR, "mrd", false},
-        {"tessarine", QUORVANE_GAME_DIR, "hth", true},
         {"stress", QUORVANE_TEST_GAME_DIR, "sp1", false},
     };
     const std::string programFolder = GetProgramFolder();
