@@ -58,12 +58,12 @@ inline constexpr FigureRange kBuzz{-100, 100, "an amount of buzz"};
 inline constexpr FigureRange kPosition{0, 7, "a position (positions run 1 to 7, 0 for none)"};
 // An event outcome's target for an issue's centre, -1 where the scenario names none.
 inline constexpr FigureRange kTargetPosition{0, 7, "a position (positions run 1 to 7)", -1, "none"};
-// A candidate's momentum on an issue in a unit: the campaign moves it within -2 to 2, events by a
-// step at a time; its weighted value is that times the profile. A hundred leaves room for both.
-inline constexpr FigureRange kIssueScore{-100, 100, "an issue score"};
-inline constexpr FigureRange kWeightedScore{-400, 400, "a weighted issue score"};
+// A candidate's momentum on an issue in a unit: the campaign moves it within -2 to 2, events a
+// step at a time, once a day at most; its weighted value is that times the profile (up to 4).
+inline constexpr FigureRange kIssueScore{-1e4, 1e4, "an issue score"};
+inline constexpr FigureRange kWeightedScore{-4e4, 4e4, "a weighted issue score"};
 // A candidate's score in a unit: the weighted scores of its issues summed; room for 250 issues.
-inline constexpr FigureRange kIssueScoreSum{-1e5, 1e5, "a candidate's issue score"};
+inline constexpr FigureRange kIssueScoreSum{-1e7, 1e7, "a candidate's issue score"};
 
 // Days an ad, a crusader or a training still takes or lasts, or has run: the scenario's turns (up
 // to 1000) of up to a week each.

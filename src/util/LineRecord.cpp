@@ -401,7 +401,7 @@ double LineReader::Decimal(const FigureRange& range)
     return value;
 }
 
-int LineReader::WholeAmount()
+int LineReader::WholeAmount(const FigureRange& range)
 {
     const std::string_view line = next("a number");
     double value = 0.0;
@@ -409,8 +409,8 @@ int LineReader::WholeAmount()
         --pos_;
         Fail("'" + std::string(line) + "' is not a number");
     }
-    if (!InFigureRange(kAnyWholeNumber, value))
-        failOutOfRange(line, kAnyWholeNumber);
+    if (!InFigureRange(range, value) || !InFigureRange(kAnyWholeNumber, value))
+        failOutOfRange(line, InFigureRange(range, value) ? kAnyWholeNumber : range);
     return static_cast<int>(value);
 }
 

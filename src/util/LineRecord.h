@@ -85,8 +85,8 @@ public:
     double Decimal();
     // A decimal number within the range.
     double Decimal(const FigureRange& range);
-    // A whole-number amount written in number text, read back as an integer.
-    int WholeAmount();
+    // A whole-number amount written in number text, read back as an integer (its fraction dropped).
+    int WholeAmount(const FigureRange& range = kAnyWholeNumber);
     std::string Text();
     // A link name; empty for "NULL".
     std::string Link();

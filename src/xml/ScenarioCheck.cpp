@@ -166,10 +166,9 @@ int CheckedNode::wholeNumberOf(const std::string& raw, std::string_view figure, 
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
         // A whole number, only too long for one: said with the range it had to lie in.
-        static constexpr FigureRange kWholeNumber{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                                  "a whole number"};
         const FigureRange* range = figure.empty() ? nullptr : FindFigureRange(File(), figure);
-        failValue(attribute, "'" + text + "' is out of range: " + DescribeFigureRange(range ? *range : kWholeNumber));
+        failValue(attribute,
+                  "'" + text + "' is out of range: " + DescribeFigureRange(range ? *range : LineReader::kAnyWholeNumber));
     }
     if (text.empty() || result.ec != std::errc() || result.ptr != last)
         failValue(attribute, "'" + text + "' is not a whole number");

@@ -39,7 +39,7 @@ int TSpy::Load(LineSpan lines, int index, const TGameServices* game)
     const std::string targetName = in.Link();
     TSpy loaded;
     loaded.infiltrations = in.Int();
-    loaded.costPerTurn = static_cast<int>(in.Decimal(ScenarioRange("scenario.xml", "spy_cost_per_turn")));
+    loaded.costPerTurn = in.WholeAmount(ScenarioRange("scenario.xml", "spy_cost_per_turn"));
     loaded.infiltrated = in.Flag();
     loaded.infiltrationChance = in.Int();
     loaded.target = game && !targetName.empty() ? game->getPlayerByLeaderName(targetName) : nullptr;
