@@ -132,9 +132,9 @@ std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList
     StringList table;
     seat->GetElectionEvent(0)->seats->GetPercentages().Save(table);
     EXPECT_NE(table.front(), "0") << "the seat's table is empty";
-    // Beyond 32 bits is no damage: a seat may hold ten billion people.
-    add("a seat's voters", lineOfRecord(lines, table) + 1, {"1e308", "1e20", "-1", "-2147483648", "1.5e13"},
-        {"2147483648", "1e13", "0"});
+    // Within its range a figure is still refused beyond the table's total, which it is a part of.
+    add("a seat's voters", lineOfRecord(lines, table) + 1,
+        {"1e308", "1e20", "-1", "2147483648", "-2147483648", "1e13"}, {"0"});
 
     // The first party: three colours, two flags, then its convention's start, end and nomination.
     StringList party;
