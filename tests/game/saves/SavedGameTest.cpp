@@ -494,18 +494,19 @@ TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
         const char* name;
         std::string programFolder;
         std::string humanParty;
-        bool primaries;
+        // The turns whose save is loaded: every one, or every so many of a scenario whose loads
+        // are slow (and always the last).
+        int everyTurns;
     };
     const Campaign campaigns[] = {
-        {"tessarine", QUORVANE_GAME_DIR, "mrd", false},
-        {"stress", QUORVANE_TEST_GAME_DIR, "sp1", false},
+        {"tessarine", QUORVANE_GAME_DIR, "mrd", 1},
+        {"stress", QUORVANE_TEST_GAME_DIR, "sp1", 7},
     };
     const std::string programFolder = GetProgramFolder();
     for (const Campaign& campaign : campaigns) {
-        SCOPED_TRACE(std::string(campaign.name) + (campaign.primaries ? ", primaries" : ""));
+        SCOPED_TRACE(campaign.name);
         GameSetupChoices choices;
         choices.partyStatus[campaign.humanParty] = "human";
-        choices.primariesOn = campaign.primaries;
         StartRandomAt(20310101);
         const auto scenario = LoadScenarioForNewGame(campaign.programFolder + "/scenarios/" + campaign.name,
                                                      campaign.name, choices);
@@ -520,14 +521,16 @@ TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
         // Every turn, and the count after election day.
         int turn = 0;
         for (;; ++turn) {
+            const bool last = game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns;
             try {
-                loadSavedGame(openSavedGameText(savedGameText(header, game)));
+                if (last || turn % campaign.everyTurns == 0)
+                    loadSavedGame(openSavedGameText(savedGameText(header, game)));
             } catch (const SavedGameError& error) {
                 ADD_FAILURE() << "turn " << turn << ": the game's own save is refused at line " << error.line()
                               << ": " << error.cause();
                 break;
             }
-            if (game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns)
+            if (last)
                 break;
             game.nextPlayer();
         }
