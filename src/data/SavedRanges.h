@@ -39,6 +39,10 @@ inline constexpr FigureRange kFunds{-1e10, 1e10, "an amount of money"};
 // at most) times the coefficients that a turn applies stays within ten billion.
 inline constexpr FigureRange kMoney{-1e10, 1e10, "an amount of money"};
 
+// Money a candidate has moved into a seat: transfers stop at the scenario's cap (a billion at most),
+// the last one passing it by an increment (a billion at most); the rules take it as whole money.
+inline constexpr FigureRange kMoneyTransferred{0, 2e9, "an amount of money"};
+
 // Seats of a unit or won in it: up to 1000 in one seat (the scenario's range), summed up the tree.
 inline constexpr FigureRange kSeats{0, 1e7, "a number of seats"};
 // A candidate's trained skills (issue familiarity, debating): the scenario's level (1 to 7) falls

@@ -81,7 +81,7 @@ int TPartyOnBallot::Load(LineSpan lines, int index, const TParties* parties)
     strength = in.Int(saved::kSeatStrength);
     fundraising = in.Int(ScenarioRange("political_units.xml", "@fundraising"));
     funds = in.Decimal(saved::kFunds);
-    fundsTransferred = in.Decimal(saved::kMoney);
+    fundsTransferred = in.Decimal(saved::kMoneyTransferred);
     targeting = in.Flag();
     targeted = in.Flag();
     targetingProgress = in.Int();
