@@ -544,13 +544,13 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
         int* field;
         const FigureRange& range;
     } attributes[] = {
-        {&charisma, ScenarioRange("parties.xml", "charisma")},
-        {&stamina, ScenarioRange("parties.xml", "stamina")},
-        {&leadership, ScenarioRange("parties.xml", "leadership")},
-        {&integrity, ScenarioRange("parties.xml", "integrity")},
-        {&experience, ScenarioRange("parties.xml", "experience")},
-        {&issueFamiliarity, saved::kSkill},
-        {&debating, saved::kSkill},
+        {&charisma, saved::kAttribute},
+        {&stamina, saved::kAttribute},
+        {&leadership, saved::kAttribute},
+        {&integrity, saved::kAttribute},
+        {&experience, saved::kAttribute},
+        {&issueFamiliarity, saved::kAttribute},
+        {&debating, saved::kAttribute},
         {&debatingBonusAlt, ScenarioRange("parties.xml", "debating_bonus_alt")},
         {&dailyStamina, LineReader::kAnyWholeNumber},
         {&issueFamiliarityProgress, LineReader::kAnyWholeNumber},

@@ -45,9 +45,10 @@ inline constexpr FigureRange kMoneyTransferred{0, 2e9, "an amount of money"};
 
 // Seats of a unit or won in it: up to 1000 in one seat (the scenario's range), summed up the tree.
 inline constexpr FigureRange kSeats{0, 1e7, "a number of seats"};
-// A candidate's trained skills (issue familiarity, debating): the scenario's level (1 to 7) falls
-// to 0 without practice.
-inline constexpr FigureRange kSkill{0, 7, "a skill level"};
+// A candidate's personal attributes: the scenario's levels (1 to 7); the trained skills among them
+// (issue familiarity, debating) fall to 0 without practice, and a candidate the scenario did not
+// give them keeps 0.
+inline constexpr FigureRange kAttribute{0, 7, "an attribute level"};
 // A candidate's strength in a seat: the scenario's level (up to 100), raised by one at most once a
 // day by the seat's funds.
 inline constexpr FigureRange kSeatStrength{0, 1e4, "a level"};

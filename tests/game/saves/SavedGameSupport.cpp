@@ -145,7 +145,7 @@ std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList
     if (first->GetConvention() && first->GetConvention()->endDate != 0.0) {
         add("a convention's start", partyAt + 5, {"2000000000", "-2000000000", "1"}, {"2", "2958465"});
         add("a convention's end", partyAt + 6, {"0", "2000000000", "-2000000000"}, {"2", "2958465"});
-        add("a convention's nomination", partyAt + 7, {"0"}, {"2958465"});
+        add("a convention's nomination", partyAt + 7, {"-1", "2958466"}, {"0", "2958465"});
     }
     return figures;
 }
