@@ -18,7 +18,7 @@ namespace saved {
 // 9999 (its last day), which every calendar routine of the game handles.
 inline constexpr FigureRange kDay{2, 2958465, "a day number (years 1900 to 9999)"};
 // A date of a record that may have none (a party without a convention, an endorser without a
-// start or an end).
+// start or an end, a scripted event made without dates, which never fires).
 inline constexpr FigureRange kDayOrNone{2, 2958465, "a day number (years 1900 to 9999)", 0, "none"};
 // The weekday the polls come out, Sunday (0) to Saturday (6).
 inline constexpr FigureRange kWeekday{0, 6, "a weekday (0 to 6)"};
