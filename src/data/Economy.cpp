@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 
@@ -101,8 +102,8 @@ int TEconomy::Load(LineSpan lines, int index)
     targets.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         TEconomyTarget target;
-        target.level = in.Int();
-        target.weight = in.Int();
+        target.level = in.Int(ScenarioRange("scenario.xml", "economy_target"));
+        target.weight = in.Int(ScenarioRange("scenario.xml", "chance"));
         target.speed = in.Int();
         targets.push_back(target);
     }

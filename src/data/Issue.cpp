@@ -8,6 +8,7 @@
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Player.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -149,11 +150,11 @@ void TIssue::CandidateTable::Save(LineWriter& out) const
     }
 }
 
-void TIssue::CandidateTable::Load(LineReader& in, const TLeaderIndex& index)
+void TIssue::CandidateTable::Load(LineReader& in, const TLeaderIndex& index, const FigureRange& range)
 {
     const int entries = in.Count(2);
     for (int i = 0; i < entries; ++i) {
-        const double value = in.Decimal();
+        const double value = in.Decimal(range);
         Add(value, index.Find(in.Link()));
     }
 }
@@ -193,8 +194,8 @@ int TIssuePosition::Load(LineSpan lines, int index)
     std::string newId = in.Text();
     std::string newName = in.Text();
     std::string newDescription = in.Text();
-    const int newCode = in.Int();
-    const int newFundraising = in.Int();
+    const int newCode = in.Int(saved::kPosition);
+    const int newFundraising = in.Int(ScenarioRange("issues.xml", "fundraising"));
     id = std::move(newId);
     name = std::move(newName);
     description = std::move(newDescription);
@@ -421,7 +422,7 @@ int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
     loaded.key = head.Text();
     loaded.name = head.Text();
     loaded.index = head.Int();
-    loaded.centre = head.Decimal();
+    loaded.centre = head.Decimal(saved::kPosition);
     loaded.locked = head.Flag();
     loaded.scandalsApply = head.Flag();
     loaded.localIssue = head.Flag();
@@ -441,12 +442,12 @@ int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
         }
     }
     LineReader in(lines, next);
-    loaded.startPosition = in.Int();
-    loaded.position = in.Int();
-    loaded.values.Load(in, candidates);
-    loaded.weightedValues.Load(in, candidates);
-    loaded.profile = in.Decimal();
-    loaded.buzz = in.Decimal();
+    loaded.startPosition = in.Int(saved::kPosition);
+    loaded.position = in.Int(saved::kPosition);
+    loaded.values.Load(in, candidates, saved::kIssueScore);
+    loaded.weightedValues.Load(in, candidates, saved::kWeightedScore);
+    loaded.profile = in.Decimal(saved::kProfile);
+    loaded.buzz = in.Decimal(saved::kBuzz);
 
     key = std::move(loaded.key);
     name = std::move(loaded.name);

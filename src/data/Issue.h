@@ -13,6 +13,7 @@
 #include "util/NumberList.h"
 #include "util/TextLines.h"
 
+struct FigureRange;
 class LineReader;
 class LineWriter;
 class TLeader;
@@ -327,7 +328,7 @@ private:
         void Assign(const CandidateTable& source);
         void MoveInto(double* newValues, TLeader** newCandidates);
         void Save(LineWriter& out) const;
-        void Load(LineReader& in, const TLeaderIndex& index);
+        void Load(LineReader& in, const TLeaderIndex& index, const FigureRange& range);
 
     private:
         void reserve(int newCapacity);

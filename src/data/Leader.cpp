@@ -14,6 +14,7 @@
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
+#include "data/SavedRanges.h"
 #include "data/ViceLeader.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
@@ -544,15 +545,30 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
         record->fundraiser = in.Flag();
         record->unit = in.Text();
     }
-    for (int* field : {&charisma, &stamina, &leadership, &integrity, &experience, &issueFamiliarity, &debating,
-                       &debatingBonusAlt, &dailyStamina, &issueFamiliarityProgress, &debatingSkillProgress})
-        *field = in.Int();
+    const struct {
+        int* field;
+        const FigureRange& range;
+    } attributes[] = {
+        {&charisma, saved::kAttribute},
+        {&stamina, saved::kAttribute},
+        {&leadership, saved::kAttribute},
+        {&integrity, saved::kAttribute},
+        {&experience, saved::kAttribute},
+        {&issueFamiliarity, saved::kAttribute},
+        {&debating, saved::kAttribute},
+        {&debatingBonusAlt, ScenarioRange("parties.xml", "debating_bonus_alt")},
+        {&dailyStamina, LineReader::kAnyWholeNumber},
+        {&issueFamiliarityProgress, LineReader::kAnyWholeNumber},
+        {&debatingSkillProgress, LineReader::kAnyWholeNumber},
+    };
+    for (const auto& attribute : attributes)
+        *attribute.field = in.Int(attribute.range);
     LineReader afterCells(lines, reservedCells.Load(lines, in.Position()));
     committeeName = afterCells.Text();
     committeeAbbrev = afterCells.Text();
     for (double* strength : {&strategicStrength, &commandStrength, &adsStrength, &spinStrength,
                              &fundraisingStrength, &researchStrength, &pollingStrength, &groundStrength, &corruption})
-        *strength = afterCells.Decimal();
+        *strength = afterCells.Decimal(ScenarioRange("parties.xml", "strategic_strength"));
     nominee = afterCells.Flag();
     nominationHandled = afterCells.Flag();
     const int crusaderCount = afterCells.Count(kCrusaderLines);
@@ -567,9 +583,9 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
         crusaderPool.push_back(std::move(record));
     }
     reservedA = afterCells.Int();
-    funds = afterCells.Decimal();
-    startingFunds = afterCells.Decimal();
-    netChange = afterCells.Decimal();
+    funds = afterCells.Decimal(saved::kFunds);
+    startingFunds = afterCells.Decimal(ScenarioRange("parties.xml", "starting_funds"));
+    netChange = afterCells.Decimal(saved::kMoney);
     mayFundraise = afterCells.Flag();
     largePicture = afterCells.Text();
     smallPicture = afterCells.Text();

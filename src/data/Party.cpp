@@ -14,6 +14,7 @@
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PollData.h"
+#include "data/SavedRanges.h"
 #include "data/units/Seats.h"
 #include "data/ViceLeader.h"
 #include "util/LineRecord.h"
@@ -302,9 +303,9 @@ int TParty::Load(LineSpan lines, int index0, TParties* owningParties, TGameServi
     game = owningGame;
     parties = owningParties;
     LineReader in(lines, index0);
-    mediumColour = in.Int();
-    lightColour = in.Int();
-    darkColour = in.Int();
+    mediumColour = in.Int(saved::kColour);
+    lightColour = in.Int(saved::kColour);
+    darkColour = in.Int(saved::kColour);
     nominationDecided = in.Flag();
     conventionStarted = in.Flag();
 
@@ -343,11 +344,11 @@ int TParty::Load(LineSpan lines, int index0, TParties* owningParties, TGameServi
     name = rest.Text();
     nameNoun = rest.Text();
     abbreviation = rest.Text();
-    funds = rest.Decimal();
+    funds = rest.Decimal(saved::kFunds);
     national = rest.Flag();
     index = rest.Int();
     seatsDisplayPosition = rest.Int();
-    blockGrant = rest.Decimal();
+    blockGrant = rest.Decimal(ScenarioRange("parties.xml", "generalelection_block_grant"));
     incumbent = rest.Flag();
 
     const int leaderTotal = rest.Count(kLeaderLines);

@@ -11,6 +11,7 @@
 #include "data/Person.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
 
@@ -430,8 +431,8 @@ int TPeople::Load(LineSpan lines, int index, const TParties* parties, TPolitical
         next = group->Load(lines, next, parties);
     }
     LineReader rest(lines, next);
-    population = rest.Decimal();
-    eligibleVoters = rest.Decimal();
-    total = rest.Decimal();
+    population = rest.Decimal(saved::kPeople);
+    eligibleVoters = rest.Decimal(saved::kPeople);
+    total = rest.Decimal(saved::kVoters);
     return rest.Position();
 }

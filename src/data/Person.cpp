@@ -3,6 +3,7 @@
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 void TPerson::Save(LineSink lines) const
@@ -17,7 +18,7 @@ void TPerson::Save(LineSink lines) const
 int TPerson::Load(LineSpan lines, int index, const TParties* parties)
 {
     LineReader in(lines, index);
-    count = in.Decimal();
+    count = in.Decimal(saved::kVoters);
     const std::string candidateName = in.Link();
     const std::string partyName = in.Link();
     level = in.Int();

@@ -21,6 +21,7 @@
 #include "data/units/PollData.h"
 #include "data/units/RegionInfo.h"
 #include "data/campaign/Research.h"
+#include "data/SavedRanges.h"
 #include "data/campaign/Spies.h"
 #include "data/campaign/Theme.h"
 #include "data/ViceLeader.h"
@@ -553,8 +554,8 @@ int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* 
     adCredits = readList(in);
     reservedA = in.Int();
     reservedB = in.Int();
-    fundsRaised = in.Decimal();
-    raisedThisTurn = in.Decimal();
+    fundsRaised = in.Decimal(saved::kFunds);
+    raisedThisTurn = in.Decimal(saved::kMoney);
     financeLedger = readList(in);
     financeSummary = readList(in);
     const int goalCount = in.Count(kGoalLines);

@@ -336,30 +336,59 @@ std::string_view LineReader::next(const char* what)
     return line;
 }
 
+namespace {
+
+// An optional sign and digits only: a whole number, if perhaps one too long for its type.
+bool isWholeNumberText(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void LineReader::failOutOfRange(std::string_view text, const FigureRange& range)
+{
+    --pos_;
+    Fail("'" + std::string(text) + "' is out of range: " + DescribeFigureRange(range));
+}
+
 int64_t LineReader::Int64()
 {
     const std::string_view line = next("a whole number");
     int64_t value = 0;
     if (!ParseInteger(line, value)) {
         --pos_;
-        Fail("'" + std::string(line) + "' is not a whole number");
+        Fail("'" + std::string(line) + (isWholeNumberText(line) ? "' is out of range: a whole number within 64 bits"
+                                                                 : "' is not a whole number"));
     }
     return value;
 }
 
-int LineReader::Int()
+int LineReader::Int() { return Int(kAnyWholeNumber); }
+
+int LineReader::Int(const FigureRange& range)
 {
-    int64_t value = Int64();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    const std::string_view line = next("a whole number");
+    int64_t value = 0;
+    if (!ParseInteger(line, value)) {
+        if (isWholeNumberText(line))
+            failOutOfRange(line, range);
         --pos_;
-        Fail("number out of range");
+        Fail("'" + std::string(line) + "' is not a whole number");
     }
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ||
+        !InFigureRange(range, static_cast<double>(value)))
+        failOutOfRange(line, range);
     return static_cast<int>(value);
 }
 
 bool LineReader::Flag() { return Int() != 0; }
 
-double LineReader::Decimal()
+double LineReader::Decimal() { return Decimal(kAnyDecimal); }
+
+double LineReader::Decimal(const FigureRange& range)
 {
     const std::string_view line = next("a number");
     double value = 0.0;
@@ -367,16 +396,21 @@ double LineReader::Decimal()
         --pos_;
         Fail("'" + std::string(line) + "' is not a number");
     }
+    if (!InFigureRange(range, value) || !InFigureRange(kAnyDecimal, value))
+        failOutOfRange(line, InFigureRange(range, value) ? kAnyDecimal : range);
     return value;
 }
 
-int LineReader::WholeAmount()
+int LineReader::WholeAmount(const FigureRange& range)
 {
-    double value = Decimal();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    const std::string_view line = next("a number");
+    double value = 0.0;
+    if (!ParseDecimal(line, value)) {
         --pos_;
-        Fail("number out of range");
+        Fail("'" + std::string(line) + "' is not a number");
     }
+    if (!InFigureRange(range, value) || !InFigureRange(kAnyWholeNumber, value))
+        failOutOfRange(line, InFigureRange(range, value) ? kAnyWholeNumber : range);
     return static_cast<int>(value);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/FigureRange.h"
 #include "util/TextLines.h"
 
 // The marker written where a link is absent.
@@ -66,17 +67,26 @@ private:
 
 class LineReader {
 public:
+    static constexpr FigureRange kAnyDecimal{-1e15, 1e15, "a number"};
+    static constexpr FigureRange kAnyWholeNumber{-2147483648.0, 2147483647.0, "a whole number"};
+
     LineReader(LineSpan lines, int index);
 
     // A decimal integer within 32 bits.
     int Int();
+    // A decimal integer within the range: a figure outside it is refused, with the range named.
+    int Int(const FigureRange& range);
     int64_t Int64();
     // 0 or 1 (any other integer counts as set, as the stored flags do).
     bool Flag();
-    // A decimal number, "." or "," as its mark. Integer texts are accepted too.
+    // A decimal number, "." or "," as its mark. Integer texts are accepted too. No figure of a
+    // record comes near kAnyDecimal: a number beyond it is damage, refused before any rule
+    // multiplies it past what the whole-number types hold.
     double Decimal();
-    // A whole-number amount written in number text, read back as an integer.
-    int WholeAmount();
+    // A decimal number within the range.
+    double Decimal(const FigureRange& range);
+    // A whole-number amount written in number text, read back as an integer (its fraction dropped).
+    int WholeAmount(const FigureRange& range = kAnyWholeNumber);
     std::string Text();
     // A link name; empty for "NULL".
     std::string Link();
@@ -97,6 +107,7 @@ public:
 
 private:
     std::string_view next(const char* what);
+    [[noreturn]] void failOutOfRange(std::string_view text, const FigureRange& range);
 
     LineSpan lines_;
     size_t pos_;

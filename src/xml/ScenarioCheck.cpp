@@ -107,7 +107,7 @@ std::string CheckedNode::AttributeOr(const std::string& name, const std::string&
 int CheckedNode::AttributeWholeNumber(const std::string& name) const
 {
     const std::string text = Attribute(name);
-    const int value = wholeNumberOf(text, name);
+    const int value = wholeNumberOf(text, "@" + name, name);
     checkRange("@" + name, text, value, name);
     return value;
 }
@@ -156,7 +156,7 @@ void CheckedNode::failValue(std::string_view attribute, const std::string& probl
     Fail(attribute.empty() ? problem : "attribute '" + std::string(attribute) + "': " + problem);
 }
 
-int CheckedNode::wholeNumberOf(const std::string& raw, std::string_view attribute) const
+int CheckedNode::wholeNumberOf(const std::string& raw, std::string_view figure, std::string_view attribute) const
 {
     const std::string text = TrimBlanks(raw);
     const char* first = text.data();
@@ -164,6 +164,12 @@ int CheckedNode::wholeNumberOf(const std::string& raw, std::string_view attribut
     int value = 0;
     // Optional minus and digits only: from_chars takes no plus sign, blanks or fraction.
     const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
+        // A whole number, only too long for one: said with the range it had to lie in.
+        const FigureRange* range = figure.empty() ? nullptr : FindFigureRange(File(), figure);
+        failValue(attribute,
+                  "'" + text + "' is out of range: " + DescribeFigureRange(range ? *range : LineReader::kAnyWholeNumber));
+    }
     if (text.empty() || result.ec != std::errc() || result.ptr != last)
         failValue(attribute, "'" + text + "' is not a whole number");
     return value;
@@ -191,7 +197,7 @@ void CheckedNode::checkRange(std::string_view figure, const std::string& text, d
 int CheckedNode::WholeNumber(std::string_view figure) const
 {
     const std::string text = Text();
-    const int value = wholeNumberOf(text, {});
+    const int value = wholeNumberOf(text, figure, {});
     checkRange(figure, text, value, {});
     return value;
 }

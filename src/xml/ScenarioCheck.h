@@ -123,7 +123,7 @@ public:
 private:
     // The text as a whole number or a decimal: the element's own, or its attribute's when an
     // attribute is named (a refusal then says so).
-    int wholeNumberOf(const std::string& text, std::string_view attribute) const;
+    int wholeNumberOf(const std::string& text, std::string_view figure, std::string_view attribute) const;
     double decimalOf(const std::string& text, std::string_view attribute) const;
     // Refuses a value outside the range of the figure, when the document is a scenario file.
     void checkRange(std::string_view figure, const std::string& text, double value, std::string_view attribute) const;

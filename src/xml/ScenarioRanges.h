@@ -5,24 +5,9 @@
 // repeats something for). The checking layer refuses a figure outside its range, naming the
 // file, the element, the value and the range.
 
-#include <string>
 #include <string_view>
 
-struct FigureRange {
-    double least;
-    double most;
-    // What the figure is, as the refusal says it ("a percentage").
-    const char* what;
-    // A value outside least..most that stands for something else, with what it stands for; none
-    // when sentinelMeaning is null.
-    double sentinel = 0.0;
-    const char* sentinelMeaning = nullptr;
-};
-
-// True when value lies within the range or is its sentinel (never for NaN).
-bool InFigureRange(const FigureRange& range, double value);
-// "a percentage from 0 to 100, or -1 for the universal share".
-std::string DescribeFigureRange(const FigureRange& range);
+#include "util/FigureRange.h"
 
 // The range of a figure of a scenario document. The document is named by its file (any folder,
 // any letter case); the figure by an element's name, by "@" and an attribute's name, or by the

@@ -1,7 +1,7 @@
 // Writes the fuzzer's starting inputs into the folder given: the fixture campaign saved at several
 // turns, primaries off and on, in the plain form and once compressed, its pictures and icons
 // shrunk to a few pixels so that the fuzzer spends its time on the records rather than on pixel
-// lines.
+// lines. The damaged figures of saves that once reached the rules unchecked are among them.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -27,6 +27,23 @@ void shrinkPictures(TGameXml& game)
             activity->icon = Bitmap(1, 2, 0x00FF00);
 }
 
+// The figures that damaged saves have carried into play, each with its values outside and at
+// the edges of its range, one file a value.
+void writeDamagedFigures(const TGameXml& game, const std::string& prefix)
+{
+    const StringList lines = SavedLines(game);
+    int file = 0;
+    for (const DamagedFigure& figure : DamagedFigures(game, lines))
+        for (const auto* values : {&figure.refused, &figure.taken})
+            for (const std::string& value : *values) {
+                StringList damaged = lines;
+                damaged[static_cast<size_t>(figure.line)] = value;
+                std::ofstream out(prefix + "-figure" + std::to_string(++file) + ".sav", std::ios::binary);
+                for (const std::string& line : damaged)
+                    out << line << "\r\n";
+            }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +67,8 @@ int main(int argc, char** argv)
                 if (turn == 1 && !primaries)
                     std::ofstream(folder + "/mini-general-turn1-compressed.sav", std::ios::binary)
                         << compressSavedGameText(SavedText(game));
+                if (turn == 1)
+                    writeDamagedFigures(game, folder + "/mini-" + (primaries ? "primaries" : "general") + "-turn1");
             }
             game.nextPlayer();
         }

@@ -246,6 +246,52 @@ TEST(LineRecord, ValuesRoundTripAndDamageIsRefused)
     EXPECT_THROW(LineReader(comma, 7), RecordError);
 }
 
+// A figure outside its range is refused at its line with the range named; a whole number too long
+// for its type is out of range too, not "not a whole number"; no decimal of any record comes near
+// 1e15.
+TEST(LineRecord, FiguresOutsideTheirRangeAreRefusedWithTheRange)
+{
+    static constexpr FigureRange kProfile{1, 4, "a profile"};
+    static constexpr FigureRange kDay{2, 10, "a day", 0, "none"};
+    struct Case {
+        std::string text;
+        std::function<void(LineReader&)> read;
+        std::string expected;  // empty: taken
+    };
+    const Case cases[] = {
+        {"4", [](LineReader& in) { in.Decimal(kProfile); }, ""},
+        {"4.5", [](LineReader& in) { in.Decimal(kProfile); }, "line 2: '4.5' is out of range: a profile from 1 to 4"},
+        {"1e308", [](LineReader& in) { in.Decimal(kProfile); }, "line 2: '1e308' is out of range: a profile from 1 to 4"},
+        {"0", [](LineReader& in) { in.Int(kDay); }, ""},
+        {"-1", [](LineReader& in) { in.Int(kDay); },
+         "line 2: '-1' is out of range: a day from 2 to 10, or 0 for none"},
+        {"99999999999999999999", [](LineReader& in) { in.Int(kDay); },
+         "line 2: '99999999999999999999' is out of range: a day from 2 to 10, or 0 for none"},
+        {"2147483648", [](LineReader& in) { in.Int(); },
+         "line 2: '2147483648' is out of range: a whole number from -2147483648 to 2147483647"},
+        {"-99999999999999999999", [](LineReader& in) { in.Int64(); },
+         "line 2: '-99999999999999999999' is out of range: a whole number within 64 bits"},
+        {"1e20", [](LineReader& in) { in.Decimal(); }, "line 2: '1e20' is out of range: a number from -1e+15 to 1e+15"},
+        {"-1e15", [](LineReader& in) { in.Decimal(); }, ""},
+        {"3000000000.5", [](LineReader& in) { in.WholeAmount(); },
+         "line 2: '3000000000.5' is out of range: a whole number from -2147483648 to 2147483647"},
+        {"1x", [](LineReader& in) { in.Int(kDay); }, "line 2: '1x' is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const StringList lines = {"first", c.text};
+        LineReader in(lines, 1);
+        try {
+            c.read(in);
+            EXPECT_EQ(c.expected, "");
+            EXPECT_TRUE(in.AtEnd());
+        } catch (const RecordError& error) {
+            EXPECT_EQ(error.what(), c.expected);
+            EXPECT_EQ(in.Position(), 1);  // a refused read does not advance
+        }
+    }
+}
+
 // A record written into a text gives the lines it gives a list, each ended by CR LF, whether the
 // text is drained on the way or not; the lines of a text come back in any order asked.
 TEST(LineRecord, TextSinkAndTextLinesMatchTheListForms)

@@ -17,7 +17,7 @@ const char* kPartiesDocument = R"(<parties>
       <leader id="bob"><attributes><charisma>4</charisma></attributes></leader>
     </leaders>
   </party>
-  <party><name>Nameless</name></party>
+  <party><name>Nameless</name><leaders_selected>2147483648</leaders_selected></party>
 </parties>)";
 
 struct Parsed {
@@ -71,6 +71,9 @@ TEST(ScenarioCheck, ErrorsNameFilePathAndProblem)
         {[&] { blue.Child("name").Keyword({{"human", 0}, {"computer", 1}}, KeywordCase::IgnoreCase); },
          "parties/party[id=blu]/name: 'Blue Party' is not one of: human, computer"},
         {[&] { root.ChildAt(5); }, "parties: has no child number 6"},
+        // A whole number too long for the type is out of range, and said so with the figure's range.
+        {[&] { root.ChildAt(1).Child("leaders_selected").WholeNumber("leaders_selected"); },
+         "parties/party/leaders_selected: '2147483648' is out of range: a number of candidates from 0 to 32"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(problemOf(c.read), c.expected);
@@ -109,6 +112,13 @@ TEST(ScenarioCheck, TypedReadsAreStrict)
             EXPECT_DOUBLE_EQ(node.Decimal(), *c.decimal);
         else
             EXPECT_THROW(node.Decimal(), ScenarioError);
+    }
+
+    // Beyond 32 bits a whole number is out of range, not "not a whole number".
+    for (const char* text : {"2147483648", "-99999999999999999999"}) {
+        value.SetText(text);
+        EXPECT_EQ(problemOf([&] { node.WholeNumber(); }),
+                  "r/v: '" + std::string(text) + "' is out of range: a whole number from -2147483648 to 2147483647");
     }
 
     value.SetText("-1");

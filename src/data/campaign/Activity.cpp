@@ -8,6 +8,7 @@
 #include "data/GameServices.h"
 #include "data/Issue.h"
 #include "data/campaign/PolicySpeechesBox.h"
+#include "data/SavedRanges.h"
 #include "data/campaign/Theme.h"
 #include "util/LineRecord.h"
 
@@ -116,9 +117,10 @@ int TActivity::Load(LineSpan lines, int index)
     type = in.Int();
     name = in.Text();
     icon = ReadPictureLines(in);
-    energyPoints = in.Int();
-    commandPoints = in.Int();
-    cost = in.Decimal();
+    energyPoints = in.Int(ScenarioRange("activities.xml", "energy_points"));
+    commandPoints = in.Int(ScenarioRange("activities.xml", "command_points"));
+    // The template's cost times the money coefficient.
+    cost = in.Decimal(saved::kMoney);
     for (int* value : {&basePower, &attackPowerBonus, &themeBonus, &insightBonus, &extraPower, &organisationInput,
                        &issueEffect, &commandStrengthInput, &howWellKnownInput, &charismaInput,
                        &chanceOfNationalNews, &chanceOfBackfire})

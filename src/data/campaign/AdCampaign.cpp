@@ -7,6 +7,7 @@
 #include "data/Leader.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "data/campaign/Theme.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
@@ -295,15 +296,15 @@ int TAdCampaign::Load(LineSpan lines, int index, TGameServices* owningGame)
     game = owningGame;
     TPoliticalUnit* root = game ? game->getRootUnit() : nullptr;
     LineReader in(lines, index);
-    productionDaysLeft = in.Int();
-    productionDaysAtCreation = in.Int();
-    productionDaysPlanned = in.Int();
+    productionDaysLeft = in.Int(saved::kDays);
+    productionDaysAtCreation = in.Int(saved::kDays);
+    productionDaysPlanned = in.Int(saved::kDays);
     targetedDistricts = in.Flag();
-    basePower = in.Int();
-    attackPowerBonus = in.Int();
-    selfPromotionBonus = in.Int();
+    basePower = in.Int(saved::kPowerInPlay);
+    attackPowerBonus = in.Int(saved::kPowerInPlay);
+    selfPromotionBonus = in.Int(saved::kPowerInPlay);
     insightUsed = in.Flag();
-    productionBudget = in.Decimal();
+    productionBudget = in.Decimal(saved::kMoney);
     targetUnits.Clear();
     unitRuns.Clear();
     targetIndex.clear();
@@ -315,7 +316,7 @@ int TAdCampaign::Load(LineSpan lines, int index, TGameServices* owningGame)
         oneEntryPerUnit = addEntry(targetUnits, targetIndex, flag, FindUnitLink(root, in.Text())) && oneEntryPerUnit;
     }
     for (int i = 0, n = in.Count(2); i < n; ++i) {
-        const int runs = in.Int();
+        const int runs = in.Int(saved::kDays);
         oneEntryPerUnit = addEntry(unitRuns, runsIndex, runs, FindUnitLink(root, in.Text())) && oneEntryPerUnit;
     }
     inSetup = in.Flag();
@@ -324,7 +325,7 @@ int TAdCampaign::Load(LineSpan lines, int index, TGameServices* owningGame)
     justCompleted = in.Flag();
     for (int* value : {&outcome, &chanceHighlySuccessful, &leaderChanceBonus, &insightChanceBonus,
                        &attackBackfireChance, &maxTurnsCanRun})
-        *value = in.Int();
+        *value = in.Int(saved::kPowerInPlay);
     auto type = std::make_unique<TAdType>();
     LineReader rest(lines, type->Load(lines, in.Position(), root));
     ownedType = std::move(type);

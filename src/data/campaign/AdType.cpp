@@ -4,6 +4,7 @@
 
 #include "data/campaign/CampaignLinks.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 int TAdType::AddQuality(const std::string& qualityName, int budget, int turnsToMake, int chanceHighlySuccessful)
@@ -77,27 +78,27 @@ int TAdType::Load(LineSpan lines, int index, TPoliticalUnit* root)
     for (int i = 0, n = in.Count(4); i < n; ++i) {
         AdQualityStruct quality;
         quality.name = in.Text();
-        quality.budget = in.Int();
-        quality.turnsToMake = in.Int();
-        quality.chanceHighlySuccessful = in.Int();
+        quality.budget = in.Int(ScenarioRange("ads.xml", "budget"));
+        quality.turnsToMake = in.Int(ScenarioRange("ads.xml", "turns_to_make"));
+        quality.chanceHighlySuccessful = in.Int(ScenarioRange("ads.xml", "chance_highly_successful"));
         qualities.push_back(quality);
     }
     id = in.Text();
     name = in.Text();
     description = in.Text();
     universalDistribution = in.Flag();
-    basePower = in.Int();
-    attackBackfireChance = in.Int();
-    attackPowerBonus = in.Int();
-    maxTurnsCanRun = in.Int();
+    basePower = in.Int(ScenarioRange("ads.xml", "base_power"));
+    attackBackfireChance = in.Int(ScenarioRange("ads.xml", "attack_backfire_chance"));
+    attackPowerBonus = in.Int(ScenarioRange("ads.xml", "attack_power_bonus"));
+    maxTurnsCanRun = in.Int(ScenarioRange("ads.xml", "max_turns_can_run"));
     broadcastCosts.Clear();
     costIndex.clear();
     for (int i = 0, n = in.Count(2); i < n; ++i) {
-        const double cost = in.Decimal();
+        const double cost = in.Decimal(ScenarioRange("ads.xml", "@cost"));
         AddBroadcastCost(cost, FindUnitLink(root, in.Text()));
     }
-    defaultBroadcastCost = in.Decimal();
-    universalBroadcastCost = in.Decimal();
+    defaultBroadcastCost = in.Decimal(ScenarioRange("ads.xml", "broadcast_cost_default"));
+    universalBroadcastCost = in.Decimal(ScenarioRange("ads.xml", "broadcast_cost_universal_political_unit"));
     return in.Position();
 }
 

@@ -5,6 +5,7 @@
 #include "data/GameServices.h"
 #include "data/units/HQ.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -107,8 +108,8 @@ int TCrusader::Load(LineSpan lines, int index, TPoliticalUnit* root)
     std::string loadedName = in.Text();
     const int first = in.Int();
     const int second = in.Int();
-    const int days = in.Int();
-    const int loadedPower = in.Int();
+    const int days = in.Int(saved::kDays);
+    const int loadedPower = in.Int(saved::kPowerInPlay);
     const int loadedMode = in.Int();
     const int count = in.Count(1);
     StringList values;
@@ -233,11 +234,11 @@ int TCrusadersBox::Load(LineSpan lines, int index, HQ* owningHeadquarters, TGame
     const int loadedMaximum = tail.Int();
     const bool loadedTraining = tail.Flag();
     std::string loadedName = tail.Text();
-    const int power = tail.Int();
-    const int days = tail.Int();
-    const int trained = tail.Int();
-    const int needed = tail.Int();
-    const int cps = tail.Int();
+    const int power = tail.Int(saved::kPowerInPlay);
+    const int days = tail.Int(saved::kDays);
+    const int trained = tail.Int(saved::kDays);
+    const int needed = tail.Int(saved::kDays);
+    const int cps = tail.Int(saved::kPowerInPlay);
 
     seatNames = std::move(names);
     crusaders = std::move(loaded);

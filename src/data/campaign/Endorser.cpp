@@ -8,6 +8,7 @@
 #include "data/Parties.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 TEndorsementOffer::TEndorsementOffer(TLeader* offeringLeader, TEndorser* owningEndorser, TNumberList<int> perLeader,
@@ -180,17 +181,17 @@ int TEndorser::Load(LineSpan lines, int index, const TParties* parties, const TG
     }
     LineReader rest(lines, next);
     hasEndDate = rest.Flag();
-    startDate = rest.Int();
-    endDate = rest.Int();
+    startDate = rest.Int(saved::kDayOrNone);
+    endDate = rest.Int(saved::kDayOrNone);
     statusPlayer = FindPlayerLink(game, rest.Text());
     issue = FindIssueLink(game, rest.Text());
-    favoredPosition = rest.Int();
-    ppEffect = rest.Int();
+    favoredPosition = rest.Int(saved::kPosition);
+    ppEffect = rest.Int(ScenarioRange("endorsers.xml", "pp_effect"));
     wholeNation = rest.Flag();
     affectedUnitNames.clear();
     for (int i = 0, n = rest.Count(); i < n; ++i)
         affectedUnitNames.push_back(rest.Text());
-    monetaryBonus = rest.Decimal();
+    monetaryBonus = rest.Decimal(ScenarioRange("endorsers.xml", "monetary_bonus"));
     momentum = loadUnitList(rest, root);
     footsoldiers = loadUnitList(rest, root);
     chance = loadUnitList(rest, root);

@@ -3,6 +3,7 @@
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Player.h"
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 
@@ -38,7 +39,7 @@ int TSpy::Load(LineSpan lines, int index, const TGameServices* game)
     const std::string targetName = in.Link();
     TSpy loaded;
     loaded.infiltrations = in.Int();
-    loaded.costPerTurn = in.WholeAmount();
+    loaded.costPerTurn = in.WholeAmount(ScenarioRange("scenario.xml", "spy_cost_per_turn"));
     loaded.infiltrated = in.Flag();
     loaded.infiltrationChance = in.Int();
     loaded.target = game && !targetName.empty() ? game->getPlayerByLeaderName(targetName) : nullptr;
@@ -140,7 +141,7 @@ int SpiesBox::Load(LineSpan lines, int index, const TGameServices* game)
         loaded.push_back(std::move(spy));
     }
     LineReader tail(lines, pos);
-    const int cost = tail.Int();
+    const int cost = tail.Int(ScenarioRange("scenario.xml", "spy_cost_per_turn"));
     spies_ = std::move(loaded);
     costPerTurn_ = cost;
     return tail.Position();

@@ -5,6 +5,7 @@
 
 #include "data/Issue.h"
 #include "data/units/PoliticalUnitIssues.h"
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 
@@ -201,12 +202,12 @@ void TEventOutcome::Save(LineSink lines) const
 int TEventOutcome::Load(LineSpan lines, int index, const TPoliticalUnitIssues* issues)
 {
     LineReader in(lines, index);
-    const int loadedChance = in.Int();
-    const int loadedProfileChange = in.Int();
-    const int loadedChanceMoves = in.Int();
-    const int loadedDistanceMoves = in.Int();
-    const int loadedTargetCenter = in.Int();
-    const int loadedMomentumChange = in.Int();
+    const int loadedChance = in.Int(ScenarioRange("events.xml", "chance"));
+    const int loadedProfileChange = in.Int(ScenarioRange("events.xml", "profile_change"));
+    const int loadedChanceMoves = in.Int(ScenarioRange("events.xml", "chance_issue_center_moves"));
+    const int loadedDistanceMoves = in.Int(ScenarioRange("events.xml", "distance_issue_center_moves"));
+    const int loadedTargetCenter = in.Int(saved::kTargetPosition);
+    const int loadedMomentumChange = in.Int(ScenarioRange("events.xml", "momentum_change"));
     std::string loadedHeadline = in.Text();
     const std::string key = in.Link();
     int pos = in.Position();
@@ -279,11 +280,11 @@ int TScenarioEvent::Load(LineSpan lines, int index, const TPoliticalUnitIssues* 
 {
     LineReader in(lines, index);
     std::string loadedName = in.Text();
-    const int loadedTimes = in.Int();
+    const int loadedTimes = in.Int(saved::kOccurrences);
     const bool loadedWillOccur = in.Flag();
-    const int loadedChance = in.Int();
-    const int loadedStart = in.Int();
-    const int loadedEnd = in.Int();
+    const int loadedChance = in.Int(ScenarioRange("events.xml", "chance_occurs"));
+    const int loadedStart = in.Int(saved::kDayOrNone);
+    const int loadedEnd = in.Int(saved::kDayOrNone);
     int pos = in.Position();
     auto loadedConditions = loadList<TEventCondition>(
         lines, pos, kConditionLines,

@@ -13,6 +13,7 @@
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitIssues.h"
+#include "data/SavedRanges.h"
 #include "data/units/Seats.h"
 #include "util/LineRecord.h"
 
@@ -216,7 +217,7 @@ int TElectionEvent::Load(LineSpan lines, int index, TPoliticalUnit* owningUnit, 
     party = parties && !partyId.empty() && partyId != kNoParty ? parties->FindPartyByName(partyId) : nullptr;
     resolved = rest.Flag();
     closed = rest.Int();
-    profileBonus = rest.Int();
+    profileBonus = rest.Int(ScenarioRange("political_units.xml", "profile_bonus"));
     offYear = rest.Flag();
     return rest.Position();
 }

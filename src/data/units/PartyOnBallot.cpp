@@ -2,6 +2,7 @@
 
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 #include "util/Numbers.h"
 
@@ -77,10 +78,10 @@ int TPartyOnBallot::Load(LineSpan lines, int index, const TParties* parties)
     party = parties && !partyId.empty() ? parties->FindPartyByName(partyId) : nullptr;
     running = in.Flag();
     candidateName = in.Text();
-    strength = in.Int();
-    fundraising = in.Int();
-    funds = in.Decimal();
-    fundsTransferred = in.Decimal();
+    strength = in.Int(saved::kSeatStrength);
+    fundraising = in.Int(ScenarioRange("political_units.xml", "@fundraising"));
+    funds = in.Decimal(saved::kFunds);
+    fundsTransferred = in.Decimal(saved::kMoneyTransferred);
     targeting = in.Flag();
     targeted = in.Flag();
     targetingProgress = in.Int();
@@ -96,6 +97,6 @@ int TPartyOnBallot::Load(LineSpan lines, int index, const TParties* parties)
     incumbent = in.Flag();
     position = in.Text();
     incumbentParty = in.Flag();
-    highscoreBonus = in.Decimal();
+    highscoreBonus = in.Decimal(ScenarioRange("political_units.xml", "@highscore_bonus"));
     return in.Position();
 }

@@ -12,6 +12,7 @@
 #include "data/Party.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/SavedRanges.h"
 #include "data/units/Seats.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
@@ -52,11 +53,20 @@ void saveList(LineWriter& out, const TNumberList<double>& list)
     }
 }
 
-void loadList(LineReader& in, TNumberList<double>& list, const TParties* parties)
+// The largest figure of a table read so far, with its line.
+struct LargestFigure {
+    double value = 0.0;
+    int line = -1;
+};
+
+void loadList(LineReader& in, TNumberList<double>& list, const TParties* parties, LargestFigure& largest)
 {
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const double value = in.Decimal();
+        const int line = in.Position();
+        const double value = in.Decimal(saved::kVoters);
+        if (value > largest.value)
+            largest = {value, line};
         const std::string_view id = in.LinkView();
         list.Add(value, parties && !id.empty() ? parties->FindLeaderByName(id) : nullptr);
     }
@@ -868,13 +878,20 @@ int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
     touch();
     Clear();
     LineReader in(lines, index);
+    LargestFigure largest;
     for (CountSet* set : {&counted, &firstPreferences}) {
-        loadList(in, set->total, parties);
-        loadList(in, set->undecided, parties);
-        loadList(in, set->leaning, parties);
-        loadList(in, set->committed, parties);
+        loadList(in, set->total, parties, largest);
+        loadList(in, set->undecided, parties, largest);
+        loadList(in, set->leaning, parties, largest);
+        loadList(in, set->committed, parties, largest);
         if (set == &counted)
-            grandTotal = in.Decimal();
+            grandTotal = in.Decimal(saved::kVoters);
+    }
+    // Every figure is a part of the voters the grand total sums: one beyond it would make a share
+    // above 100 percent. (The sums of the counted set may differ from it in the last digits.)
+    if (largest.value > grandTotal * (1.0 + 1e-9)) {
+        LineReader at(lines, largest.line);
+        at.Decimal(FigureRange{0, grandTotal, "a number of voters (within the table's total)"});
     }
     // The counted values come back as they were saved, so no recount is needed here.
     countMode = in.Int();

@@ -1,5 +1,6 @@
 #include "data/units/PoliticalUnitDescription.h"
 
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 int TPoliticalUnitDescription::AddText(const std::string& line)
@@ -60,8 +61,8 @@ int TPoliticalUnitDescription::Load(LineSpan lines, int index)
     }
     for (std::string* text : {&shortName, &layer, &name, &abbreviation})
         *text = in.Text();
-    population = in.Decimal();
-    eligibleVoters = in.Decimal();
+    population = in.Decimal(saved::kPeople);
+    eligibleVoters = in.Decimal(saved::kPeople);
     for (std::string* text : {&capital, &motto, &logo, &partyWithExistingMajority, &nickname, &blurb})
         *text = in.Text();
     yearOfEntry = in.Int();

@@ -12,6 +12,7 @@
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
@@ -649,7 +650,7 @@ int TPoliticalUnitIssues::Load(LineSpan lines, int index, const TParties* partie
     TNumberList<double> loadedScores;
     const int scoreCount = rest.Count(2);
     for (int i = 0; i < scoreCount; ++i) {
-        const double value = rest.Decimal();
+        const double value = rest.Decimal(saved::kIssueScoreSum);
         loadedScores.Add(value, candidates.Find(rest.Link()));
     }
     const int loadedSpare = rest.Int();

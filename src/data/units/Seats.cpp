@@ -14,6 +14,7 @@
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
 #include "data/Relations.h"
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/LineRecord.h"
 
@@ -56,7 +57,7 @@ void loadSeatList(LineReader& in, TNumberList<int>& list, const TParties* partie
     list.Clear();
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const int seats = in.Int();
+        const int seats = in.Int(saved::kSeats);
         const std::string_view id = in.LinkView();
         list.Add(seats, parties && !id.empty() ? parties->FindLeaderByName(id) : nullptr);
     }
@@ -519,10 +520,10 @@ int TSeats::Load(LineSpan lines, int index, TPoliticalUnit* unit, const TParties
     LineReader rest(lines, percentages.Load(lines, in.Position(), parties));
     loadSeatList(rest, seatList, parties);
     loadSeatList(rest, tiedSeatList, parties);
-    numberOfSeats = rest.Int();
-    assigned = rest.Int();
-    remaining = rest.Int();
-    cutOff = rest.Decimal();
+    numberOfSeats = rest.Int(saved::kSeats);
+    assigned = rest.Int(saved::kSeats);
+    remaining = rest.Int(saved::kSeats);
+    cutOff = rest.Decimal(ScenarioRange("political_units.xml", "cut_off"));
     return rest.Position();
 }
 

@@ -1,7 +1,9 @@
 // The game body of a saved game: every record of the game in one fixed order, each written and read
 // by its own class, the game's own settings and state between them, the spin lines last. Reading
 // fills an empty game; the names the records saved become links once the whole body is read.
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "data/campaign/Activity.h"
 #include "data/campaign/AdBox.h"
@@ -20,6 +22,7 @@
 #include "data/units/PollData.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/Relations.h"
+#include "data/SavedRanges.h"
 #include "data/campaign/Research.h"
 #include "data/events/Scandal.h"
 #include "data/events/ScenarioEvents.h"
@@ -37,10 +40,8 @@ namespace {
 // The pictures of a player's strip have these sizes; the strip is laid out by them.
 constexpr int kPictureSizes[TPlayer::kPictureCount * 2] = {17, 25, 75, 87, 32, 32, 101, 101, 17, 25};
 
-// Dates are whole day numbers counted from 30 December 1899; a saved date must lie in the years
-// 1900 (day 2) to 9999 (its last day 2958465), which every calendar routine of the game handles.
-constexpr int kFirstDay = 2;
-constexpr int kLastDay = 2958465;
+// The range of a setting that the scenario's own document gives (scenario.xml).
+const FigureRange& setting(std::string_view figure) { return ScenarioRange("scenario.xml", figure); }
 
 constexpr int kLongestTurn = 7;
 
@@ -261,6 +262,10 @@ struct TGameXml::BodyReader {
     {
         return take([](LineReader& in) { return in.Int(); });
     }
+    int Int(const FigureRange& range)
+    {
+        return take([&range](LineReader& in) { return in.Int(range); });
+    }
     bool Flag()
     {
         return take([](LineReader& in) { return in.Flag(); });
@@ -268,6 +273,10 @@ struct TGameXml::BodyReader {
     double Decimal()
     {
         return take([](LineReader& in) { return in.Decimal(); });
+    }
+    double Decimal(const FigureRange& range)
+    {
+        return take([&range](LineReader& in) { return in.Decimal(range); });
     }
     std::string Text()
     {
@@ -277,16 +286,7 @@ struct TGameXml::BodyReader {
     {
         return take([linesPerItem](LineReader& in) { return in.Count(linesPerItem); });
     }
-    TDateTime Day()
-    {
-        LineReader in = here();
-        const int day = in.Int();
-        if (day < kFirstDay || day > kLastDay) {
-            LineReader(lines, at).Fail("day " + std::to_string(day) + " lies outside the years 1900 to 9999");
-        }
-        at = in.Position();
-        return static_cast<TDateTime>(day);
-    }
+    TDateTime Day() { return static_cast<TDateTime>(Int(saved::kDay)); }
     [[noreturn]] void Fail(const std::string& what) const { LineReader(lines, at).Fail(what); }
 };
 
@@ -366,22 +366,30 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
             templates->push_back(std::move(activity));
         }
     }
-    barnstorming.leaderLimit = in.Int();
-    barnstorming.viceLeaderLimit = in.Int();
-    barnstorming.crusaderLimit = in.Int();
-    barnstorming.crusaderCost = in.Decimal();
+    barnstorming.leaderLimit = in.Int(setting("times_leader_barnstorm_without_penalty"));
+    barnstorming.viceLeaderLimit = in.Int(setting("times_vice_leader_barnstorm_without_penalty"));
+    barnstorming.crusaderLimit = in.Int(setting("times_crusader_barnstorm_without_penalty"));
+    barnstorming.crusaderCost = in.Decimal(setting("cost_crusader_barnstorm"));
     adTypes = std::make_unique<TAdTypes>();
     in.at = adTypes->Load(lines, in.at, rootUnit.get());
-    for (int* value : {&advertising.maxPerPlayer, &advertising.banDaysBeforeElection, &advertising.bonusLocalizedRegion,
-                       &advertising.bonusLocalizedConstituency, &advertising.highlySuccessfulMultiple,
-                       &advertising.highlySuccessfulInsightBonus, &baseCommandPoints, &cpPerCommandStrength})
-        *value = in.Int();
+    const std::pair<int*, const char*> adSettings[] = {
+        {&advertising.maxPerPlayer, "max_per_player"},
+        {&advertising.banDaysBeforeElection, "ban_days_before_election"},
+        {&advertising.bonusLocalizedRegion, "bonus_localized_region"},
+        {&advertising.bonusLocalizedConstituency, "bonus_localized_constituency"},
+        {&advertising.highlySuccessfulMultiple, "ads_strength_highly_successful_multiple"},
+        {&advertising.highlySuccessfulInsightBonus, "ad_highly_successful_insight_bonus"},
+        {&baseCommandPoints, "base_cp"},
+        {&cpPerCommandStrength, "cp_per_command_strength"},
+    };
+    for (const auto& [value, figure] : adSettings)
+        *value = in.Int(setting(figure));
     const int poolCount = in.Count();
     crusaderNamePool.clear();
     for (int i = 0; i < poolCount; ++i)
         crusaderNamePool.push_back(in.Text());
-    crusaders.turnsToCreate = in.Int();
-    crusaders.cpsPerTurnToCreate = in.Int();
+    crusaders.turnsToCreate = in.Int(setting("crusader_turns_to_create"));
+    crusaders.cpsPerTurnToCreate = in.Int(setting("crusader_cps_per_turn_to_create"));
     currencySymbol = in.Text();
     hotSeatIndex = in.Int();
     const int daysAt = in.at;
@@ -392,7 +400,7 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
     if (daysPerTurn < 1 || dayIndex < 0 || dayIndex > kLongestTurn)
         LineReader(lines, daysAt).Fail("days per turn " + std::to_string(daysPerTurn) + " with day index " +
                                        std::to_string(dayIndex));
-    polls.weekday = in.Int();
+    polls.weekday = in.Int(saved::kWeekday);
     in.Text();
 
     // Debates, economy, endorsers, offer boxes, scenario events.
@@ -404,7 +412,7 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
             debates->push_back(std::move(debate));
         }
     }
-    debateEnergyPoints = in.Int();
+    debateEnergyPoints = in.Int(setting("energy_points"));
     in.Flag();
     in.Flag();
     economy = std::make_unique<TEconomy>(this);
@@ -421,9 +429,14 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
     in.at = scenarioEvents->Load(lines, in.at, rootUnit->GetIssues());
 
     // Coefficients, dates, names, switches, seat operations, interviewers, momentum.
-    for (double* value : {&coefficients.money, &coefficients.fundraising, &coefficients.intraParty,
-                          &coefficients.interParty})
-        *value = in.Decimal();
+    const std::pair<double*, const char*> coefficientSettings[] = {
+        {&coefficients.money, "money_coefficient"},
+        {&coefficients.fundraising, "fundraising_coefficient"},
+        {&coefficients.intraParty, "intra_party_coefficient"},
+        {&coefficients.interParty, "inter_party_coefficient"},
+    };
+    for (const auto& [value, figure] : coefficientSettings)
+        *value = in.Decimal(setting(figure));
     dates.start = in.Day();
     dates.election = in.Day();
     dates.current = in.Day();
@@ -438,22 +451,22 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
                        &switches.regionalism, &offerSwitches.coalition, &offerSwitches.endorsement,
                        &offerSwitches.nonAggression, &offerSwitches.viceLeader, &randomEvents, &unused, &preferences})
         *flag = in.Flag();
-    advertising.pac = in.Int();
+    advertising.pac = in.Int(setting("pac"));
     mapHelpFlag = in.Flag();
     in.Flag();
-    computerDifficulty = in.Int();
-    groundOperations.turnsToCreate = in.Int();
-    groundOperations.cpsPerTurnToCreate = in.Int();
-    groundOperations.costPerTurn = in.Decimal();
-    gotvPercentagePerPoint = in.Decimal();
+    computerDifficulty = in.Int(setting("computer_difficulty"));
+    groundOperations.turnsToCreate = in.Int(setting("ground_turns_to_create"));
+    groundOperations.cpsPerTurnToCreate = in.Int(setting("ground_cps_per_turn_to_create"));
+    groundOperations.costPerTurn = in.Decimal(setting("ground_cost_per_turn"));
+    gotvPercentagePerPoint = in.Decimal(setting("gotv_percentage_per_point"));
     const int interviewerCount = in.Count();
     for (int i = 0; i < interviewerCount; ++i) {
         auto interviewer = std::make_unique<TInterviewer>();
         in.at = interviewer->Load(lines, in.at);
         interviewers.push_back(std::move(interviewer));
     }
-    momentum.decayChance = in.Int();
-    momentum.forBigMo = in.Int();
+    momentum.decayChance = in.Int(setting("chance_momentum_decay_per_day"));
+    momentum.forBigMo = in.Int(setting("momentum_required_for_big_mo"));
     networkFlag = in.Flag();
     hostFlag = in.Flag();
     firstDayOfTurn = in.Flag();
@@ -482,30 +495,30 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
 
     // Headline, titles, polls, scandals, scenario, seat funds and spies.
     initialHeadline = in.Text();
-    scandalExhaustionChance = in.Int();
+    scandalExhaustionChance = in.Int(setting("chance_scandal_exhausts_itself_per_day"));
     hotSeatEnd = in.Flag();
-    universalAlienated = in.Decimal();
+    universalAlienated = in.Decimal(ScenarioRange("percentages.xml", "universal_alienated"));
     politicalNames.position = in.Text();
     politicalNames.institution = in.Text();
     politicalNames.appointedBy = in.Text();
     politicalNames.timeLabelSuffix = in.Text();
-    polls.initialSeatError = in.Int();
-    polls.initialNationalError = in.Int();
-    polls.seatPollingCost = in.Decimal();
-    polls.nationalPollingCost = in.Decimal();
+    polls.initialSeatError = in.Int(setting("initial_seat_polls_plus_minus"));
+    polls.initialNationalError = in.Int(setting("initial_national_polls_plus_minus"));
+    polls.seatPollingCost = in.Decimal(setting("polling_cost_seat"));
+    polls.nationalPollingCost = in.Decimal(setting("polling_cost_national"));
     const int pollCount = in.Count();
     for (int i = 0; i < pollCount; ++i) {
         auto poll = std::make_unique<TPollData>(nullptr, this);
         in.at = poll->Load(lines, in.at, parties.get());
         publicPolls.push_back(std::move(poll));
     }
-    polls.publicError = in.Int();
-    polls.privateError = in.Int();
+    polls.publicError = in.Int(setting("poll_public_plus_or_minus"));
+    polls.privateError = in.Int(setting("poll_private_plus_or_minus"));
     in.Int();
-    polls.lockMargin = in.Int();
-    polls.edgeMargin = in.Int();
-    polls.tieMargin = in.Int();
-    polls.nationalPollCost = in.Decimal();
+    polls.lockMargin = in.Int(setting("poll_lock_percent_difference"));
+    polls.edgeMargin = in.Int(setting("poll_edge_percent_difference"));
+    polls.tieMargin = in.Int(setting("poll_tie_percent_difference"));
+    polls.nationalPollCost = in.Decimal(setting("cost_for_national_poll"));
     const int scandalCount = in.Count();
     for (int i = 0; i < scandalCount; ++i) {
         auto scandal = std::make_unique<TScandal>();
@@ -524,15 +537,21 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
         if (!valid)
             LineReader(lines, pathAt).Fail("the scenario path \"" + scenarioPath + "\" is not a scenario folder");
     }
-    for (double* value : {&seatFunds.transferIncrement, &seatFunds.maxTransfer, &seatFunds.chanceCandidateUses,
-                          &seatFunds.chanceIncreaseCandidateStrength, &spies.catchChancePerDay})
-        *value = in.Decimal();
-    spies.spinningBonus = in.Int();
-    spies.relationsCost = in.Int();
-    spies.costPerTurn = in.Decimal();
-    targetedDistricts.turnsToCreate = in.Int();
-    targetedDistricts.cpsPerTurnToCreate = in.Int();
-    targetedDistricts.costPerTurn = in.Decimal();
+    const std::pair<double*, const char*> seatFundSettings[] = {
+        {&seatFunds.transferIncrement, "seat_funds_transfer_increment"},
+        {&seatFunds.maxTransfer, "seat_max_funds_can_transfer"},
+        {&seatFunds.chanceCandidateUses, "seat_funds_chance_candidate_uses"},
+        {&seatFunds.chanceIncreaseCandidateStrength, "seat_funds_chance_increase_candidate_strength"},
+        {&spies.catchChancePerDay, "chance_spy_caught_per_day"},
+    };
+    for (const auto& [value, figure] : seatFundSettings)
+        *value = in.Decimal(setting(figure));
+    spies.spinningBonus = in.Int(setting("spy_increases_spinning_percentage"));
+    spies.relationsCost = in.Int(setting("spy_if_caught_relations_cost"));
+    spies.costPerTurn = in.Decimal(setting("spy_cost_per_turn"));
+    targetedDistricts.turnsToCreate = in.Int(setting("targeted_turns_to_create"));
+    targetedDistricts.cpsPerTurnToCreate = in.Int(setting("targeted_cps_per_turn_to_create"));
+    targetedDistricts.costPerTurn = in.Decimal(setting("targeted_cost_per_turn"));
     showSeatSwing = in.Decimal() != 0.0;
 
     // Spin.

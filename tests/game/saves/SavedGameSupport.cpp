@@ -1,5 +1,15 @@
 #include "game/saves/SavedGameSupport.h"
 
+#include <algorithm>
+
+#include "data/Issue.h"
+#include "data/Parties.h"
+#include "data/Party.h"
+#include "data/units/Convention.h"
+#include "data/units/ElectionEvent.h"
+#include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitIssues.h"
+#include "data/units/Seats.h"
 #include "game/MiniGame.h"
 #include "game/GameXml.h"
 #include "util/Chance.h"
@@ -82,4 +92,60 @@ std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)
     for (size_t i = line > 3 ? line - 3 : 0; i < line; ++i)
         result << "\n  before: " << a[i];
     return result;
+}
+
+namespace {
+
+// Where a record's lines first stand in the file.
+int lineOfRecord(const StringList& lines, const StringList& record)
+{
+    const auto found = std::search(lines.begin(), lines.end(), record.begin(), record.end());
+    if (found == lines.end()) {
+        ADD_FAILURE() << "record not found in the saved lines";
+        return -1;
+    }
+    return static_cast<int>(found - lines.begin());
+}
+
+}  // namespace
+
+std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList& lines)
+{
+    std::vector<DamagedFigure> figures;
+    auto add = [&figures](const std::string& name, int line, std::vector<std::string> refused,
+                          std::vector<std::string> taken) {
+        if (line >= 0)
+            figures.push_back({name, line, std::move(refused), std::move(taken)});
+    };
+
+    // The national copy of the first issue: its profile and buzz are its last two lines.
+    StringList issue;
+    game.getRootUnit()->GetIssues()->GetIssue(0)->Save(issue);
+    const int issueAt = lineOfRecord(lines, issue);
+    add("an issue's profile", issueAt + static_cast<int>(issue.size()) - 2,
+        {"2147483647", "1e20", "1e308", "5", "-1"}, {"4", "0"});
+    add("an issue's buzz", issueAt + static_cast<int>(issue.size()) - 1, {"1e20", "-2147483648", "101"},
+        {"100", "-100"});
+
+    // A seat's vote table: its first list's count, then each value with its candidate.
+    TPoliticalUnit* seat = game.getRootUnit()->GetFundamentalUnit(0);
+    StringList table;
+    seat->GetElectionEvent(0)->seats->GetPercentages().Save(table);
+    EXPECT_NE(table.front(), "0") << "the seat's table is empty";
+    // Within its range a figure is still refused beyond the table's total, which it is a part of.
+    add("a seat's voters", lineOfRecord(lines, table) + 1,
+        {"1e308", "1e20", "-1", "2147483648", "-2147483648", "1e13"}, {"0"});
+
+    // The first party: three colours, two flags, then its convention's start, end and nomination.
+    StringList party;
+    const TParty* first = game.getParties()->GetParty(0);
+    first->Save(party);
+    const int partyAt = lineOfRecord(lines, party);
+    add("a party's colour", partyAt, {"2000000000", "16777216", "-1"}, {"16777215", "0"});
+    if (first->GetConvention() && first->GetConvention()->endDate != 0.0) {
+        add("a convention's start", partyAt + 5, {"2000000000", "-2000000000", "1"}, {"2", "2958465"});
+        add("a convention's end", partyAt + 6, {"0", "2000000000", "-2000000000"}, {"2", "2958465"});
+        add("a convention's nomination", partyAt + 7, {"-1", "2958466"}, {"0", "2958465"});
+    }
+    return figures;
 }

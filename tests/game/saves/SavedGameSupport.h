@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/saves/SavedGameFile.h"
 #include "util/TextLines.h"
@@ -33,3 +34,19 @@ std::string ReloadedText(const TGameXml& game, size_t chunkBytes = 97);
 // The fixture campaign of the whole-campaign test: "pb" human, the others computer, random start
 // 20310101, started and handed to the human.
 std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries);
+
+// A figure of a saved game's lines with the values that damage it: the cases of the range tests
+// and of the fuzzer's starting inputs.
+struct DamagedFigure {
+    std::string name;
+    // The line, counted from 0 in the lines of SavedLines.
+    int line;
+    // Values outside the figure's range, which a load refuses.
+    std::vector<std::string> refused;
+    // Values at the edges of its range, which a load takes and play must cope with.
+    std::vector<std::string> taken;
+};
+// The figures of the game's lines that damaged saves have carried into play unchecked: an
+// issue's profile and buzz, the voters of a seat's table, a party's colour and, on a game with
+// primaries, its convention's dates.
+std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList& lines);

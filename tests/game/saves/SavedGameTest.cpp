@@ -49,6 +49,7 @@
 #include "data/ViceLeader.h"
 #include "game/GameXml.h"
 #include "support/CommaLocale.h"
+#include "support/ScenarioSetup.h"
 #include "support/TestSupport.h"
 #include "util/Chance.h"
 #include "util/Errors.h"
@@ -430,6 +431,112 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     SetProgramFolder(elsewhere.Path());
     EXPECT_THROW(LoadLines(lines), SavedGameError);
     SetProgramFolder(programFolder);
+}
+
+namespace {
+
+// Plays a game on to election day; false when it is not there within the longest campaign.
+bool playsToElectionDay(TGameXml& game)
+{
+    for (int turn = 0; game.getDaysToElection() >= 0 && turn < kMaxCampaignTurns; ++turn)
+        game.nextPlayer();
+    return game.getDaysToElection() < 0;
+}
+
+}  // namespace
+
+// Each figure that damaged saves have carried into play: a value outside its range is refused at
+// its line; one at the edge of its range is taken, and the game plays on to election day (under
+// the sanitizers, without a report).
+TEST(SavedGame, FiguresOutsideTheirRangeAreRefusedAndThoseAtItsEdgesPlayOn)
+{
+    for (bool primaries : {false, true}) {
+        auto mini = StartFixtureCampaign(primaries);
+        TGameXml& game = *mini->game;
+        game.nextPlayer();
+        const StringList lines = SavedLines(game);
+        const std::vector<DamagedFigure> figures = DamagedFigures(game, lines);
+        for (const DamagedFigure& figure : figures) {
+            auto withValue = [&](const std::string& value) {
+                StringList damaged = lines;
+                damaged[static_cast<size_t>(figure.line)] = value;
+                return damaged;
+            };
+            for (const std::string& value : figure.refused) {
+                SCOPED_TRACE(figure.name + " " + value + (primaries ? ", primaries" : ""));
+                try {
+                    const LoadedGame loaded = LoadLines(withValue(value));
+                    ADD_FAILURE() << "loaded";
+                    // Where the damage leads.
+                    playsToElectionDay(*loaded.game);
+                } catch (const SavedGameError& error) {
+                    EXPECT_EQ(error.line(), figure.line + 1) << error.cause();
+                    EXPECT_NE(error.cause().find("'" + value + "' is out of range: "), std::string::npos)
+                        << error.cause();
+                }
+            }
+            for (const std::string& value : figure.taken) {
+                SCOPED_TRACE(figure.name + " " + value + (primaries ? ", primaries" : ""));
+                const LoadedGame loaded = LoadLines(withValue(value));
+                EXPECT_TRUE(playsToElectionDay(*loaded.game));
+            }
+        }
+    }
+}
+
+// Real play takes figures beyond the scenario's ranges (money, votes, profiles, buzz): a whole
+// campaign of the shipped scenario and of the stress scenario, computer players on every side but
+// one, saved after every turn, loads again each time; a saved-game range too tight for what play
+// reaches fails here.
+TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
+{
+    struct Campaign {
+        const char* name;
+        std::string programFolder;
+        std::string humanParty;
+        // The turns whose save is loaded: every one, or every so many of a scenario whose loads
+        // are slow (and always the last).
+        int everyTurns;
+    };
+    const Campaign campaigns[] = {
+        {"tessarine", QUORVANE_GAME_DIR, "mrd", 1},
+        {"stress", QUORVANE_TEST_GAME_DIR, "sp1", 7},
+    };
+    const std::string programFolder = GetProgramFolder();
+    for (const Campaign& campaign : campaigns) {
+        SCOPED_TRACE(campaign.name);
+        GameSetupChoices choices;
+        choices.partyStatus[campaign.humanParty] = "human";
+        StartRandomAt(20310101);
+        const auto scenario = LoadScenarioForNewGame(campaign.programFolder + "/scenarios/" + campaign.name,
+                                                     campaign.name, choices);
+        TGameXml game(scenario.get(), false);
+        game.startGame();
+        game.nextPlayer();
+        SavedGameHeader header = FixtureHeader();
+        header.scenarioFolder = campaign.name;
+        header.primaryParty = campaign.humanParty;
+        header.selectedUnit.clear();
+        SetProgramFolder(campaign.programFolder);
+        // Every turn, and the count after election day.
+        int turn = 0;
+        for (;; ++turn) {
+            const bool last = game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns;
+            try {
+                if (last || turn % campaign.everyTurns == 0)
+                    loadSavedGame(openSavedGameText(savedGameText(header, game)));
+            } catch (const SavedGameError& error) {
+                ADD_FAILURE() << "turn " << turn << ": the game's own save is refused at line " << error.line()
+                              << ": " << error.cause();
+                break;
+            }
+            if (last)
+                break;
+            game.nextPlayer();
+        }
+        SetProgramFolder(programFolder);
+        EXPECT_LT(game.getDaysToElection(), 0) << "after " << turn << " turns";
+    }
 }
 
 namespace {
