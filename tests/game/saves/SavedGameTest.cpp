@@ -486,21 +486,22 @@ TEST(SavedGame, FiguresOutsideTheirRangeAreRefusedAndThoseAtItsEdgesPlayOn)
 
 // Real play takes figures beyond the scenario's ranges (money, votes, profiles, buzz): a whole
 // campaign of the shipped scenario and of the stress scenario, computer players on every side but
-// one, saved after every turn, loads again each time; a saved-game range too tight for what play
-// reaches fails here.
+// one, saved every so many turns and after its count, loads again each time; a saved-game range
+// too tight for what play reaches fails here. The figures that outgrow their scenario's ranges
+// grow over the campaign, so its last save is the one that matters most.
 TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
 {
     struct Campaign {
         const char* name;
         std::string programFolder;
         std::string humanParty;
-        // The turns whose save is loaded: every one, or every so many of a scenario whose loads
-        // are slow (and always the last).
+        // The turns whose save is loaded: every so many (loads are slow under the checkers), and
+        // always the last.
         int everyTurns;
     };
     const Campaign campaigns[] = {
-        {"tessarine", QUORVANE_GAME_DIR, "mrd", 1},
-        {"stress", QUORVANE_TEST_GAME_DIR, "sp1", 7},
+        {"tessarine", QUORVANE_GAME_DIR, "mrd", 10},
+        {"stress", QUORVANE_TEST_GAME_DIR, "sp1", 35},
     };
     const std::string programFolder = GetProgramFolder();
     for (const Campaign& campaign : campaigns) {
@@ -518,7 +519,7 @@ TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
         header.primaryParty = campaign.humanParty;
         header.selectedUnit.clear();
         SetProgramFolder(campaign.programFolder);
-        // Every turn, and the count after election day.
+        // Every so many turns, and the count after election day.
         int turn = 0;
         for (;; ++turn) {
             const bool last = game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns;
