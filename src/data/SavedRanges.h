@@ -160,8 +160,7 @@ inline constexpr FigureRange kLeadStatus{0, 4, "a race status"};
 // An issue's place in the list that holds it, and its kind (0 attribute, 1 policy issue).
 inline constexpr FigureRange kIssueIndex{0, 1e6, "an index of an issue"};
 inline constexpr FigureRange kIssueKind{0, 1, "an issue kind"};
-// A unit's kind (0 fundamental, 1 abstract) and number, which nothing sets but a new unit's 0.
+// A unit's kind: 0 fundamental, 1 abstract.
 inline constexpr FigureRange kUnitKind{0, 1, "a unit kind"};
-inline constexpr FigureRange kUnitNumber{0, 0, "a unit number"};
 
 }  // namespace saved

@@ -832,6 +832,7 @@ int TPoliticalUnit::Load(LineSpan lines, int index, TPoliticalUnit* owningParent
     next = description->Load(lines, next);
     next = issues->Load(lines, next, parties);
     LineReader tail(lines, next);
-    id = tail.Int(saved::kUnitNumber);
+    // No rule reads the number, so any whole number serves.
+    id = tail.Int();
     return tail.Position();
 }
