@@ -95,7 +95,7 @@ void TEconomy::Save(LineSink lines) const
 int TEconomy::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
-    const int step = in.Int();
+    const int step = in.Int(saved::kFlag);
     const int totalWeight = in.Int();
     const int count = in.Count(3);
     std::vector<TEconomyTarget> targets;
@@ -104,13 +104,14 @@ int TEconomy::Load(LineSpan lines, int index)
         TEconomyTarget target;
         target.level = in.Int(ScenarioRange("scenario.xml", "economy_target"));
         target.weight = in.Int(ScenarioRange("scenario.xml", "chance"));
-        target.speed = in.Int();
+        target.speed = in.Int(saved::kEconomySpeed);
         targets.push_back(target);
     }
     const int current = in.Int();
     if (current < -1 || current >= count)
         in.Fail("the current economy target " + std::to_string(current) + " is not in the list");
-    const int level = in.Int();
+    // The level drifts toward the targets, so it stays within the range they and the start share.
+    const int level = in.Int(ScenarioRange("scenario.xml", "initial"));
 
     step_ = step;
     totalWeight_ = totalWeight;

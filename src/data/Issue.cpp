@@ -421,12 +421,12 @@ int TIssue::Load(LineSpan lines, int index0, const TLeaderIndex& candidates)
     LineReader head(lines, index0);
     loaded.key = head.Text();
     loaded.name = head.Text();
-    loaded.index = head.Int();
+    loaded.index = head.Int(saved::kIssueIndex);
     loaded.centre = head.Decimal(saved::kPosition);
     loaded.locked = head.Flag();
     loaded.scandalsApply = head.Flag();
     loaded.localIssue = head.Flag();
-    loaded.kind = head.Int();
+    loaded.kind = head.Int(saved::kIssueKind);
     int next = head.Position();
     if (next < static_cast<int>(lines.size()) && lines[static_cast<size_t>(next)] == kNullLink) {
         ++next;

@@ -2,6 +2,7 @@
 
 #include "data/Leader.h"
 #include "data/Parties.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -96,14 +97,14 @@ int TOffer::Load(LineSpan lines, int index, const TParties* parties)
     TOffer loaded;
     loaded.from = findLeader(parties, in.Link());
     loaded.to = findLeader(parties, in.Link());
-    loaded.state = in.Int();
+    loaded.state = in.Int(saved::kOfferState);
     loaded.reserved = in.Int();
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const int points = in.Int();
+        const int points = in.Int(saved::kInfluenceInPlay);
         loaded.offeredPIPs.Add(points, findLeader(parties, in.Link()));
     }
-    loaded.requestedPIPs = in.Int();
+    loaded.requestedPIPs = in.Int(saved::kInfluenceInPlay);
     for (int item = 0; item < kItemCount; ++item) {
         loaded.offered[item] = in.Flag();
         loaded.requested[item] = in.Flag();

@@ -9,6 +9,7 @@
 #include "data/Parties.h"
 #include "data/Party.h"
 #include "data/Player.h"
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
@@ -85,11 +86,11 @@ void savePlayerTable(LineWriter& out, const TNumberList<int>& table)
     }
 }
 
-void loadPlayerTable(LineReader& in, TNumberList<int>& table, const TParties* parties)
+void loadPlayerTable(LineReader& in, TNumberList<int>& table, const TParties* parties, const FigureRange& range)
 {
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const int value = in.Int();
+        const int value = in.Int(range);
         const TLeader* candidate = findCandidate(parties, in.Link());
         table.Add(value, candidate ? candidate->owner : nullptr);
     }
@@ -393,14 +394,14 @@ int TRelations::Load(LineSpan lines, int index, const TParties* parties, TLeader
 {
     TRelations loaded(owner);
     LineReader in(lines, index);
-    loadPlayerTable(in, loaded.coalition_, parties);
-    loadPlayerTable(in, loaded.coalitionStatus_, parties);
-    loadPlayerTable(in, loaded.coalitionResult_, parties);
+    loadPlayerTable(in, loaded.coalition_, parties, saved::kFlag);
+    loadPlayerTable(in, loaded.coalitionStatus_, parties, saved::kCoalitionStatus);
+    loadPlayerTable(in, loaded.coalitionResult_, parties, saved::kCoalitionResult);
     const int timerCount = in.Count(2);
     for (int i = 0; i < timerCount; ++i) {
         TPactTimer timer;
         timer.candidate = findCandidate(parties, in.Link());
-        timer.turnsLeft = in.Int();
+        timer.turnsLeft = in.Int(saved::kPactTurns);
         loaded.pactTimers_.push_back(timer);
     }
     const int transfersAt = in.Position();
@@ -410,12 +411,12 @@ int TRelations::Load(LineSpan lines, int index, const TParties* parties, TLeader
         loaded.transfers_.emplace();
         const int count = in.Count(2);
         for (int i = 0; i < count; ++i) {
-            const int points = in.Int();
+            const int points = in.Int(saved::kInfluenceInPlay);
             loaded.transfers_->Add(points, findCandidate(parties, in.Link()));
         }
     }
-    loadPlayerTable(in, loaded.relation_, parties);
-    loadPlayerTable(in, loaded.willingness_, parties);
+    loadPlayerTable(in, loaded.relation_, parties, saved::kRelation);
+    loadPlayerTable(in, loaded.willingness_, parties, saved::kFlag);
     // Each offer takes at least 14 lines: two names, state, reserved, a count, requested PIPs and
     // eight flags.
     const int offerCount = in.Count(14);

@@ -70,8 +70,8 @@ inline constexpr FigureRange kWeightedScore{-4e4, 4e4, "a weighted issue score"}
 // A candidate's score in a unit: the weighted scores of its issues summed; room for 250 issues.
 inline constexpr FigureRange kIssueScoreSum{-1e7, 1e7, "a candidate's issue score"};
 
-// Days an ad, a crusader or a training still takes or lasts, or has run: the scenario's turns (up
-// to 1000) of up to a week each.
+// Days an ad, a crusader or a training still takes or lasts, or has run, or since a poll was
+// taken: the scenario's turns (up to 1000) of up to a week each.
 inline constexpr FigureRange kDays{-1e4, 1e4, "a number of days"};
 // Powers, bonuses and chances of a campaign's ads and crusaders as play combines them: the
 // scenario's powers and bonuses (within 100 each) added to each other and multiplied by the
@@ -81,5 +81,86 @@ inline constexpr FigureRange kPowerInPlay{-1e5, 1e5, "a power"};
 // How often a scripted event may still occur: the scenario's count (-1000 to 1000, negative for no
 // limit) goes down at every firing, at most once a day, so by a campaign's days at most.
 inline constexpr FigureRange kOccurrences{-1e5, 1000, "a number of times (negative: no limit)"};
+
+// A figure stored as a whole number that is set (1) or not (0).
+inline constexpr FigureRange kFlag{0, 1, "a flag"};
+
+// A relation score is stored as play moves it and read clamped to 1..100: every day's rivalries
+// move it a point or a scandal's power at a time, a gift of PIPs by five points each; a hundred
+// million leaves room for a campaign's days of them.
+inline constexpr FigureRange kRelation{-1e8, 1e8, "a relation score"};
+// A coalition move: -1 withdrawing, 0 none, 1 offering; and its answer: 0 none to 3 withdrawn.
+inline constexpr FigureRange kCoalitionStatus{-1, 1, "a coalition status"};
+inline constexpr FigureRange kCoalitionResult{0, 3, "a coalition result"};
+// Turns a non-aggression pact still runs: set to 20, counted down, removed at 0.
+inline constexpr FigureRange kPactTurns{0, 20, "a number of turns"};
+// Political influence points held, offered or asked for. Play moves them between candidates
+// (up to a thousand each from the scenario, 32 candidates at most) and makes none of its own;
+// ten million leaves room for any sum of them either way.
+inline constexpr FigureRange kInfluenceInPlay{-1e7, 1e7, "a number of political influence points"};
+// An offer's state: 1 pending, 3 accepted, 4 rejected.
+inline constexpr FigureRange kOfferState{1, 4, "an offer state"};
+
+// A news story's kind: 0 ordinary to 3 one-day story.
+inline constexpr FigureRange kStoryType{0, 3, "a story type"};
+// A story's effect: the daily step clamps it to -1..1, but a story of the day may still hold what
+// its creator gave it (a power at most, as play combines powers).
+inline constexpr FigureRange kStoryEffect{-1e5, 1e5, "a story's effect"};
+
+// An interviewer's stance, a position (1 to 7) or -1 for a word that is none; visibility 0 low
+// to 2 high; contentiousness 1 low to 3 high.
+inline constexpr FigureRange kStance{1, 7, "a position (positions run 1 to 7)", -1, "none"};
+inline constexpr FigureRange kVisibility{0, 2, "a visibility"};
+inline constexpr FigureRange kContentiousness{1, 3, "a contentiousness"};
+
+// A research record's kind (0 insight, 1 scandal), state (0 under research to 2 complete), damage
+// (0 low to 2 high) and use (0 used, 2 available); its progress is a daily chance, held within
+// 0..100.
+inline constexpr FigureRange kResearchKind{0, 1, "a research kind"};
+inline constexpr FigureRange kResearchState{0, 2, "a research state"};
+inline constexpr FigureRange kScandalDamage{0, 2, "a damage level"};
+inline constexpr FigureRange kResearchUse{0, 2, "a research use"};
+inline constexpr FigureRange kChance{0, 100, "a percentage"};
+// A released scandal's power: 3 to 9 at release, one up at most once a day, gone at 0; so up to
+// 9 and a campaign's days (see kDays).
+inline constexpr FigureRange kScandalPower{0, 2e4, "a scandal's power"};
+
+// Command Points of a headquarters: a day's pool is the days of a turn times the scenario's points
+// per command strength (100 at most) times the strength (10 at most), plus leadership, base and
+// morale; what is committed, given back or put into targeting over a turn stays far within a
+// million either way.
+inline constexpr FigureRange kCommandPointsInPlay{-1e6, 1e6, "a number of Command Points"};
+// A count of seat-level units: the scenario names each, and ten million is far beyond any map.
+inline constexpr FigureRange kUnitCount{0, 1e7, "a number of units"};
+// A regional organisation's counters: nothing in play changes them (they stay 0); the second is
+// added to an activity's power, so they keep a power's range.
+inline constexpr FigureRange kOrganisation{-100, 100, "an organisation counter"};
+
+// A theme's levels and their bonuses (0 to 2), and an issue's progress toward them (0 to 8,
+// four a level).
+inline constexpr FigureRange kThemeLevel{0, 2, "a theme level"};
+inline constexpr FigureRange kThemeProgress{0, 8, "a theme progress"};
+// A seat's priority in an electoral strategy, held within 0..100 where it is computed.
+inline constexpr FigureRange kPriority{0, 100, "a priority"};
+
+// A candidate's energy: full at 100, activities take or give up to the scenario's 100 points a
+// day, and nothing holds a candidate's energy within 0..100; a running mate made from a
+// candidate starts with it. A million either way is more than a campaign's days can reach.
+inline constexpr FigureRange kEnergyInPlay{-1e6, 1e6, "a number of energy points"};
+// Visits of a seat: one a day at most, so by a campaign's days (see kDays).
+inline constexpr FigureRange kVisits{0, 1e4, "a number of visits"};
+
+// The national economy's daily step (0 or 1) and the speed word of a target (1 slow to 3 fast,
+// 0 for any other word).
+inline constexpr FigureRange kEconomySpeed{0, 3, "a speed"};
+// A vote table's count mode (0 first preferences, 1 two-party preferred) and lead status (0 tie
+// to 4 the leader's country).
+inline constexpr FigureRange kCountMode{0, 1, "a count mode"};
+inline constexpr FigureRange kLeadStatus{0, 4, "a race status"};
+// An issue's place in the list that holds it, and its kind (0 attribute, 1 policy issue).
+inline constexpr FigureRange kIssueIndex{0, 1e6, "an index of an issue"};
+inline constexpr FigureRange kIssueKind{0, 1, "an issue kind"};
+// A unit's kind: 0 fundamental, 1 abstract.
+inline constexpr FigureRange kUnitKind{0, 1, "a unit kind"};
 
 }  // namespace saved

@@ -5,6 +5,7 @@
 #include "data/campaign/Activity.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/SavedRanges.h"
 #include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
@@ -24,11 +25,11 @@ void saveUnitTable(LineWriter& out, const TNumberList<int>& table, const StringL
     }
 }
 
-void loadUnitTable(LineReader& in, TNumberList<int>& table, StringList& pending)
+void loadUnitTable(LineReader& in, TNumberList<int>& table, StringList& pending, const FigureRange& range)
 {
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const int value = in.Int();
+        const int value = in.Int(range);
         table.Add(value, nullptr);
         pending.push_back(in.Link());
     }
@@ -155,14 +156,14 @@ int TViceLeader::Load(LineSpan lines, int index, TParty* owningParty, const TPar
     LineReader in(lines, loadedSchedule->Load(lines, index));
     TNumberList<int> visits;
     StringList visitNames;
-    loadUnitTable(in, visits, visitNames);
+    loadUnitTable(in, visits, visitNames, saved::kVisits);
     TNumberList<int> bonuses;
     StringList bonusNames;
-    loadUnitTable(in, bonuses, bonusNames);
+    loadUnitTable(in, bonuses, bonusNames, ScenarioRange("parties.xml", "percentage bonus"));
     std::string loadedName = in.Text();
     std::string partyId = in.Link();
     const int loadedHowWellKnown = in.Int();
-    const int loadedMade = in.Int();
+    const int loadedMade = in.Int(saved::kFlag);
     const int loadedAge = in.Int();
     const int loadedReservedA = in.Int();
     std::string loadedFirst = in.Text();
@@ -174,9 +175,20 @@ int TViceLeader::Load(LineSpan lines, int index, TParty* owningParty, const TPar
     const bool flag1 = in.Flag();
     const bool flag2 = in.Flag();
     const bool flag3 = in.Flag();
+    // A running mate is made from a candidate: the candidate's attributes and energy, and its
+    // campaign strengths cut to whole numbers. Progress, daily stamina and the reserves are
+    // carried as any whole number, as the candidate's are.
+    const FigureRange& any = LineReader::kAnyWholeNumber;
+    const FigureRange& strength = ScenarioRange("parties.xml", "strategic_strength");
+    const FigureRange* ranges[20] = {&saved::kAttribute, &saved::kAttribute, &saved::kAttribute, &saved::kAttribute,
+                                     &saved::kAttribute, &saved::kAttribute, &saved::kAttribute, &any,
+                                     &any,               &saved::kEnergyInPlay, &any,             &any,
+                                     &any,               &ScenarioRange("parties.xml", "political_points_cost"),
+                                     &strength,          &strength,          &strength,          &strength,
+                                     &strength,          &strength};
     int numbers[20];
-    for (int& value : numbers)
-        value = in.Int();
+    for (size_t i = 0; i < 20; ++i)
+        numbers[i] = in.Int(*ranges[i]);
 
     // Read whole: only now does the running mate change.
     schedule = std::move(loadedSchedule);

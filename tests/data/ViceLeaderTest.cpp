@@ -41,7 +41,7 @@ TEST(ViceLeaderTest, RecordKeepsEveryFieldAndRelinkingRestoresTheUnits)
     country.b->homeUnit = "South";
     std::unique_ptr<TViceLeader> mate = country.b->MakeViceLeader();
     mate->AddPercentageBonus(4, country.south);
-    mate->AddPercentageBonus(-2, country.north);
+    mate->AddPercentageBonus(2, country.north);
     mate->reservedFlag2 = true;
     mate->age = 51;
     mate->dailyStamina = 3;

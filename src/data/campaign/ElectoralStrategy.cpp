@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "data/SavedRanges.h"
 #include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
@@ -246,7 +247,7 @@ int TElectoralStrategy::Load(LineSpan lines, int index, TPoliticalUnit* root)
     loadedEntries.reserve(count);
     loadedSeats.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        const int value = in.Int();
+        const int value = in.Int(saved::kPriority);
         const std::string seatName = in.Link();
         const bool targeted = in.Flag();
         const auto found = seatsByName.find(seatName);

@@ -2,6 +2,7 @@
 
 #include "data/campaign/CampaignLinks.h"
 #include "data/Issue.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 PolicySpeechesBox::PolicySpeechesBox(const std::vector<TIssue*>& issues)
@@ -79,7 +80,7 @@ int PolicySpeechesBox::Load(LineSpan lines, int index, const TGameServices* game
     TNumberList<int> loaded;
     const int count = in.Count(2);
     for (int i = 0; i < count; ++i) {
-        const int value = in.Int();
+        const int value = in.Int(saved::kFlag);
         loaded.Add(value, FindIssueLink(game, in.Text()));
     }
     insight = in.Flag();

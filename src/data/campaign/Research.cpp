@@ -5,6 +5,7 @@
 #include "data/campaign/CampaignLinks.h"
 #include "data/GameServices.h"
 #include "data/Issue.h"
+#include "data/SavedRanges.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
 #include "util/Chance.h"
@@ -44,12 +45,15 @@ void TBreakthrough::Save(LineSink lines) const
 int TBreakthrough::Load(LineSpan lines, int index, const TGameServices* game)
 {
     LineReader in(lines, index);
-    for (int* value : {&kind, &state, &initialProgress, &progress, &damage})
-        *value = in.Int();
+    kind = in.Int(saved::kResearchKind);
+    state = in.Int(saved::kResearchState);
+    initialProgress = in.Int(saved::kChance);
+    progress = in.Int(saved::kChance);
+    damage = in.Int(saved::kScandalDamage);
     issue = ReadIssueLink(in, game, false);
     target = ReadPlayerLink(in, game, kind != kScandal);
     unit = ReadUnitLink(in, game ? game->getRootUnit() : nullptr, false);
-    use = in.Int();
+    use = in.Int(saved::kResearchUse);
     return in.Position();
 }
 
@@ -301,7 +305,7 @@ int TResearch::Load(LineSpan lines, int index, const TGameServices* game)
         loaded.push_back(std::move(record));
     }
     LineReader rest(lines, next);
-    commandPointsPerTurn = rest.Int();
+    commandPointsPerTurn = rest.Int(saved::kCommandPointsInPlay);
     records = std::move(loaded);
     return rest.Position();
 }

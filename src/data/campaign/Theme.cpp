@@ -2,6 +2,7 @@
 
 #include "data/campaign/CampaignLinks.h"
 #include "data/Issue.h"
+#include "data/SavedRanges.h"
 #include "util/Chance.h"
 #include "util/ErrorReporter.h"
 #include "util/LineRecord.h"
@@ -172,7 +173,7 @@ int Theme::Load(LineSpan lines, int index, const TGameServices* game)
     LineReader in(lines, index);
     TNumberList<int> bonuses;
     for (int i = 0, n = in.Count(); i < n; ++i)
-        bonuses.Add(in.Int());
+        bonuses.Add(in.Int(saved::kThemeLevel));
     std::array<TIssue*, kSlotCount> issues{};
     const int slots = in.Count();
     if (slots != kSlotCount)
@@ -185,10 +186,12 @@ int Theme::Load(LineSpan lines, int index, const TGameServices* game)
     for (size_t i = 0; i < focus.size(); ++i)
         focus[i] = ReadPlayerLink(in, game, issues[i] == nullptr);
     std::array<TNumberList<int>, 4> perIssue;
-    for (auto& list : perIssue) {
+    // In theme, bonus, progress and level of each issue.
+    const FigureRange* ranges[4] = {&saved::kFlag, &saved::kThemeLevel, &saved::kThemeProgress, &saved::kThemeLevel};
+    for (size_t k = 0; k < perIssue.size(); ++k) {
         for (int i = 0, n = in.Count(2); i < n; ++i) {
-            const int value = in.Int();
-            list.Add(value, FindIssueLink(game, in.Text()));
+            const int value = in.Int(*ranges[k]);
+            perIssue[k].Add(value, FindIssueLink(game, in.Text()));
         }
     }
     if (bonuses.Count() == 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -34,8 +35,8 @@ void TDebate::Save(LineSink lines) const
 int TDebate::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
-    date = in.Int();
-    percentToQualify = in.Int();
-    language = in.Int();
+    date = in.Int(saved::kDayOrNone);
+    percentToQualify = in.Int(ScenarioRange("scenario.xml", "percent_to_qualify"));
+    language = in.Int(saved::kFlag);
     return in.Position();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -54,9 +55,9 @@ int TInterviewer::Load(LineSpan lines, int index)
     LineReader in(lines, index);
     TInterviewer loaded;
     loaded.name_ = in.Text();
-    loaded.stance_ = in.Int();
-    loaded.visibility_ = in.Int();
-    loaded.contentiousness_ = in.Int();
+    loaded.stance_ = in.Int(saved::kStance);
+    loaded.visibility_ = in.Int(saved::kVisibility);
+    loaded.contentiousness_ = in.Int(saved::kContentiousness);
     *this = loaded;
     return in.Position();
 }

@@ -8,6 +8,7 @@
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Player.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 int TNewsStory::GetWeightedValue() const { return std::abs(effect * days); }
@@ -30,7 +31,7 @@ int TNewsStory::Load(LineSpan lines, int index, const std::vector<TPlayer*>& pla
                      const std::vector<TIssue*>& issues)
 {
     LineReader in(lines, index);
-    type = in.Int();
+    type = in.Int(saved::kStoryType);
     const std::string leaderName = in.Link();
     const std::string issueKey = in.Link();
     player = nullptr;
@@ -45,8 +46,11 @@ int TNewsStory::Load(LineSpan lines, int index, const std::vector<TPlayer*>& pla
             issue = candidate;
             break;
         }
-    for (int* value : {&days, &effect, &firstReserve, &secondReserve})
-        *value = in.Int();
+    days = in.Int(saved::kDays);
+    effect = in.Int(saved::kStoryEffect);
+    // The reserves are carried along for no rule, so any whole number serves.
+    firstReserve = in.Int();
+    secondReserve = in.Int();
     text = in.Text();
     thirdReserve = in.Int();
     spinnable = in.Flag();

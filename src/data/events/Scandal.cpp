@@ -2,6 +2,7 @@
 
 #include "data/campaign/CampaignLinks.h"
 #include "data/Issue.h"
+#include "data/SavedRanges.h"
 #include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
@@ -26,7 +27,7 @@ int TScandal::Load(LineSpan lines, int index, TPoliticalUnit* root, const std::v
 {
     LineReader in(lines, index);
     unit = ReadUnitLink(in, root, false);
-    power = in.Int();
+    power = in.Int(saved::kScandalPower);
     const std::string issueKey = in.Text();
     issue = nullptr;
     for (TIssue* candidate : issues)
@@ -46,6 +47,6 @@ int TScandal::Load(LineSpan lines, int index, TPoliticalUnit* root, const std::v
     if (!target)
         in.Fail("no player whose candidate is '" + leaderName + "'");
     nationalStory = in.Flag();
-    counter = in.Int();
+    counter = in.Int(saved::kDays);
     return in.Position();
 }

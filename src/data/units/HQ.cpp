@@ -6,6 +6,7 @@
 #include "data/GameServices.h"
 #include "data/Leader.h"
 #include "data/Player.h"
+#include "data/SavedRanges.h"
 #include "data/units/PoliticalUnit.h"
 #include "util/LineRecord.h"
 
@@ -105,9 +106,13 @@ void HQ::Save(LineSink lines) const
 int HQ::Load(LineSpan lines, int index, TPlayer* owner, TGameServices* owningGame)
 {
     LineReader in(lines, index);
+    // Total, used, base, targeting, morale, units.
+    const FigureRange* ranges[6] = {&saved::kCommandPointsInPlay, &saved::kCommandPointsInPlay,
+                                    &ScenarioRange("scenario.xml", "base_cp"), &saved::kCommandPointsInPlay,
+                                    &saved::kCommandPointsInPlay, &saved::kUnitCount};
     int values[6];
-    for (int& value : values)
-        value = in.Int();
+    for (size_t i = 0; i < 6; ++i)
+        values[i] = in.Int(*ranges[i]);
     auto box = std::make_unique<TCrusadersBox>();
     const int next = box->Load(lines, in.Position(), this, owningGame);
     player = owner;

@@ -894,8 +894,8 @@ int TPercentages::Load(LineSpan lines, int index, const TParties* parties)
         at.Decimal(FigureRange{0, grandTotal, "a number of voters (within the table's total)"});
     }
     // The counted values come back as they were saved, so no recount is needed here.
-    countMode = in.Int();
-    leadStatus = in.Int();
+    countMode = in.Int(saved::kCountMode);
+    leadStatus = in.Int(saved::kLeadStatus);
     leadStatusText = in.Text();
     return in.Position();
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/SavedRanges.h"
 #include "data/units/Ballot.h"
 #include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
@@ -786,7 +787,7 @@ int TPoliticalUnit::Load(LineSpan lines, int index, TPoliticalUnit* owningParent
 
     LineReader head(lines, index);
     name = head.Text();
-    kind = head.Int();
+    kind = head.Int(saved::kUnitKind);
     int next = head.Position();
 
     if (lineIs(lines, next, kNullLink)) {
@@ -831,6 +832,7 @@ int TPoliticalUnit::Load(LineSpan lines, int index, TPoliticalUnit* owningParent
     next = description->Load(lines, next);
     next = issues->Load(lines, next, parties);
     LineReader tail(lines, next);
+    // No rule reads the number, so any whole number serves.
     id = tail.Int();
     return tail.Position();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "data/SavedRanges.h"
 #include "data/units/ElectionEvent.h"
 #include "data/GameServices.h"
 #include "data/Leader.h"
@@ -608,7 +609,7 @@ int TPollData::Load(LineSpan lines, int index, const TParties* parties, const TP
         texts->clear();
     }
     LineReader tail(lines, position);
-    const int days = tail.Int();
+    const int days = tail.Int(saved::kDays);
     // A damaged record leaves the poll as it was.
     clearRecords();
     size_t own = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 namespace {
@@ -109,9 +110,9 @@ int RegionInfo::Load(LineSpan lines, int index)
     };
     if (holdsFresh()) {
         LineReader in(lines, index + static_cast<int>(fresh.size()));
-        const int c1 = in.Int();
-        const int c2 = in.Int();
-        const int c3 = in.Int();
+        const int c1 = in.Int(saved::kOrganisation);
+        const int c2 = in.Int(saved::kOrganisation);
+        const int c3 = in.Int(saved::kOrganisation);
         track = freshTrack();
         counter1 = c1;
         counter2 = c2;
@@ -120,9 +121,9 @@ int RegionInfo::Load(LineSpan lines, int index)
     }
     Upgrade loaded;
     LineReader in(lines, loaded.Load(lines, index));
-    const int c1 = in.Int();
-    const int c2 = in.Int();
-    const int c3 = in.Int();
+    const int c1 = in.Int(saved::kOrganisation);
+    const int c2 = in.Int(saved::kOrganisation);
+    const int c3 = in.Int(saved::kOrganisation);
     if (loaded == *freshTrack())
         track = freshTrack();
     else

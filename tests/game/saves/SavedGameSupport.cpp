@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "data/Issue.h"
+#include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/Player.h"
+#include "data/Relations.h"
+#include "data/ViceLeader.h"
 #include "data/units/Convention.h"
 #include "data/units/ElectionEvent.h"
+#include "data/units/HQ.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitIssues.h"
+#include "data/units/PollData.h"
 #include "data/units/Seats.h"
 #include "game/MiniGame.h"
 #include "game/GameXml.h"
@@ -147,5 +153,45 @@ std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList
         add("a convention's end", partyAt + 6, {"0", "2000000000", "-2000000000"}, {"2", "2958465"});
         add("a convention's nomination", partyAt + 7, {"-1", "2958466"}, {"0", "2958465"});
     }
+
+    // The same vote table ends with its count mode, its lead status and the status's text.
+    const int tableEnd = lineOfRecord(lines, table) + static_cast<int>(table.size());
+    add("a vote table's count mode", tableEnd - 3, {"2", "-1"}, {"1"});
+    add("a vote table's lead status", tableEnd - 2, {"5", "-1"}, {"4"});
+
+    const TPlayer* player = game.getPlayer(0);
+    // The first player's candidate's relations, which end with the relation table, the
+    // willingness table (one entry per player each) and the offers.
+    StringList relations;
+    player->leader->relations->Save(relations);
+    EXPECT_EQ(relations.back(), "0") << "the candidate has offers out";
+    const int players = game.getPlayerCount();
+    add("a relation", lineOfRecord(lines, relations) + static_cast<int>(relations.size()) - 4 * players - 2,
+        {"2147483647", "100000001", "-100000001"}, {"-100000000"});
+    add("a coalition status", lineOfRecord(lines, relations) + 2 * players + 2, {"2", "-2"}, {"-1"});
+
+    // The headquarters: total, used, base, targeting, morale and the seat count lead its record.
+    StringList hq;
+    player->GetHQ()->Save(hq);
+    const int hqAt = lineOfRecord(lines, hq);
+    add("a headquarters' Command Points used", hqAt + 1, {"1000001", "-2147483648"}, {"-1000000"});
+    add("a headquarters' seat count", hqAt + 5, {"-1", "10000001"}, {});
+
+    // The last figure of a player's poll is the days since it was taken.
+    StringList poll;
+    EXPECT_GT(player->GetPrivatePoll()->GetRecordCount(), 0) << "the player has no poll";
+    player->GetPrivatePoll()->Save(poll);
+    add("a poll's age", lineOfRecord(lines, poll) + static_cast<int>(poll.size()) - 1, {"-10001", "10001"},
+        {"10000"});
+
+    // A running mate's record ends with twenty figures, its energy the tenth.
+    for (int i = 0; i < players; ++i)
+        if (const TViceLeader* mate = game.getPlayer(i)->GetViceLeader()) {
+            StringList record;
+            mate->Save(record);
+            add("a running mate's energy", lineOfRecord(lines, record) + static_cast<int>(record.size()) - 11,
+                {"1000001", "-2147483648"}, {"-1000000", "1000000"});
+            break;
+        }
     return figures;
 }

@@ -47,6 +47,7 @@ struct DamagedFigure {
     std::vector<std::string> taken;
 };
 // The figures of the game's lines that damaged saves have carried into play unchecked: an
-// issue's profile and buzz, the voters of a seat's table, a party's colour and, on a game with
-// primaries, its convention's dates.
+// issue's profile and buzz, the voters of a seat's table and its status, a party's colour and, on
+// a game with primaries, its convention's dates; a relation and a coalition move, Command Points
+// and the seat count of a headquarters, the age of a poll and a running mate's energy.
 std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList& lines);

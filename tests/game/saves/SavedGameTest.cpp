@@ -454,6 +454,8 @@ TEST(SavedGame, FiguresOutsideTheirRangeAreRefusedAndThoseAtItsEdgesPlayOn)
         auto mini = StartFixtureCampaign(primaries);
         TGameXml& game = *mini->game;
         game.nextPlayer();
+        // A running mate, made as an accepted offer of the vice-presidency makes one.
+        game.getPlayer(0)->SetViceLeader(game.getPlayer(1)->leader->MakeViceLeader());
         const StringList lines = SavedLines(game);
         const std::vector<DamagedFigure> figures = DamagedFigures(game, lines);
         for (const DamagedFigure& figure : figures) {
