@@ -363,7 +363,7 @@ void TGameXml::holdFundraiserBy(const ActivityPerson& person)
     TPlayer* player = person.player;
     // The money goes to the candidate's campaign. One living on the block grant raises nothing
     // more, however the fundraiser got planned.
-    TLeader* candidate = player ? player->leader : nullptr;
+    TLeader* candidate = player ? player->leader.get() : nullptr;
     if (!candidate || !candidate->mayFundraise)
         return;
     spendActivityDay(person);
