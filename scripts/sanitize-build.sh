@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 build=build/sanitize
 jobs=${QUORVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DQUORVANE_SANITIZE=ON -DQUORVANE_TESTS=ON -DQUORVANE_FUZZ=ON >/dev/null
+  -DQUORVANE_SANITIZE=ON -DQUORVANE_TESTS=ON -DQUORVANE_FUZZ=ON \
+  -DQUORVANE_WERROR=ON >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build "$build" --parallel "$jobs" --target "$@"
 else

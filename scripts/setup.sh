@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libexpat1-dev libzstd-dev libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev fonts-liberation2 xvfb pulseaudio pulseaudio-utils
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev xdotool
   clang libclang-rt-dev
 )
 

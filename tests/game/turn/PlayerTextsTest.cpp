@@ -47,13 +47,14 @@ const Decision kDecisions[] = {
     &TGameXml::aiStartResearch,   &TGameXml::aiBidForEndorsers,
 };
 
-// Texts that show the seat operations and the primaries took place in one of the campaigns, so
-// that the check has had them to read.
-const char* const kSeatOperationTexts[] = {
+// Texts that show the seat operations and the primaries took place in a campaign, so that the
+// check has had them to read.
+const std::vector<std::string> kSeatOperationTexts = {
     " targeted!",         "Ground Ops level increased to ", "Ground Ops to level ",  "Creating Targeting (",
     "Starting Polling (", "Research breakthrough for ",      "Started ad production (", "Successful barnstorming",
-    " has transferred ",  " wins in ",                        " will occur in ",
+    " has transferred ",
 };
+const std::vector<std::string> kPrimaryTexts = {" wins in ", " will occur in "};
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-'; }
 
@@ -207,31 +208,50 @@ std::set<std::string> readCampaignExpectingNames(const std::string& folder, cons
 }  // namespace player_texts
 
 // The shipped scenario and the stress scenario, and the small fixture with its primaries, whose
-// wins and countdowns name units too.
-TEST(PlayerTexts, ACampaignNamesItsUnitsByNameInEveryText)
+// wins and countdowns name units too. Each campaign is a test of its own, so that the shares of the
+// test program spread them over the cores.
+struct TextsCampaign {
+    const char* name;
+    std::string folder;
+    GameSetupChoices choices;
+    // Texts the campaign must show.
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const TextsCampaign& campaign, std::ostream* out) { *out << campaign.name; }
+
+class PlayerTexts : public testing::TestWithParam<TextsCampaign> {};
+
+TEST_P(PlayerTexts, ACampaignNamesItsUnitsByNameInEveryText)
+{
+    const TextsCampaign& c = GetParam();
+    const std::set<std::string> texts = player_texts::readCampaignExpectingNames(c.folder, c.name, c.choices);
+    for (const std::string& shown : c.shown)
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&shown](const std::string& text) { return text.find(shown) != std::string::npos; }))
+            << "no text holds \"" << shown << "\"";
+}
+
+TextsCampaign stressCampaign()
 {
     GameSetupChoices stress;
     for (int p = 1; p <= 8; ++p)
         stress.partyStatus["sp" + std::to_string(p)] = p == 1 ? "human" : "computer";
+    return {"stress", std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress", stress,
+            player_texts::kSeatOperationTexts};
+}
+
+TextsCampaign miniCampaign()
+{
     GameSetupChoices mini;
     mini.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
     mini.primariesOn = true;
-    const struct {
-        std::string folder;
-        const char* name;
-        GameSetupChoices choices;
-    } cases[] = {
-        {std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine", "tessarine", GameSetupChoices{}},
-        {std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/stress", "stress", stress},
-        {std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini", "mini", mini},
-    };
-    std::set<std::string> texts;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        texts.merge(player_texts::readCampaignExpectingNames(c.folder, c.name, c.choices));
-    }
-    for (const char* operation : player_texts::kSeatOperationTexts)
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                [operation](const std::string& text) { return text.find(operation) != std::string::npos; }))
-            << "no text holds \"" << operation << "\"";
+    return {"mini", std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini", mini, player_texts::kPrimaryTexts};
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, PlayerTexts,
+                         testing::Values(TextsCampaign{"tessarine",
+                                                       std::string(QUORVANE_GAME_DIR) + "/scenarios/tessarine",
+                                                       GameSetupChoices{}, player_texts::kSeatOperationTexts},
+                                         stressCampaign(), miniCampaign()),
+                         [](const testing::TestParamInfo<TextsCampaign>& info) { return std::string(info.param.name); });
