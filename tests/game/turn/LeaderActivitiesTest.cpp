@@ -22,6 +22,7 @@
 #include "data/campaign/PolicySpeechesBox.h"
 #include "data/units/PollData.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/units/PoliticalUnitIssues.h"
 #include "data/Relations.h"
 #include "data/campaign/Theme.h"
