@@ -98,6 +98,18 @@ ActivityPerson runningMateDoing(TPlayer* player, TViceLeader* mate, const TActiv
     return person;
 }
 
+// Where a barnstorm aimed at a unit takes place. A candidate always barnstorms in a seat of the
+// region it is in; the running mate is sent to a region picked on the map, and there campaigns in
+// one of the region's seats drawn at random. A unit above seat level has its issue standing
+// rebuilt from its seats every day, so a step made in the region itself would be lost.
+TPoliticalUnit* barnstormSeatIn(TPoliticalUnit* unit)
+{
+    if (!unit || unit->kind == TPoliticalUnit::kFundamental)
+        return unit;
+    const int seats = unit->GetFundamentalUnitCount();
+    return seats > 0 ? unit->GetFundamentalUnit(RandomInt(seats)) : nullptr;
+}
+
 // The region a unit lies in: the unit itself when it is a direct child of the root.
 const TPoliticalUnit* regionOf(const TPoliticalUnit* unit, const TPoliticalUnit* root)
 {
@@ -165,6 +177,9 @@ void TGameXml::carryOutLeaderActivities()
 
 void TGameXml::doViceLeaderActivity(TPlayer* player)
 {
+    // A campaign that has left the race campaigns no more: its running mate's days are not spent.
+    if (player->withdrawn)
+        return;
     TViceLeader* mate = player->GetViceLeader();
     TActivity* activity = mate ? mate->GetActivity(0) : nullptr;
     // The schedule holds one activity a day from today on; a convention's days wait for their date.
@@ -177,7 +192,7 @@ void TGameXml::doViceLeaderActivity(TPlayer* player)
         aimedAt = nullptr;
     switch (activity->type) {
     case TActivity::kBarnstorming:
-        barnstormBy(person, activity->unit);
+        barnstormBy(person, barnstormSeatIn(activity->unit));
         break;
     case TActivity::kFundraiser:
         holdFundraiserBy(person);

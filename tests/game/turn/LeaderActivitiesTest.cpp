@@ -22,6 +22,7 @@
 #include "data/campaign/PolicySpeechesBox.h"
 #include "data/units/PollData.h"
 #include "data/units/PoliticalUnit.h"
+#include "data/units/PoliticalUnitDescription.h"
 #include "data/units/PoliticalUnitIssues.h"
 #include "data/Relations.h"
 #include "data/campaign/Theme.h"
@@ -588,6 +589,158 @@ TEST(LeaderActivities, ARunningMateCarriesOutOneScheduledActivityEachDay)
         }
     }
     EXPECT_EQ(mate->GetUnitVisits(south), 1);
+}
+
+namespace {
+
+// The draws of a barnstorm once its seat is known and the candidate's intuition is past: the
+// first theme slot succeeds and the others do not, no headline, nothing on the side.
+const std::vector<int> kFirstSlotSucceeds = {kYes, kNo, kNo, 0, kNo, kNo, 0, kNo, kNo};
+
+// Gives Alder a running mate (made from Birch) and a barnstorm planned for today at the place.
+TViceLeader* planMateBarnstorm(const ActivityGame& g, const std::string& place)
+{
+    g.a()->SetViceLeader(g.b()->leader->MakeViceLeader());
+    TViceLeader* mate = g.a()->GetViceLeader();
+    mate->lastName = "Dunmore";
+    mate->energy = 100;
+    auto activity = std::make_unique<TActivity>();
+    activity->SetType(TActivity::kBarnstorming);
+    activity->unit = g.unit(place);
+    activity->requiresLocation = true;
+    activity->aimedAt = g.a();
+    EXPECT_EQ(g.a()->ScheduleActivity(std::move(activity), true), 0);
+    return mate;
+}
+
+// Alder's standing on the policy issue in every unit, nation and regions included.
+std::vector<double> policyStanding(const ActivityGame& g)
+{
+    std::vector<TPoliticalUnit*> units;
+    g.game().getRootUnit()->CollectAllUnits(units);
+    std::vector<double> values;
+    for (const TPoliticalUnit* unit : units)
+        values.push_back(unit->GetIssues()->FindIssueByName("i-pol")->GetValue(g.alder()));
+    return values;
+}
+
+// Both barnstorm templates strong enough for a scripted success anywhere, and every seat level
+// with Alder on the policy issue.
+void levelTheField(const ActivityGame& g)
+{
+    TGameXml& game = g.game();
+    for (TActivity* tmpl : {game.findLeaderActivity("Barnstorming"), game.findViceLeaderActivity("Barnstorming")}) {
+        tmpl->basePower = 6;
+        tmpl->attackPowerBonus = 0;
+    }
+    TPoliticalUnit* root = game.getRootUnit();
+    for (int i = 0; i < root->GetFundamentalUnitCount(); ++i)
+        root->GetFundamentalUnit(i)->GetIssues()->FindIssueByName("i-pol")->SetValueFor(g.alder(), 0.0);
+}
+
+}  // namespace
+
+TEST(LeaderActivities, ARunningMatesBarnstormMovesTheSeatTheCandidatesWould)
+{
+    // The running mate is sent to a place picked on the map: a seat, or a region above seat level,
+    // where it campaigns in one of the region's seats. Either way the seats end the day as they
+    // would after the candidate's barnstorm in that seat, and the region's standing, rebuilt from
+    // its seats, keeps the step.
+    struct Case {
+        const char* place;
+        std::vector<int> seatDraw;  // the pick of a seat in a region
+        const char* seat;
+        const char* region;
+    };
+    const Case cases[] = {
+        {"u-south", {}, "u-south", "u-south"},
+        {"w-2", {}, "w-2", "u-north"},
+        {"u-north", {1}, "w-2", "u-north"},
+        {"u-north", {2}, "w-3", "u-north"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " -> " + c.seat);
+        ActivityGame byCandidate;
+        levelTheField(byCandidate);
+        byCandidate.queueBarnstorm(byCandidate.a(), c.seat);
+        std::vector<int> candidateDraws = {kNo};  // no intuition
+        candidateDraws.insert(candidateDraws.end(), kFirstSlotSucceeds.begin(), kFirstSlotSucceeds.end());
+        {
+            ScriptedRandom draws(candidateDraws);
+            byCandidate.runSteps({"carryOutLeaderActivities", "aggregateIssueScores"});
+            EXPECT_EQ(draws.Left(), 0);
+        }
+        const std::vector<double> expected = policyStanding(byCandidate);
+
+        ActivityGame byMate;
+        levelTheField(byMate);
+        const std::vector<double> before = policyStanding(byMate);
+        ASSERT_NE(expected, before);
+        TViceLeader* mate = planMateBarnstorm(byMate, c.place);
+        std::vector<int> mateDraws = c.seatDraw;
+        mateDraws.insert(mateDraws.end(), kFirstSlotSucceeds.begin(), kFirstSlotSucceeds.end());
+        {
+            ScriptedRandom draws(mateDraws);
+            byMate.runSteps({"carryOutLeaderActivities", "aggregateIssueScores"});
+            EXPECT_EQ(draws.Left(), 0);
+        }
+        EXPECT_EQ(policyStanding(byMate), expected);
+        EXPECT_EQ(mate->GetUnitVisits(byMate.unit(c.seat)), 1);
+        EXPECT_EQ(mate->currentUnit, c.region);
+        EXPECT_EQ(mate->getActivityCount(), 0);
+        const std::string seatName = byMate.unit(c.seat)->GetDescription()->name;
+        const std::string parentName = byMate.unit(c.seat)->GetParent()->GetDescription()->name;
+        const std::string success = "Successful barnstorming for Dunmore on Policy Issue in " + seatName + " (" +
+                                    parentName + ")! +";
+        ASSERT_FALSE(byMate.b()->turnMessages.empty());
+        EXPECT_EQ(byMate.b()->turnMessages[0].rfind(success, 0), 0u) << byMate.b()->turnMessages[0];
+    }
+}
+
+TEST(LeaderActivities, AWithdrawnCampaignsRunningMateCarriesOutNothing)
+{
+    struct Case {
+        const char* kind;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"barn_storming", "u-north"}, {"barn_storming", "w-1"}, {"fundraiser", "u-north"},
+        {"policy_speech", "u-south"}, {"debate_prep", "u-nat"},   {"rest", "u-nat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.place);
+        const int type = TActivity::TypeFromName(c.kind);
+        const bool rest = std::string(c.kind) == "rest";
+        ActivityGame g;
+        levelTheField(g);
+        g.a()->SetViceLeader(g.b()->leader->MakeViceLeader());
+        TViceLeader* mate = g.a()->GetViceLeader();
+        mate->energy = 60;
+        mate->currentUnit = "u-south";
+        auto activity = std::make_unique<TActivity>();
+        activity->SetType(type);
+        activity->energyPoints = rest ? -20 : 5;
+        activity->cost = 3.0;
+        activity->unit = g.unit(c.place);
+        activity->requiresLocation = type != TActivity::kDebatePreparation && !rest;
+        activity->issue = g.game().findIssueByName("i-pol");
+        activity->aimedAt = g.a();
+        ASSERT_EQ(g.a()->ScheduleActivity(std::move(activity), true), 0);
+        g.a()->withdrawn = true;
+        const std::vector<double> standing = policyStanding(g);
+        const double funds = g.alder()->funds;
+        const int progress = mate->debatingSkillProgress;
+        ScriptedRandom none;
+        g.runSteps({"carryOutLeaderActivities", "aggregateIssueScores"});
+        EXPECT_EQ(none.Draws(), 0);
+        EXPECT_EQ(policyStanding(g), standing);
+        EXPECT_EQ(mate->energy, 60);
+        EXPECT_EQ(g.alder()->funds, funds);
+        EXPECT_EQ(mate->debatingSkillProgress, progress);
+        EXPECT_EQ(mate->currentUnit, "u-south");
+        EXPECT_TRUE(g.a()->GetPolicySpeeches()->IsAvailable("i-pol"));
+        EXPECT_TRUE(g.b()->turnMessages.empty());
+    }
 }
 
 namespace {
