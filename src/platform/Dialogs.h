@@ -3,8 +3,11 @@
 
 #include <QSize>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QFileDialog;
 
 namespace platform {
 
@@ -12,8 +15,14 @@ struct FileDialogRequest {
     bool save = false;
     std::string title;
     std::string filter;  // Qt form: "Saved games (*.sav)"
-    std::string folder;
+    std::string folder;  // the folder, or a file in it to propose
 };
+
+// The save dialog a request shows: the toolkit's own, not the desktop's. It adds the filter's
+// extension to a name typed without one, and asks about replacing the file that will be written,
+// the extension included ("turn2.sav already exists." for "turn2"); the desktops' dialogs ask
+// about the name as typed.
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(const FileDialogRequest& request);
 
 // Answers a dialog: the chosen file, or nothing for cancel.
 using FileDialogScript = std::function<std::optional<std::string>(const FileDialogRequest&)>;

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/DataRoot.h"
 #include "platform/Timer.h"
+#include "platform/Waits.h"
 #include "util/Errors.h"
 #include "util/RegularFile.h"
 
@@ -33,6 +35,7 @@ public:
             chosen_->Stop();
     }
     bool IsPlaying() const override { return chosen_ && chosen_->IsPlaying(); }
+    void WaitUntilEnded(int lengthMs) override { chosen().WaitUntilEnded(lengthMs); }
 
 private:
     SoundBackend& chosen()
@@ -183,7 +186,11 @@ int WavDurationMs(const std::string& file)
             } else if (id == "data") {
                 if (byteRate == 0)
                     return -1;
-                return static_cast<int>(static_cast<std::uint64_t>(size) * 1000 / byteRate);
+                // A header may claim more sound than the file holds (one cut short, or written
+                // as a stream): what is there is what plays.
+                const std::uint64_t present = in.Size() > at ? in.Size() - at : 0;
+                const std::uint64_t ms = std::min<std::uint64_t>(size, present) * 1000 / byteRate;
+                return static_cast<int>(std::min<std::uint64_t>(ms, std::numeric_limits<int>::max()));
             } else {
                 at += size + (size & 1);
             }
@@ -214,20 +221,30 @@ void PlaySoundFile(const std::string& file, int flags, bool soundOn)
     backend.Play(path, (flags & SoundLoop) != 0);
     if ((flags & SoundAsync) != 0)
         return;
+    backend.WaitUntilEnded(WavDurationMs(path));
+}
 
-    const int limit = std::max(0, WavDurationMs(path)) + 200;
+void SoundBackend::WaitUntilEnded(int lengthMs)
+{
+    const int limit = std::max(0, lengthMs) + 200;
     TickHold hold;
     QElapsedTimer clock;
     clock.start();
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!backend.IsPlaying() || clock.elapsed() >= limit)
+        if (!IsPlaying() || clock.elapsed() >= limit)
             loop.quit();
     });
     poll.start(5);
-    if (backend.IsPlaying() && clock.elapsed() < limit)
+    if (IsPlaying() && clock.elapsed() < limit)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SilentSoundBackend::WaitUntilEnded(int lengthMs)
+{
+    if (lengthMs > 0)
+        WaitMilliseconds(lengthMs);
 }
 
 }  // namespace platform

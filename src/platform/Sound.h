@@ -14,14 +14,22 @@ public:
     virtual void Play(const std::string& file, bool loop) = 0;
     virtual void Stop() = 0;
     virtual bool IsPlaying() const = 0;
+    // Holds the program until the sound just played to its end is over, taking no user input.
+    // lengthMs is the file's playing time, -1 when it cannot be read. An output waits for the
+    // sound itself, bounded by its length plus 200 ms; timer ticks due meanwhile are held and
+    // delivered once afterwards.
+    virtual void WaitUntilEnded(int lengthMs);
 };
 
-// Plays nothing: for machines with no audio output.
+// Plays nothing: for machines with no audio output. A sound the program waits for still takes
+// its own length, as a pause (WaitMilliseconds): what a sound times, such as the intro's picture
+// that stays for its drum roll, lasts as long as with an output.
 class SilentSoundBackend : public SoundBackend {
 public:
     void Play(const std::string&, bool) override {}
     void Stop() override {}
     bool IsPlaying() const override { return false; }
+    void WaitUntilEnded(int lengthMs) override;
 };
 
 // Qt Multimedia's sound effect on the system's default audio output. It keeps a record of every
@@ -69,12 +77,12 @@ std::shared_ptr<SoundBackend> SetSoundBackend(std::shared_ptr<SoundBackend> back
 // without one the program stays silent and says so in one line of its log.
 void InstallDefaultSoundBackend();
 
-// The playing time of a WAV file in milliseconds; -1 when it cannot be read as one.
+// The playing time of a WAV file in milliseconds, from its header's byte rate and the sound data
+// the file holds (no more than its header declares); -1 when it cannot be read as one.
 int WavDurationMs(const std::string& file);
 
-// With sound on, plays the WAV file (named relative to the data root). A blocking sound waits in
-// a local event loop that takes no user input, until it ends or its length plus 200 ms has
-// passed; timer ticks due meanwhile are held and delivered once afterwards. With sound off,
+// With sound on, plays the WAV file (named relative to the data root). A blocking sound returns
+// when the backend has waited for its end (SoundBackend::WaitUntilEnded). With sound off,
 // nothing plays and nothing waits.
 void PlaySoundFile(const std::string& file, int flags, bool soundOn);
 

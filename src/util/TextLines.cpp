@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -66,12 +67,23 @@ StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxByte
 
 void SaveTextFile(const std::string& fileName, const StringList& lines)
 {
+    // A file the person has made read-only is kept, though its folder would let the rename replace
+    // it. Its mode bits are asked too: access() lets the superuser write anything.
+    struct stat target {};
+    const bool replacing = ::stat(fileName.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+    if (replacing &&
+        ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0))
+        throw FileWriteError(fileName + ": the file is read-only.");
+
     const std::string temporary = fileName + ".tmp";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out)
         throw FileWriteError(fileName + ": cannot write the file.");
-    bool ok = true;
+    // The new file takes the place of the old one with the old one's permissions.
+    bool ok = !replacing || ::fchmod(fileno(out), target.st_mode & 07777) == 0;
     for (const std::string& line : lines) {
+        if (!ok)
+            break;
         if (std::fwrite(line.data(), 1, line.size(), out) != line.size() || std::fputc('\n', out) == EOF) {
             ok = false;
             break;

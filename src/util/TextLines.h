@@ -348,8 +348,10 @@ constexpr std::uintmax_t kSmallTextFileLimit = std::uintmax_t{1} << 20;
 StringList LoadSmallTextFile(const std::string& fileName, std::uintmax_t maxBytes = kSmallTextFileLimit);
 
 // Writes the lines, each followed by a line break, to a temporary file beside the target and
-// renames it over the target, so a failed write never leaves half a file. Throws FileWriteError
-// naming the file when any step fails; the old file is then untouched.
+// renames it over the target, so a failed write never leaves half a file; a file written over
+// keeps its permissions. A target file that is read-only (by its mode bits, whoever writes) is
+// refused. Throws FileWriteError naming the file when any step fails or the target is refused;
+// the old file is then untouched.
 void SaveTextFile(const std::string& fileName, const StringList& lines);
 
 // Drops lines that are empty or begin with "//" once their leading blanks are set aside.

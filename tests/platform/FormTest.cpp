@@ -5,12 +5,18 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/BusyInput.h"
@@ -460,6 +466,61 @@ TEST(FileDialogs, ScriptedAnswersAndTheWorkingDirectoryComesBack)
     EXPECT_EQ(asked[0].title, "Load Game");
     EXPECT_TRUE(asked[1].save);
     SetFileDialogScript(previous);
+}
+
+// The save dialog itself, typed into as a player does: a name without the extension is asked
+// about as the file that will be written, once, and comes back with the extension; a name typed
+// with it is asked about once too; a new name is not asked about. No keeps the dialog open.
+TEST(FileDialogs, TheSaveDialogAsksAboutTheFileThatWillBeWritten)
+{
+    TempFolder folder;
+    folder.Write("turn2.sav", "a saved game");
+    const std::string question = "turn2.sav already exists.\nDo you want to replace it?";
+    const struct {
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        std::vector<std::string> questions;
+        const char* chosen;  // empty: the dialog stays open
+    } cases[] = {
+        {"turn2", QMessageBox::No, {question}, ""},
+        {"turn2", QMessageBox::Yes, {question}, "turn2.sav"},
+        {"turn2.sav", QMessageBox::Yes, {question}, "turn2.sav"},
+        {"turn3", QMessageBox::Yes, {}, "turn3.sav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.answer == QMessageBox::Yes ? ", yes" : ", no"));
+        const std::unique_ptr<QFileDialog> dialog =
+            MakeSaveFileDialog({true, "Save Game As", "Saved games (*.sav)", folder.Path() + "/quorvane.sav"});
+        dialog->show();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "quorvane.sav");
+        name->setText(c.typed);
+        // The question is a modal box of its own: it is read and answered from the event loop it runs.
+        std::vector<std::string> asked;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked.push_back(box->text().toStdString());
+                box->button(c.answer)->click();
+            }
+        });
+        answerer.start(1);
+        static_cast<QDialog*>(dialog.get())->accept();  // as the dialog's Save button does
+        answerer.stop();
+        EXPECT_EQ(asked, c.questions);
+        if (*c.chosen == '\0') {
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            ASSERT_EQ(dialog->selectedFiles().size(), 1);
+            const std::filesystem::path chosen = dialog->selectedFiles().front().toStdString();
+            EXPECT_EQ(chosen.filename(), c.chosen);
+            EXPECT_TRUE(std::filesystem::equivalent(chosen.parent_path(), folder.Path()));
+        }
+        dialog->close();
+    }
 }
 
 // Receives the addresses QDesktopServices hands to the "https" scheme.

@@ -17,6 +17,7 @@
 
 #include "platform/DataRoot.h"
 #include "platform/Sound.h"
+#include "platform/Waits.h"
 #include "screens/setup/IntroForm.h"
 #include "screens/main/MainFormFixture.h"
 #include "util/Bitmap.h"
@@ -269,12 +270,17 @@ TEST(NoAudioOutput, TheProgramStaysSilentAndSaysSoInOneLine)
     platform::SetDataRoot(kGameDir);
     platform::InstallDefaultSoundBackend();
     EXPECT_FALSE(platform::MultimediaSoundBackend::AudioOutputExists());
-    QElapsedTimer clock;
-    clock.start();
+    // Nothing plays, but a sound the program waits for (the intro's drum roll) still takes its
+    // length as a pause; one played in the background takes none.
+    std::vector<int> waits;
+    const platform::WaitFunction previousWait = platform::SetWaitFunction([&](int ms) { waits.push_back(ms); });
     for (int i = 0; i < 3; ++i)
         platform::PlaySoundFile("sounds/drum_roll.wav", 0, true);
     platform::PlaySoundFile("sounds/drum_roll_heavy.wav", platform::SoundAsync | platform::SoundLoop, true);
-    EXPECT_LT(clock.elapsed(), 2000) << "nothing is waited for without an output";
+    platform::SetWaitFunction(previousWait);
+    const int drumRoll = lengthOf("sounds/drum_roll.wav");
+    EXPECT_GT(drumRoll, 1000);
+    EXPECT_EQ(waits, (std::vector<int>{drumRoll, drumRoll, drumRoll}));
     EXPECT_FALSE(platform::CurrentSoundBackend().IsPlaying());
     platform::SetSoundBackend(nullptr);
     platform::SetDataRoot(previousRoot);

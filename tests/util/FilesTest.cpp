@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 
 #include "support/TestSupport.h"
 #include "util/Bitmap.h"
@@ -45,6 +46,37 @@ TEST(TextLines, FilesRoundTripAndFailuresNameTheFile)
     // Writing into a folder that does not exist fails cleanly and leaves no temporary file.
     EXPECT_THROW(SaveTextFile(folder.Path() + "/nowhere/x.txt", {"1"}), FileWriteError);
     EXPECT_EQ(LoadTextFile(file).size(), 3u);
+}
+
+// A settings file the person has made read-only is refused and kept as it is, also for a user
+// whom the system lets write anything: the mode bits are what the person set. A writable one is
+// replaced and keeps its permissions.
+TEST(TextLines, ReadOnlyFilesAreKeptAndWritableOnesKeepTheirPermissions)
+{
+    TempFolder folder;
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0444, false}, {0400, false}, {0440, false}, {0600, true}, {0640, true}, {0200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string file = folder.Write("options.hvx", "old\n");
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        try {
+            SaveTextFile(file, {"new"});
+            EXPECT_TRUE(c.written);
+        } catch (const FileWriteError& error) {
+            EXPECT_FALSE(c.written);
+            EXPECT_EQ(std::string(error.what()), file + ": the file is read-only.");
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(LoadTextFile(file), StringList{c.written ? "new" : "old"});
+        std::filesystem::remove(file);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "a temporary file is left";
+    }
 }
 
 TEST(TextLines, SmallFilesPastTheirLimitAreRefusedBeforeTheyAreRead)

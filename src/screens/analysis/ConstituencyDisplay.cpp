@@ -2,6 +2,7 @@
 // research, scandal, high-score and position lines, the offered commands, and the back buffer's
 // drawings (strength icons, badges, race colour, list position bar and the poll graph).
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/campaign/AdBox.h"
@@ -435,14 +436,19 @@ std::vector<TConstituencyForm::Badge> TConstituencyForm::Badges() const
     if (!entry)
         return badges;
     // Progress is counted against the scenario's own lengths; a built level against the top level.
-    const std::string targetingTurns = std::to_string(game->targetedDistricts.turnsToCreate);
-    const std::string groundTurns = std::to_string(game->groundOperations.turnsToCreate);
+    // A leader's head start may pass the whole length (the work is then done on the next day), and
+    // the badge shows it as complete rather than as more days than there are.
+    const auto progress = [](int done, int total) {
+        return std::to_string(std::min(done, total)) + "/" + std::to_string(total);
+    };
+    const int targetingTurns = game->targetedDistricts.turnsToCreate;
+    const int groundTurns = game->groundOperations.turnsToCreate;
     if (entry->targeting)
-        badges.push_back({TargetingButton, std::to_string(entry->targetingProgress) + "/" + targetingTurns, true});
+        badges.push_back({TargetingButton, progress(entry->targetingProgress, targetingTurns), true});
     if (entry->groundBuilding)
-        badges.push_back({GroundButton, std::to_string(entry->groundProgress) + "/" + groundTurns, true});
+        badges.push_back({GroundButton, progress(entry->groundProgress, groundTurns), true});
     if (entry->pollingSetUp)
-        badges.push_back({PollingButton, std::to_string(entry->pollingSetUpDays) + "/" + "5", true});
+        badges.push_back({PollingButton, progress(entry->pollingSetUpDays, 5), true});
     if (entry->targeted)
         badges.push_back({TargetingButton, "Yes", false});
     if (entry->pollingActive)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 
 #include "data/Parties.h"
 #include "data/Party.h"
@@ -29,6 +30,12 @@ const char* const AutoSaveName = "autosave.sav";
 const char* const VersionQuestion =
     "Saved game version is not same as current game version. If you load saved game, you may experience "
     "instability playing the loaded game. Do you wish to continue?";
+
+// The save dialog's question about a file that exists.
+std::string ReplaceQuestion(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string() + " already exists. Do you want to replace it?";
+}
 
 }  // namespace
 
@@ -154,14 +161,25 @@ void TmainForm::SaveGameAs()
 {
     // The dialog lists the folder: what interrupted saves left there goes first.
     removeInterruptedSaves(SavedGamesFolder());
-    std::string chosen =
-        opener_->ChooseFileToSave("Save Game As", SavedGamesFilter, SavedGamesFolder() + "/" + DefaultSaveName);
-    if (chosen.empty())
+    std::string proposed = SavedGamesFolder() + "/" + DefaultSaveName;
+    for (;;) {
+        std::string chosen = opener_->ChooseFileToSave("Save Game As", SavedGamesFilter, proposed);
+        if (chosen.empty())
+            return;
+        // The dialog adds the extension itself and asks about the file it names. A name it left
+        // without one (".turn2") gets it here, and the file then written is asked about as the
+        // dialog would; No goes back to the dialog.
+        if (std::filesystem::path(chosen).extension().empty()) {
+            chosen += ".sav";
+            std::error_code ignored;
+            if (std::filesystem::exists(chosen, ignored) && !opener_->AskYesNo(ReplaceQuestion(chosen), *this)) {
+                proposed = chosen;
+                continue;
+            }
+        }
+        SaveGame(chosen, false);
         return;
-    // The dialog's default extension.
-    if (std::filesystem::path(chosen).extension().empty())
-        chosen += ".sav";
-    SaveGame(chosen, false);
+    }
 }
 
 // Everything the loaded game needs is made first, beside the running game: the game from the

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "game/results/HighScoreTable.h"
 #include "support/TestSupport.h"
@@ -240,6 +241,19 @@ TEST_F(HighScoreTableTest, AnUnwritableFolderGivesTheThreeMessagesAndTenFreeSlot
                                               {"File Error", "Unable to load line 1 from specified high score file."}}));
     for (int i = 0; i < HighScoreTable::SlotCount; ++i)
         EXPECT_FALSE(nowhere.Slot(i).used);
+}
+
+// A read-only table is not replaced by a new result: the write message, and the old table shown.
+TEST_F(HighScoreTableTest, AReadOnlyFileKeepsItsTableAndTheFailureIsSaid)
+{
+    writeScores({50, 40});
+    const StringList before = fileLines();
+    ASSERT_EQ(::chmod(table.FileName().c_str(), 0444), 0);
+    table.AddHighScore(45, "Ada Quill", 301, 500, 47, "p.bmp");
+    EXPECT_EQ(messages, (std::vector<Message>{{"File Error", "Unable to write to specified save game file."}}));
+    EXPECT_EQ(fileLines(), before);
+    table.LoadHighScores();
+    EXPECT_EQ(table.Slot(1).name, "Row 2");
 }
 
 TEST_F(HighScoreTableTest, TheDefaultFileIsThatOfTheProgramFolderWhereverTheProgramWasStarted)

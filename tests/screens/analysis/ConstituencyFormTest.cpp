@@ -752,6 +752,48 @@ TEST_F(ConstituencyFormTest, TheBadgesCountAgainstTheScenariosOwnFigures)
                                                   "GroundButton below 2/5"}));
 }
 
+// A leader's head start can reach past the scenario's length (the shipped scenario: targeting
+// takes 3 days, a leader's strategic strength is up to 5; ground operations take 4 days, and a
+// ground strength of 4 on a targeted seat starts at 5). The badge then reads the work as
+// complete, never more days than there are; a start within the length reads as it is.
+TEST_F(ConstituencyFormTest, AHeadStartPastTheLengthShowsAsComplete)
+{
+    game->targetedDistricts.turnsToCreate = 3;
+    game->groundOperations.turnsToCreate = 4;
+    const struct {
+        double strength;  // strategic strength for targeting, ground strength for ground operations
+        bool ground;
+        std::string badge;
+    } cases[] = {
+        {5, false, "TargetingButton above 3/3"}, {3, false, "TargetingButton above 3/3"},
+        {2.9, false, "TargetingButton above 2/3"}, {4, true, "GroundButton above 4/4"},
+        {2, true, "GroundButton above 3/4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badge + " from " + std::to_string(c.strength));
+        TPartyOnBallot* e = entry();
+        e->targeting = e->targeted = e->groundBuilding = false;
+        e->groundProgress = 0;
+        e->groundLevel = 0;
+        hq->used = 0;
+        auto form = open();
+        if (c.ground) {
+            e->targeted = true;
+            player->leader->groundStrength = c.strength;
+            form->GroundButtonClick();
+            ASSERT_TRUE(e->groundBuilding);
+        } else {
+            player->leader->strategicStrength = c.strength;
+            form->TargetingButtonClick();
+            ASSERT_TRUE(e->targeting);
+        }
+        const std::vector<TConstituencyForm::Badge> badges = form->Badges();
+        ASSERT_FALSE(badges.empty());
+        const TConstituencyForm::Badge& shown = badges.front();
+        EXPECT_EQ(shown.button->Name + (shown.above ? " above " : " below ") + shown.text, c.badge);
+    }
+}
+
 TEST_F(ConstituencyFormTest, TheBackBuffer)
 {
     TPartyOnBallot* e = entry();

@@ -420,6 +420,43 @@ TEST_F(MainFormFilesTest, TheAutosaveIsSilentAndOverwrites)
     EXPECT_TRUE(opener->messages.empty());
 }
 
+// Saving over a saved game under its name typed without the extension: the file that will be
+// written is asked about. No goes back to the dialog (here cancelled) and keeps the file; Yes
+// replaces it. A name the dialog gave with the extension it has asked about itself.
+TEST_F(MainFormFilesTest, SavingOverAGameTypedWithoutItsExtensionAsksFirst)
+{
+    const std::string question = "turn2.sav already exists. Do you want to replace it?";
+    const struct {
+        const char* answer;  // what the dialog gives
+        bool yes;
+        StringList questions;
+        bool replaced;
+    } cases[] = {
+        {"turn2", false, {question}, false},
+        {"turn2", true, {question}, true},
+        {"turn2.sav", false, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + (c.yes ? ", yes" : ", no"));
+        auto form = formInGame();
+        const std::string path = folder.Path("savegames/turn2.sav");
+        writeText(path, "an older save");
+        dialogs.requests.clear();
+        dialogs.answers = {folder.Path(std::string("savegames/") + c.answer), ""};
+        opener->answerYes = c.yes;
+        opener->menuResult = ToptionsForm::SaveGame;
+        form->optionsButtonClick();
+        EXPECT_EQ(opener->questions, c.questions);
+        EXPECT_EQ(readText(path) != "an older save", c.replaced);
+        EXPECT_EQ(opener->messages, c.replaced ? StringList{"Game saved."} : StringList{});
+        // After No the dialog comes again, proposing the file asked about.
+        ASSERT_EQ(dialogs.requests.size(), c.replaced ? 1u : 2u);
+        if (!c.replaced) {
+            EXPECT_EQ(dialogs.requests[1].folder, path);
+        }
+    }
+}
+
 // The game menu: each result does its one thing, the others nothing.
 TEST_F(MainFormFilesTest, TheGameMenuCarriesOutItsResult)
 {

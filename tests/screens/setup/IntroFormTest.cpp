@@ -18,27 +18,36 @@ protected:
     OptionsHost host;
 };
 
+// Without an audio output the picture still stays for the drum roll's length (10 ms here).
 TEST_F(IntroFormTest, TheDrumRollOrTwoSecondsThenASecondHiddenAndResultOne)
 {
     const struct {
         bool soundOn;
+        bool audioOutput;
         EventLog sounds;
         std::vector<int> waits;
     } cases[] = {
-        {true, {"play drum_roll.wav"}, {1000}},
-        {false, {}, {2000, 1000}},
+        {true, true, {"play drum_roll.wav"}, {1000}},
+        {true, false, {}, {10, 1000}},
+        {false, true, {}, {2000, 1000}},
+        {false, false, {}, {2000, 1000}},
     };
     for (const auto& c : cases) {
         host.soundOn = c.soundOn;
         sound.log->clear();
         waits.waits.clear();
+        std::shared_ptr<platform::SoundBackend> recording;
+        if (!c.audioOutput)
+            recording = platform::SetSoundBackend(std::make_shared<platform::SilentSoundBackend>());
         TintroForm intro(host, nullptr);
         EXPECT_EQ(intro.showModal(), 1);
         EXPECT_EQ(intro.TickCount(), 2);
         EXPECT_FALSE(intro.isVisible());
         EXPECT_FALSE(intro.Timer1.Enabled());
         EXPECT_EQ(*sound.log, c.sounds) << "sound " << c.soundOn;
-        EXPECT_EQ(waits.waits, c.waits) << "sound " << c.soundOn;
+        EXPECT_EQ(waits.waits, c.waits) << "sound " << c.soundOn << ", output " << c.audioOutput;
+        if (recording)
+            platform::SetSoundBackend(recording);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "screens/setup/OptionsForm.h"
 #include "screens/setup/StartScreensSupport.h"
@@ -75,6 +76,27 @@ TEST_F(OptionsFormTest, AFailedWriteSaysSoAndTheSwitchesStillApply)
     screen.doneImageClick();
     EXPECT_EQ(prompts.log, std::vector<std::string>{"show: Error writing to file."});
     EXPECT_EQ(host.options.soundOn, 0);
+    EXPECT_EQ(screen.modalResult(), ToptionsForm::Done);
+}
+
+// A read-only options file is not replaced: the message, the old file as it was (its text and its
+// mode), and the switches for this run.
+TEST_F(OptionsFormTest, AReadOnlyFileIsKeptAndTheFailureSaid)
+{
+    const std::string file = root.Path() + "/options/options.hvx";
+    WriteOptionsFile(ProgramOptions{});
+    const StringList before = written();
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    screen.soundCheckBox->setChecked(false);
+    screen.AutoSaveCheckBox->setChecked(true);
+    screen.doneImageClick();
+    EXPECT_EQ(prompts.log, std::vector<std::string>{"show: Error writing to file."});
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+    EXPECT_EQ(host.options.soundOn, 0);
+    EXPECT_TRUE(host.options.autoSaveOn);
     EXPECT_EQ(screen.modalResult(), ToptionsForm::Done);
 }
 

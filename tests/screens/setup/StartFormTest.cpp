@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/drawing/Canvas.h"
@@ -131,6 +132,17 @@ TEST_F(StartFormTest, MissingQuotationFilesAndAFailedCounterWrite)
     EXPECT_EQ(errors.Reports()[0].text, "Cannot write file.");
     EXPECT_EQ(failed->QuotationLines(), StringList{"First"});
     EXPECT_TRUE(failed->scrollingTextTimer.Enabled());
+
+    // A counter made read-only is kept as it is: the same quotation comes again next time.
+    std::filesystem::remove(root.Path() + "/scenarios/quotation_number.hvx");
+    writeText("scenarios/quotation_number.hvx", "1\n");
+    ASSERT_EQ(::chmod((root.Path() + "/scenarios/quotation_number.hvx").c_str(), 0444), 0);
+    auto readOnly = open();
+    ASSERT_EQ(errors.Count(), 2u);
+    EXPECT_EQ(errors.Reports()[1].caption, "");
+    EXPECT_EQ(errors.Reports()[1].text, "Cannot write file.");
+    EXPECT_EQ(readOnly->QuotationLines(), (StringList{"Second, line one", "Second, line two"}));
+    EXPECT_EQ(counter(), StringList{"1"});
 }
 
 TEST_F(StartFormTest, QuotationFilesFarPastTheirSizeAreNotRead)
