@@ -147,6 +147,11 @@ ElectionNight::ElectionNight(TGameXml& owner) : game(owner)
         region->offYear = !region->leaves.empty() &&
                           std::all_of(region->leaves.begin(), region->leaves.end(),
                                       [](const UnitNight* leaf) { return leaf->offYear; });
+        // The region's share reporting is of every vote its seats release, whatever method
+        // decides each seat: its own result of one method holds only that method's votes.
+        region->voteTotal = 0.0;
+        for (const UnitNight* leaf : region->leaves)
+            region->voteTotal += leaf->voteTotal;
     }
     // The regions and the nation count every seat below them from the start, whatever method
     // decides it: a unit over seats of both methods keeps one general-election result per method.
@@ -785,6 +790,13 @@ int ElectionNight::GetRegionColour(const TPoliticalUnit* region) const
 
 std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
 {
+    // A score must not follow a display switch: the popularity is read from the first preferences
+    // shown in the nation, whichever count the view shows, as the panels' shares are.
+    TPercentages firstPreferences;
+    for (const UnitNight* leaf : leafEntries)
+        if (leaf->shown)
+            firstPreferences.Add(leaf->shown->GetPercentages(), false);
+    firstPreferences.Recount();
     std::vector<Verdict> verdicts;
     for (int i = 0; i < game.getPlayerCount(); ++i) {
         TPlayer* player = game.getPlayer(i);
@@ -802,14 +814,11 @@ std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
         verdict.female = candidate->genderFlag != 0;
         verdict.name = fullName(candidate);
         verdict.government = player == governmentPlayer;
-        verdict.totalSeats = nation->shown ? nation->shown->numberOfSeats : 0;
+        verdict.totalSeats = GetDecidedSeats(nation->unit, nullptr);
         verdict.seats = GetSeatRecord(nation->unit, candidate);
-        if (nation->shown) {
-            const TPercentages& votes = nation->shown->GetPercentages();
-            const double p4 = votes.GetPercentage(candidate, TPercentages::kTotal, 1);
-            const double p2 = votes.GetPercentage(candidate, TPercentages::kUndecided, 1);
-            verdict.popularity = static_cast<int>(std::trunc(RoundToDecimals(p4 + p2, 0)));
-        }
+        const double p4 = firstPreferences.GetPercentage(candidate, TPercentages::kTotal, 1);
+        const double p2 = firstPreferences.GetPercentage(candidate, TPercentages::kUndecided, 1);
+        verdict.popularity = static_cast<int>(std::trunc(RoundToDecimals(p4 + p2, 0)));
         // The portrait is kept relative to the program's folder, as the high-score file stores it.
         std::string portrait = "party_images/candidates/" + candidate->smallPicture;
         if (!game.scenarioPath.empty())

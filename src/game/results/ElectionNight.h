@@ -44,8 +44,9 @@ public:
         std::string name;
         bool government = false;
         // The candidate's seats in the nation as the election decided them, the nation's seat
-        // total (every seat's, whatever its method), and the shown national share of the
-        // candidate's whole vote rounded to a whole number.
+        // total (every seat's, whatever its method), and the candidate's share of the whole vote
+        // in the nation's shown first preferences (whatever count the view shows) rounded to a
+        // whole number.
         int seats = 0;
         int totalSeats = 0;
         int popularity = 0;
@@ -118,7 +119,7 @@ public:
     TSeats* GetShownResult(const TPoliticalUnit* unit) const;
     // Votes of a kind (0, 1, 2) still to be released for the candidate in the leaf.
     double GetUnreleased(const TPoliticalUnit* leaf, const TLeader* candidate, int kind) const;
-    // Total votes of the final result of a region or leaf (0 for the nation).
+    // Total votes of the final result of a leaf, of a region's leaves (0 for the nation).
     double GetUnitVoteTotal(const TPoliticalUnit* unit) const;
     // A candidate's whole shown vote (total kind plus undecided) in the unit.
     double GetShownVotes(const TPoliticalUnit* unit, const TLeader* candidate) const;

@@ -28,6 +28,7 @@
 #include "support/TestSupport.h"
 #include "util/Chance.h"
 #include "util/Paths.h"
+#include "xml/ScenarioData.h"
 
 namespace {
 
@@ -69,14 +70,26 @@ struct NightGame {
     explicit NightGame(const std::vector<std::string>& statuses = {"human", "computer", "computer"},
                        const FileEdits& edits = {})
     {
+        mini = std::make_unique<MiniGame>(edits, choicesFor(statuses));
+        game().startGame();
+    }
+    // A test scenario of the test program folder as it stands ("mini-mixed").
+    NightGame(const std::string& folder, const std::vector<std::string>& statuses)
+    {
+        scenario = LoadScenarioForNewGame(std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/" + folder, folder,
+                                          choicesFor(statuses));
+        ownGame = std::make_unique<TGameXml>(scenario.get(), false);
+        game().startGame();
+    }
+    static GameSetupChoices choicesFor(const std::vector<std::string>& statuses)
+    {
         GameSetupChoices choices;
         const char* parties[] = {"pa", "pb", "pc"};
         for (size_t i = 0; i < statuses.size(); ++i)
             choices.partyStatus[parties[i]] = statuses[i];
-        mini = std::make_unique<MiniGame>(edits, choices);
-        game().startGame();
+        return choices;
     }
-    TGameXml& game() const { return *mini->game; }
+    TGameXml& game() const { return mini ? *mini->game : *ownGame; }
     TLeader* candidate(int i) const { return game().getPlayer(i)->leader; }
     TPoliticalUnit* unit(const std::string& id) const { return game().getRootUnit()->FindUnitByName(id); }
 
@@ -126,6 +139,8 @@ struct NightGame {
     }
 
     std::unique_ptr<MiniGame> mini;
+    std::unique_ptr<TScenarioData> scenario;
+    std::unique_ptr<TGameXml> ownGame;
 };
 
 const std::string kUnits = "political_units.xml";
@@ -714,6 +729,83 @@ TEST(ElectionNight, VerdictsForHumansWithTheirGoalOrTheGovernment)
     ElectionNight other(computers.game());
     runNight(other);
     EXPECT_TRUE(other.Verdicts().empty());
+}
+
+TEST(ElectionNight, ThePopularityIsTheFirstPreferenceShareWhateverTheView)
+{
+    // Cindervale's count with preferences is Gamma against Beta: Alpha's 20000 voters there pass
+    // on, and Alpha's share of the nation's votes falls from 29% to about 12% in that view. Ann
+    // governs with Gamma (Ashford, Brookley and Cindervale: 3 of 4) and gets her verdict.
+    SteadyRandom random(5);
+    NightGame g;
+    g.defaultResults();
+    g.setSeat("w-3", {{20000, 0, 0}, {30000, 0, 0}, {40000, 0, 0}});
+    g.decide();
+    ElectionNight night(g.game());
+    runNight(night);
+    for (const bool view : {false, true, false}) {
+        SCOPED_TRACE(view ? "preferential view" : "first preferences view");
+        night.SetPreferenceView(view);
+        const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
+        ASSERT_EQ(verdicts.size(), 1u);
+        EXPECT_TRUE(verdicts[0].government);
+        // Of 114300 votes Ann holds 33000 (28.9%) and 500 undecided (0.4%): 29.
+        EXPECT_EQ(verdicts[0].popularity, 29);
+    }
+}
+
+TEST(ElectionNight, OnSeatsOfBothMethodsTheVerdictsAndTheReportingCountEverySeat)
+{
+    // mini-mixed: Ashford, Brookley and Southmark elect one member each first past the post,
+    // Cindervale three by proportional representation; Northshire and the nation each hold a
+    // result per method, and election day decides only their first (first past the post) one.
+    // Alpha wins Ashford and Brookley, Beta Southmark, and Cindervale's three go one each.
+    SteadyRandom random(5);
+    NightGame g("mini-mixed", {"human", "computer", "human"});
+    TPoliticalUnit* cindervale = g.unit("w-3");
+    ASSERT_EQ(finalSeats(cindervale)->method, TSeats::kProportional);
+    g.setSeat("w-1", {{6000, 0, 0}, {3000, 0, 0}});
+    g.setSeat("w-2", {{5000, 0, 0}, {2000, 0, 0}});
+    g.setSeat("w-3", {{4000, 0, 0}, {3500, 0, 0}, {2500, 0, 0}});
+    TSeats* shared = finalSeats(cindervale);
+    shared->Reset();
+    for (int c = 0; c < 3; ++c)
+        shared->SetSeats(1, g.candidate(c));
+    g.setSeat("u-south", {{1000, 0, 0}, {5000, 0, 0}});
+    g.decide();
+
+    ElectionNight night(g.game());
+    runNight(night);
+    // 4 of 6 needed: Alpha's 3 and Gamma's 1 are called together.
+    EXPECT_EQ(night.GetMajorityNeeded(), 4);
+    EXPECT_EQ(night.GetGovernmentPlayer(), g.game().getPlayer(0));
+
+    // Northshire's count reaches all its seats' votes, not more.
+    std::string text;
+    night.GetUnitStatus(g.unit("u-north"), ElectionNight::kTooEarly, &text);
+    EXPECT_EQ(text, "ALPHA PARTY MEMBER WINNING - 100% REPORTING");
+
+    // Cal's goal, one seat, is met by his proportional seat alone: he gets his verdict in
+    // opposition. Both verdicts carry every seat, as their scores count them.
+    const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
+    ASSERT_EQ(verdicts.size(), 2u);
+    struct Expected {
+        int seats;
+        const char* seatLine;
+    };
+    const Expected expected[] = {{3, "+12.5 for seats"}, {1, "+4.2 for seats"}};
+    for (size_t i = 0; i < verdicts.size(); ++i) {
+        const ElectionNight::Verdict& verdict = verdicts[i];
+        SCOPED_TRACE(verdict.name);
+        EXPECT_EQ(verdict.seats, expected[i].seats);
+        EXPECT_EQ(verdict.totalSeats, 6);
+        StringList lines;
+        EXPECT_EQ(verdict.score, static_cast<int>(g.game().computeFinalScore(verdict.player, false, &lines)));
+        EXPECT_EQ(lines.front(), "+50 for reaching party goal");
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected[i].seatLine), lines.end());
+    }
+    EXPECT_EQ(verdicts[1].player, g.game().getPlayer(2));
+    EXPECT_FALSE(verdicts[1].government);
 }
 
 TEST(ElectionNight, UnitStatusAndRegionColours)
