@@ -48,6 +48,40 @@ int closingSeconds(int hhmm) { return hhmm / 100 * 3600 + hhmm % 100 * 60; }
 
 std::string fullName(const TLeader* candidate) { return candidate->firstName + " " + candidate->lastName; }
 
+// The appointing body's name may carry its own article ("the Warden of the Federation") or none
+// ("Parliament"). After the sentences' own "The " the name's article is dropped; at the start of a
+// sentence it is written with a capital.
+bool startsWithArticle(const std::string& name)
+{
+    return name.size() > 4 && (name[0] == 't' || name[0] == 'T') && (name[1] == 'h' || name[1] == 'H') &&
+           (name[2] == 'e' || name[2] == 'E') && name[3] == ' ';
+}
+
+std::string theBody(const std::string& appointedBy)
+{
+    return "The " + (startsWithArticle(appointedBy) ? appointedBy.substr(4) : appointedBy);
+}
+
+std::string bodyAtStart(const std::string& appointedBy)
+{
+    return startsWithArticle(appointedBy) ? "The " + appointedBy.substr(4) : appointedBy;
+}
+
+// "<name> party", unless the party's name already ends with that word ("Alpha Party").
+std::string partyWords(const std::string& name)
+{
+    static const std::string kWord = "party";
+    if (name.size() >= kWord.size()) {
+        const size_t start = name.size() - kWord.size();
+        bool ends = start == 0 || name[start - 1] == ' ';
+        for (size_t i = 0; ends && i < kWord.size(); ++i)
+            ends = std::tolower(static_cast<unsigned char>(name[start + i])) == kWord[i];
+        if (ends)
+            return name;
+    }
+    return name + " party";
+}
+
 }  // namespace
 
 struct ElectionNight::UnitNight {
@@ -643,9 +677,9 @@ void ElectionNight::decideGovernment(std::vector<Notice>& notices)
     const TPoliticalUnitDescription* nationDescription = nation->unit->GetDescription();
     const std::string nationName = nationDescription ? nationDescription->name : nation->unit->name;
     notices.push_back({"No one has an absolute majority of seats!", false});
-    notices.push_back({"The " + names.appointedBy + " must select the next " + names.position + " of " +
-                           names.institution + " ...",
-                       false});
+    notices.push_back(
+        {theBody(names.appointedBy) + " must select the next " + names.position + " of " + names.institution + " ...",
+         false});
     governmentPlayer = nullptr;
 
     // Dominance: the party holding the existing majority, when it is among the leading three.
@@ -661,9 +695,10 @@ void ElectionNight::decideGovernment(std::vector<Notice>& notices)
         TLeader* candidate = static_cast<TLeader*>(list.GetTag(i));
         if (!candidate->party || candidate->party->id != dominant)
             continue;
-        notices.push_back({names.appointedBy + " is dominated by the " + candidate->party->name + " party, and so " +
-                               names.appointedBy + " selects " + fullName(candidate) + " as the next " +
-                               upper(names.position) + " OF " + upper(nationName) + "!!!",
+        notices.push_back({bodyAtStart(names.appointedBy) + " is dominated by the " +
+                               partyWords(candidate->party->name) + ", and so " + names.appointedBy + " selects " +
+                               fullName(candidate) + " as the next " + upper(names.position) + " OF " +
+                               upper(nationName) + "!!!",
                            isHuman(candidate->owner)});
         governmentPlayer = candidate->owner;
         governmentFound = true;
@@ -674,14 +709,14 @@ void ElectionNight::decideGovernment(std::vector<Notice>& notices)
         TPlayer* leader = FindGovernmentLeader();
         if (leader) {
             const TLeader* candidate = leader->leader.get();
-            notices.push_back({"The " + (candidate->party ? candidate->party->name : std::string()) +
-                                   " party prevails! The " + names.appointedBy + " selects " + fullName(candidate) +
+            notices.push_back({"The " + partyWords(candidate->party ? candidate->party->name : std::string()) +
+                                   " prevails! " + theBody(names.appointedBy) + " selects " + fullName(candidate) +
                                    " as the next " + upper(names.position) + " OF " + upper(nationName) + "!",
                                isHuman(leader)});
             governmentPlayer = leader;
             governmentFound = true;
         } else {
-            notices.push_back({"The " + names.appointedBy +
+            notices.push_back({theBody(names.appointedBy) +
                                    " is unable to find a leader for a workable government! Therefore, another "
                                    "election is called!",
                                false});

@@ -175,10 +175,14 @@ std::vector<std::string> texts(const Notices& notices)
 
 const std::string kOver = "Election night is now over. Click the Continue button to quit.";
 const std::string kNoSeatMajority = "No one has an absolute majority of seats!";
-const std::string kMustSelect = "The the Mini Warden must select the next Chair of Mini Council ...";
+// The appointing body is "the Mini Warden", the first party "Alpha Party": neither article nor party
+// word is written twice.
+const std::string kMustSelect = "The Mini Warden must select the next Chair of Mini Council ...";
 const std::string kDominated =
-    "the Mini Warden is dominated by the Alpha Party party, and so the Mini Warden selects Ann Alder as the next "
+    "The Mini Warden is dominated by the Alpha Party, and so the Mini Warden selects Ann Alder as the next "
     "CHAIR OF MINILAND!!!";
+const std::string kAlphaPrevails =
+    "The Alpha Party prevails! The Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!";
 
 }  // namespace
 
@@ -460,18 +464,14 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
          {kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, true},
         // The dominant pb holds no seat: passed over. A (2) is willing to govern with C (1).
         {"coalition search", noCoalition, {0, 0, 2, -1}, {"human", "computer", "computer"},
-         {kNoSeatMajority, kMustSelect,
-          "The Alpha Party party prevails! The the Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!", kOver},
-         0, true},
+         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, true},
         // Every relation willing: the most seats governs once all seats together reach 3.
         {"all willing", allWilling, {0, 0, -1, 1}, {"computer", "human", "computer"},
-         {kNoSeatMajority, kMustSelect,
-          "The Alpha Party party prevails! The the Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!", kOver},
-         0, false},
+         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, false},
         // A (1) will not govern with B; B (1) with C (0) only; C (0) with both: 2 of 3.
         {"no government", existingMajority("pc"), {0, -1, -1, 1}, {"human", "computer", "computer"},
          {kNoSeatMajority, kMustSelect,
-          "The the Mini Warden is unable to find a leader for a workable government! Therefore, another election is "
+          "The Mini Warden is unable to find a leader for a workable government! Therefore, another election is "
           "called!",
           kOver},
          -1, false},
@@ -806,6 +806,53 @@ TEST(ElectionNight, OnSeatsOfBothMethodsTheVerdictsAndTheReportingCountEverySeat
     }
     EXPECT_EQ(verdicts[1].player, g.game().getPlayer(2));
     EXPECT_FALSE(verdicts[1].government);
+}
+
+TEST(ElectionNight, TheAppointingBodyAndThePartyAreNamedOnce)
+{
+    // The body's name may bring its own article, the party's name its own word "party"; written as
+    // given when they bring neither.
+    struct Case {
+        const char* body;
+        const char* party;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Mini Warden", "Alpha",
+         {kNoSeatMajority, "The Mini Warden must select the next Chair of Mini Council ...",
+          "Mini Warden is dominated by the Alpha party, and so Mini Warden selects Ann Alder as the next CHAIR OF "
+          "MINILAND!!!",
+          kOver}},
+        {"the Mini Warden", "Alpha Party", {kNoSeatMajority, kMustSelect, kDominated, kOver}},
+        {"The Assembly of Wards", "Alpha party",
+         {kNoSeatMajority, "The Assembly of Wards must select the next Chair of Mini Council ...",
+          "The Assembly of Wards is dominated by the Alpha party, and so The Assembly of Wards selects Ann Alder as "
+          "the next CHAIR OF MINILAND!!!",
+          kOver}},
+        // "party" must be a word of its own.
+        {"Theatre of Wards", "Alpha Thirdparty",
+         {kNoSeatMajority, "The Theatre of Wards must select the next Chair of Mini Council ...",
+          "Theatre of Wards is dominated by the Alpha Thirdparty party, and so Theatre of Wards selects Ann Alder as "
+          "the next CHAIR OF MINILAND!!!",
+          kOver}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        SteadyRandom random(5);
+        NightGame g({"human", "computer", "computer"},
+                    {{"scenario.xml",
+                      {{"<appointed_by>the Mini Warden</appointed_by>",
+                        std::string("<appointed_by>") + c.body + "</appointed_by>"}}},
+                     {"parties.xml", {{"<name>Alpha Party</name>", std::string("<name>") + c.party + "</name>"}}}});
+        // No bloc reaches 3 and the dominant Alpha is among the first three (as "dominance" above).
+        g.setSeat("w-1", {{3000, 0, 0}, {900, 0, 0}});
+        g.setSeat("w-2", {{0, 0, 0}, {0, 0, 0}});
+        g.setSeat("w-3", {{1000, 0, 0}, {900, 0, 0}, {3000, 0, 0}});
+        g.setSeat("u-south", {{1000, 0, 0}, {3000, 0, 0}});
+        g.decide();
+        ElectionNight night(g.game());
+        EXPECT_EQ(texts(runNight(night)), c.expected);
+    }
 }
 
 TEST(ElectionNight, UnitStatusAndRegionColours)
