@@ -736,7 +736,14 @@ int ElectionNight::GetUnitStatus(const TPoliticalUnit* unit, int previous, std::
     TLeader* leader = rankedFirst(*entry);
     int code;
     std::string suffix;
-    if (entry->leaf && clock >= entry->closing && entry->stepsLeft <= 0) {
+    // The nation's line tells what the night has decided rather than who leads the votes: once a
+    // call has been taken back and no majority stands, the race is too close to call; once the
+    // night is over, the party of the government has won, or without one it stays too close.
+    const bool decided = entry == nation && (nightOver || (callRetracted && !majorityCalled));
+    if (decided) {
+        leader = nightOver && governmentPlayer ? governmentPlayer->leader.get() : nullptr;
+        code = leader ? kWon : kTooClose;
+    } else if (entry->leaf && clock >= entry->closing && entry->stepsLeft <= 0) {
         code = kWon;
     } else if (clock < entry->closing) {
         code = kPollsOpen;
@@ -755,7 +762,7 @@ int ElectionNight::GetUnitStatus(const TPoliticalUnit* unit, int previous, std::
         return previous;
     }
     // Nothing ranked (nothing released, or nobody running here): too early to name anyone.
-    if ((code == kTooClose || code == kWinning || code == kWon) && !leader)
+    if (!decided && (code == kTooClose || code == kWinning || code == kWon) && !leader)
         code = kTooEarly;
     if (text) {
         const std::string noun = leader && leader->party ? upper(leader->party->nameNoun) : std::string();

@@ -127,7 +127,9 @@ public:
     // without a record.
     int GetSeatRecord(const TPoliticalUnit* unit, const TLeader* candidate) const;
     // Status code of the unit given the code shown before (kept while the clock stands at the
-    // start with the polls closed), and its text with the closing or the reporting share.
+    // start with the polls closed), and its text with the closing or the reporting share. The
+    // nation's tells what the night has decided once a call has been taken back or the night is
+    // over: too close to call, or won by the government's party.
     int GetUnitStatus(const TPoliticalUnit* unit, int previous, std::string* text) const;
     // The map colour of a region (0x00BBGGRR).
     int GetRegionColour(const TPoliticalUnit* region) const;

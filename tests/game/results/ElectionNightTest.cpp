@@ -457,24 +457,27 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
         std::vector<std::string> expected;
         int government;
         bool cheer;
+        // The nation's status line once the night is over: what the night decided.
+        const char* nationLine;
     };
     const Case cases[] = {
         // No bloc reaches 3: A 1 (+C 1 = 2), B 1. The dominant pa is among the first three.
         {"dominance", {}, {0, -1, 2, 1}, {"human", "computer", "computer"},
-         {kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, true},
+         {kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, true, "ALPHA PARTY MEMBER WON"},
         // The dominant pb holds no seat: passed over. A (2) is willing to govern with C (1).
         {"coalition search", noCoalition, {0, 0, 2, -1}, {"human", "computer", "computer"},
-         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, true},
+         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, true, "ALPHA PARTY MEMBER WON"},
         // Every relation willing: the most seats governs once all seats together reach 3.
         {"all willing", allWilling, {0, 0, -1, 1}, {"computer", "human", "computer"},
-         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, false},
-        // A (1) will not govern with B; B (1) with C (0) only; C (0) with both: 2 of 3.
+         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, false, "ALPHA PARTY MEMBER WON"},
+        // A (1) will not govern with B; B (1) with C (0) only; C (0) with both: 2 of 3. A leads
+        // the votes, 4000 to 3900, yet nobody has won.
         {"no government", existingMajority("pc"), {0, -1, -1, 1}, {"human", "computer", "computer"},
          {kNoSeatMajority, kMustSelect,
           "The Mini Warden is unable to find a leader for a workable government! Therefore, another election is "
           "called!",
           kOver},
-         -1, false},
+         -1, false, "TOO CLOSE TO CALL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -502,6 +505,9 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
         EXPECT_EQ(night.GetGovernmentPlayer(), c.government >= 0 ? g.game().getPlayer(c.government) : nullptr);
         EXPECT_EQ(night.IsGovernmentFound(), c.government >= 0);
         EXPECT_FALSE(night.IsMajorityCalled());
+        std::string line;
+        night.GetUnitStatus(g.game().getRootUnit(), ElectionNight::kTooEarly, &line);
+        EXPECT_EQ(line, c.nationLine);
     }
 }
 
@@ -616,9 +622,13 @@ TEST(ElectionNight, TheNightEndsOnTheSeatsTheElectionDecidedWhateverTheVotingSys
             // The map and the unit panel show the view's count ...
             EXPECT_EQ(night.GetShownResult(g.unit("w-3"))->GetPercentages().GetCountMode(),
                       view ? TPercentages::kTwoPartyPreferred : TPercentages::kFirstPreferences);
-            // ... while the outcome and the panels' seats stay those decided.
+            // ... while the outcome and the panels' seats stay those decided, and the nation's
+            // line says who has won, not who leads the votes in the view.
             EXPECT_EQ(night.GetGovernmentPlayer(), government);
             EXPECT_EQ(night.IsMajorityCalled(), c.called);
+            std::string line;
+            night.GetUnitStatus(nation, ElectionNight::kTooEarly, &line);
+            EXPECT_EQ(line, c.government == 0 ? "ALPHA PARTY MEMBER WON" : "BETA PARTY MEMBER WON");
             const TNumberList<int>& parties = night.GetPartySeats();
             for (int p = 0; p < 3; ++p) {
                 SCOPED_TRACE(p);
@@ -686,6 +696,11 @@ TEST(ElectionNight, CallTakenBackOnceWhenASwitchCostsTheBlocItsMajority)
                                                          "The election is currently too close to call ..."}));
         EXPECT_TRUE(night.IsCallRetracted());
         EXPECT_EQ(night.GetGovernmentPlayer(), nullptr);
+        // The nation's line no longer names the party leading the votes.
+        std::string line;
+        EXPECT_EQ(night.GetUnitStatus(g.game().getRootUnit(), ElectionNight::kTooEarly, &line),
+                  ElectionNight::kTooClose);
+        EXPECT_EQ(line, "TOO CLOSE TO CALL");
         night.SetPreferenceView(false);
         EXPECT_TRUE(texts(night.SetPreferenceView(true)).empty());
     } else {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "data/Leader.h"
+#include "data/Party.h"
 #include "data/Player.h"
 #include "data/units/ElectionEvent.h"
 #include "data/units/PoliticalUnit.h"
@@ -634,6 +637,14 @@ TEST(ElectionFormMixed, TheUnitPanelCountsEverySeatAndEveryVoteOfBothMethods)
         ASSERT_TRUE(night.IsNightOver());
 
         EXPECT_EQ(form.seatsLabel->Caption(), "6 WARDS");
+        // Once over, the nation's line tells the night's outcome.
+        const TPlayer* government = night.GetGovernmentPlayer();
+        std::string won = "TOO CLOSE TO CALL";
+        if (government) {
+            won = government->leader->party->nameNoun + " WON";
+            std::transform(won.begin(), won.end(), won.begin(), [](unsigned char c) { return std::toupper(c); });
+        }
+        EXPECT_EQ(form.unitStatusLabel->Caption(), won);
         // Northshire: its five seats, and all of its votes reported, not more.
         TPoliticalUnit* north = game.getRootUnit()->FindUnitByName("u-north");
         const TIntPoint inside = north->GetDescription()->GetPoint(0);
