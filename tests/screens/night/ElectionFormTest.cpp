@@ -659,9 +659,10 @@ TEST(ElectionFormMixed, TheUnitPanelCountsEverySeatAndEveryVoteOfBothMethods)
 }
 
 // Not a check: plays a new game of the shipped scenario (or the scenario folder QUORVANE_LOOK_SCENARIO
-// names) to its last day and saves it, so that a person can load it in the program and watch
-// election night in a real window. Run by hand with QUORVANE_LOOK_GAME the program folder and
-// QUORVANE_LOOK_OUT the folder for the saved game:
+// names, with the parties QUORVANE_LOOK_HUMANS lists, "pa,pb", played by people who do nothing) to
+// its last day and saves it, so that a person can load it in the program and watch election night
+// in a real window. Run by hand with QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT
+// the folder for the saved game:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='ElectionNightLook.*'
 TEST(ElectionNightLook, DISABLED_SaveAGameOnItsLastDay)
 {
@@ -677,6 +678,15 @@ TEST(ElectionNightLook, DISABLED_SaveAGameOnItsLastDay)
     host.EnsureCreated();
     host.soundOn = 0;
     GameSetupChoices choices;
+    if (const char* humans = std::getenv("QUORVANE_LOOK_HUMANS")) {
+        std::string list = humans;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(',', start), list.size());
+            if (end > start)
+                choices.partyStatus[list.substr(start, end - start)] = "human";
+            start = end + 1;
+        }
+    }
     host.scenarioData =
         LoadScenarioForNewGame(std::string(programFolder) + "/scenarios/" + scenarioName, scenarioName, choices);
     host.scenarioFolder = scenarioName;
