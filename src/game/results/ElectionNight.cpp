@@ -48,6 +48,40 @@ int closingSeconds(int hhmm) { return hhmm / 100 * 3600 + hhmm % 100 * 60; }
 
 std::string fullName(const TLeader* candidate) { return candidate->firstName + " " + candidate->lastName; }
 
+// The appointing body's name may carry its own article ("the Warden of the Federation") or none
+// ("Parliament"). After the sentences' own "The " the name's article is dropped; at the start of a
+// sentence it is written with a capital.
+bool startsWithArticle(const std::string& name)
+{
+    return name.size() > 4 && (name[0] == 't' || name[0] == 'T') && (name[1] == 'h' || name[1] == 'H') &&
+           (name[2] == 'e' || name[2] == 'E') && name[3] == ' ';
+}
+
+std::string theBody(const std::string& appointedBy)
+{
+    return "The " + (startsWithArticle(appointedBy) ? appointedBy.substr(4) : appointedBy);
+}
+
+std::string bodyAtStart(const std::string& appointedBy)
+{
+    return startsWithArticle(appointedBy) ? "The " + appointedBy.substr(4) : appointedBy;
+}
+
+// "<name> party", unless the party's name already ends with that word ("Alpha Party").
+std::string partyWords(const std::string& name)
+{
+    static const std::string kWord = "party";
+    if (name.size() >= kWord.size()) {
+        const size_t start = name.size() - kWord.size();
+        bool ends = start == 0 || name[start - 1] == ' ';
+        for (size_t i = 0; ends && i < kWord.size(); ++i)
+            ends = std::tolower(static_cast<unsigned char>(name[start + i])) == kWord[i];
+        if (ends)
+            return name;
+    }
+    return name + " party";
+}
+
 }  // namespace
 
 struct ElectionNight::UnitNight {
@@ -147,6 +181,11 @@ ElectionNight::ElectionNight(TGameXml& owner) : game(owner)
         region->offYear = !region->leaves.empty() &&
                           std::all_of(region->leaves.begin(), region->leaves.end(),
                                       [](const UnitNight* leaf) { return leaf->offYear; });
+        // The region's share reporting is of every vote its seats release, whatever method
+        // decides each seat: its own result of one method holds only that method's votes.
+        region->voteTotal = 0.0;
+        for (const UnitNight* leaf : region->leaves)
+            region->voteTotal += leaf->voteTotal;
     }
     // The regions and the nation count every seat below them from the start, whatever method
     // decides it: a unit over seats of both methods keeps one general-election result per method.
@@ -638,9 +677,9 @@ void ElectionNight::decideGovernment(std::vector<Notice>& notices)
     const TPoliticalUnitDescription* nationDescription = nation->unit->GetDescription();
     const std::string nationName = nationDescription ? nationDescription->name : nation->unit->name;
     notices.push_back({"No one has an absolute majority of seats!", false});
-    notices.push_back({"The " + names.appointedBy + " must select the next " + names.position + " of " +
-                           names.institution + " ...",
-                       false});
+    notices.push_back(
+        {theBody(names.appointedBy) + " must select the next " + names.position + " of " + names.institution + " ...",
+         false});
     governmentPlayer = nullptr;
 
     // Dominance: the party holding the existing majority, when it is among the leading three.
@@ -656,9 +695,10 @@ void ElectionNight::decideGovernment(std::vector<Notice>& notices)
         TLeader* candidate = static_cast<TLeader*>(list.GetTag(i));
         if (!candidate->party || candidate->party->id != dominant)
             continue;
-        notices.push_back({names.appointedBy + " is dominated by the " + candidate->party->name + " party, and so " +
-                               names.appointedBy + " selects " + fullName(candidate) + " as the next " +
-                               upper(names.position) + " OF " + upper(nationName) + "!!!",
+        notices.push_back({bodyAtStart(names.appointedBy) + " is dominated by the " +
+                               partyWords(candidate->party->name) + ", and so " + names.appointedBy + " selects " +
+                               fullName(candidate) + " as the next " + upper(names.position) + " OF " +
+                               upper(nationName) + "!!!",
                            isHuman(candidate->owner)});
         governmentPlayer = candidate->owner;
         governmentFound = true;
@@ -669,14 +709,14 @@ void ElectionNight::decideGovernment(std::vector<Notice>& notices)
         TPlayer* leader = FindGovernmentLeader();
         if (leader) {
             const TLeader* candidate = leader->leader.get();
-            notices.push_back({"The " + (candidate->party ? candidate->party->name : std::string()) +
-                                   " party prevails! The " + names.appointedBy + " selects " + fullName(candidate) +
+            notices.push_back({"The " + partyWords(candidate->party ? candidate->party->name : std::string()) +
+                                   " prevails! " + theBody(names.appointedBy) + " selects " + fullName(candidate) +
                                    " as the next " + upper(names.position) + " OF " + upper(nationName) + "!",
                                isHuman(leader)});
             governmentPlayer = leader;
             governmentFound = true;
         } else {
-            notices.push_back({"The " + names.appointedBy +
+            notices.push_back({theBody(names.appointedBy) +
                                    " is unable to find a leader for a workable government! Therefore, another "
                                    "election is called!",
                                false});
@@ -696,7 +736,14 @@ int ElectionNight::GetUnitStatus(const TPoliticalUnit* unit, int previous, std::
     TLeader* leader = rankedFirst(*entry);
     int code;
     std::string suffix;
-    if (entry->leaf && clock >= entry->closing && entry->stepsLeft <= 0) {
+    // The nation's line tells what the night has decided rather than who leads the votes: once a
+    // call has been taken back and no majority stands, the race is too close to call; once the
+    // night is over, the party of the government has won, or without one it stays too close.
+    const bool decided = entry == nation && (nightOver || (callRetracted && !majorityCalled));
+    if (decided) {
+        leader = nightOver && governmentPlayer ? governmentPlayer->leader.get() : nullptr;
+        code = leader ? kWon : kTooClose;
+    } else if (entry->leaf && clock >= entry->closing && entry->stepsLeft <= 0) {
         code = kWon;
     } else if (clock < entry->closing) {
         code = kPollsOpen;
@@ -715,7 +762,7 @@ int ElectionNight::GetUnitStatus(const TPoliticalUnit* unit, int previous, std::
         return previous;
     }
     // Nothing ranked (nothing released, or nobody running here): too early to name anyone.
-    if ((code == kTooClose || code == kWinning || code == kWon) && !leader)
+    if (!decided && (code == kTooClose || code == kWinning || code == kWon) && !leader)
         code = kTooEarly;
     if (text) {
         const std::string noun = leader && leader->party ? upper(leader->party->nameNoun) : std::string();
@@ -785,6 +832,13 @@ int ElectionNight::GetRegionColour(const TPoliticalUnit* region) const
 
 std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
 {
+    // A score must not follow a display switch: the popularity is read from the first preferences
+    // shown in the nation, whichever count the view shows, as the panels' shares are.
+    TPercentages firstPreferences;
+    for (const UnitNight* leaf : leafEntries)
+        if (leaf->shown)
+            firstPreferences.Add(leaf->shown->GetPercentages(), false);
+    firstPreferences.Recount();
     std::vector<Verdict> verdicts;
     for (int i = 0; i < game.getPlayerCount(); ++i) {
         TPlayer* player = game.getPlayer(i);
@@ -802,14 +856,11 @@ std::vector<ElectionNight::Verdict> ElectionNight::Verdicts() const
         verdict.female = candidate->genderFlag != 0;
         verdict.name = fullName(candidate);
         verdict.government = player == governmentPlayer;
-        verdict.totalSeats = nation->shown ? nation->shown->numberOfSeats : 0;
+        verdict.totalSeats = GetDecidedSeats(nation->unit, nullptr);
         verdict.seats = GetSeatRecord(nation->unit, candidate);
-        if (nation->shown) {
-            const TPercentages& votes = nation->shown->GetPercentages();
-            const double p4 = votes.GetPercentage(candidate, TPercentages::kTotal, 1);
-            const double p2 = votes.GetPercentage(candidate, TPercentages::kUndecided, 1);
-            verdict.popularity = static_cast<int>(std::trunc(RoundToDecimals(p4 + p2, 0)));
-        }
+        const double p4 = firstPreferences.GetPercentage(candidate, TPercentages::kTotal, 1);
+        const double p2 = firstPreferences.GetPercentage(candidate, TPercentages::kUndecided, 1);
+        verdict.popularity = static_cast<int>(std::trunc(RoundToDecimals(p4 + p2, 0)));
         // The portrait is kept relative to the program's folder, as the high-score file stores it.
         std::string portrait = "party_images/candidates/" + candidate->smallPicture;
         if (!game.scenarioPath.empty())

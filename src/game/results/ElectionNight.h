@@ -44,8 +44,9 @@ public:
         std::string name;
         bool government = false;
         // The candidate's seats in the nation as the election decided them, the nation's seat
-        // total (every seat's, whatever its method), and the shown national share of the
-        // candidate's whole vote rounded to a whole number.
+        // total (every seat's, whatever its method), and the candidate's share of the whole vote
+        // in the nation's shown first preferences (whatever count the view shows) rounded to a
+        // whole number.
         int seats = 0;
         int totalSeats = 0;
         int popularity = 0;
@@ -118,7 +119,7 @@ public:
     TSeats* GetShownResult(const TPoliticalUnit* unit) const;
     // Votes of a kind (0, 1, 2) still to be released for the candidate in the leaf.
     double GetUnreleased(const TPoliticalUnit* leaf, const TLeader* candidate, int kind) const;
-    // Total votes of the final result of a region or leaf (0 for the nation).
+    // Total votes of the final result of a leaf, of a region's leaves (0 for the nation).
     double GetUnitVoteTotal(const TPoliticalUnit* unit) const;
     // A candidate's whole shown vote (total kind plus undecided) in the unit.
     double GetShownVotes(const TPoliticalUnit* unit, const TLeader* candidate) const;
@@ -126,7 +127,9 @@ public:
     // without a record.
     int GetSeatRecord(const TPoliticalUnit* unit, const TLeader* candidate) const;
     // Status code of the unit given the code shown before (kept while the clock stands at the
-    // start with the polls closed), and its text with the closing or the reporting share.
+    // start with the polls closed), and its text with the closing or the reporting share. The
+    // nation's tells what the night has decided once a call has been taken back or the night is
+    // over: too close to call, or won by the government's party.
     int GetUnitStatus(const TPoliticalUnit* unit, int previous, std::string* text) const;
     // The map colour of a region (0x00BBGGRR).
     int GetRegionColour(const TPoliticalUnit* region) const;

@@ -41,26 +41,64 @@ const TSeats* GetGeneralElectionSeats(const TPoliticalUnit* unit)
     return election ? election->seats : nullptr;
 }
 
+namespace {
+
+// Calls visit with the general-election result of every seat-level unit under the unit.
+template <typename Visit>
+void forEachDecidedSeat(TPoliticalUnit* unit, Visit visit)
+{
+    if (!unit)
+        return;
+    if (unit->kind == TPoliticalUnit::kFundamental) {
+        if (const TSeats* seats = GetGeneralElectionSeats(unit))
+            visit(*seats);
+        return;
+    }
+    for (int i = 0; i < unit->GetFundamentalUnitCount(); ++i)
+        if (const TSeats* seats = GetGeneralElectionSeats(unit->GetFundamentalUnit(i)))
+            visit(*seats);
+}
+
+}  // namespace
+
+int GetDecidedSeats(TPoliticalUnit* unit, const TLeader* candidate)
+{
+    int sum = 0;
+    forEachDecidedSeat(unit, [&](const TSeats& seats) {
+        sum += candidate ? seats.GetSeats(candidate) : seats.numberOfSeats;
+    });
+    return sum;
+}
+
+double GetDecidedShare(TPoliticalUnit* unit, const TLeader* candidate)
+{
+    // Summed as a region sums its seats' tables.
+    TPercentages votes;
+    forEachDecidedSeat(unit, [&](const TSeats& seats) { votes.Add(seats.GetPercentages(), false); });
+    votes.Recount();
+    return votes.GetPercentage(candidate, TPercentages::kTotal, -1);
+}
+
 bool TGameXml::isPartyGoalReached(const TPlayer* player, bool fromPoll, bool privatePoll) const
 {
     if (!player || !player->leader || player->getGoalCount() == 0)
         return false;
     const TLeader* candidate = player->leader;
-    const TPoliticalUnit* nation = rootUnit.get();
+    TPoliticalUnit* nation = rootUnit.get();
     const TPollData* poll = nullptr;
     if (fromPoll)
         poll = privatePoll ? player->GetPrimariesPoll() : player->GetPrivatePoll();
-    const TSeats* results = fromPoll ? nullptr : GetGeneralElectionSeats(nation);
 
+    // The results are every seat's own, whatever method decided it.
     const auto share = [&] {
         if (fromPoll)
             return poll ? poll->GetPercent(candidate, nation, TPercentages::kTotal, -1) : 0.0;
-        return results ? results->GetPercentages().GetPercentage(candidate, TPercentages::kTotal, -1) : 0.0;
+        return GetDecidedShare(nation, candidate);
     };
     const auto seats = [&] {
         if (fromPoll)
             return poll ? poll->GetSeats(candidate, nation) : 0;
-        return results ? results->GetSeats(candidate) : 0;
+        return GetDecidedSeats(nation, candidate);
     };
 
     for (int i = 0; i < player->getGoalCount(); ++i) {
@@ -85,7 +123,6 @@ double TGameXml::computeFinalScore(const TPlayer* player, bool fromPoll, StringL
     const TParty* party = candidate->party;
     TPoliticalUnit* nation = rootUnit.get();
     const TPollData* poll = fromPoll ? player->GetPrivatePoll() : nullptr;
-    const TSeats* results = GetGeneralElectionSeats(nation);
     double score = 0.0;
 
     if (isPartyGoalReached(player, fromPoll, false)) {
@@ -102,15 +139,17 @@ double TGameXml::computeFinalScore(const TPlayer* player, bool fromPoll, StringL
         }
     }
 
-    const int totalSeats = results ? results->numberOfSeats : 0;
+    // Every seat of the nation, whatever method decides it; from the results, the seats and votes
+    // every seat decided.
+    const int totalSeats = GetDecidedSeats(nation, nullptr);
     int seats = 0;
     double percent = 0.0;
     if (fromPoll) {
         seats = poll ? poll->GetSeats(candidate, nation) : 0;
         percent = poll ? poll->GetVotePercent(party, nation, TPercentages::kTotal, -1) : 0.0;
-    } else if (results) {
-        seats = results->GetSeats(candidate);
-        percent = results->GetPercentages().GetPercentage(candidate, TPercentages::kTotal, -1);
+    } else {
+        seats = GetDecidedSeats(nation, candidate);
+        percent = GetDecidedShare(nation, candidate);
     }
     const TPollData* first = publicPolls.empty() ? nullptr : publicPolls.front().get();
     const int firstSeats = first ? first->GetSeats(candidate, nation) : 0;

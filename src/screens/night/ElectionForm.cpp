@@ -16,6 +16,7 @@
 #include "data/units/PoliticalUnitDescription.h"
 #include "data/units/Seats.h"
 #include "game/GameXml.h"
+#include "game/results/FinalScore.h"
 #include "platform/drawing/BitmapConvert.h"
 #include "platform/drawing/Canvas.h"
 #include "platform/Sound.h"
@@ -573,8 +574,9 @@ void TelectionForm::refreshUnitPanel()
             fitText(*unitStatusLabel, LineFont, status,
                     UnitPanelBox.left + UnitPanelBox.width - 6 - unitStatusLabel->Left);
     }
-    const TElectionEvent* election = unit->GetElectionEventForParty(nullptr);
-    const int total = election && election->seats ? election->seats->numberOfSeats : 0;
+    // Every seat under the unit, whatever method decides it: a unit over seats of both methods
+    // holds one result per method.
+    const int total = GetDecidedSeats(unit, nullptr);
     seatsLabel->SetCaption(wholeNumber(total) + " " + upper(seatTerm()) + (total == 1 ? "" : "S"));
     fillTable();
     if (description && !description->logo.empty())

@@ -28,6 +28,7 @@
 #include "support/TestSupport.h"
 #include "util/Chance.h"
 #include "util/Paths.h"
+#include "xml/ScenarioData.h"
 
 namespace {
 
@@ -69,14 +70,26 @@ struct NightGame {
     explicit NightGame(const std::vector<std::string>& statuses = {"human", "computer", "computer"},
                        const FileEdits& edits = {})
     {
+        mini = std::make_unique<MiniGame>(edits, choicesFor(statuses));
+        game().startGame();
+    }
+    // A test scenario of the test program folder as it stands ("mini-mixed").
+    NightGame(const std::string& folder, const std::vector<std::string>& statuses)
+    {
+        scenario = LoadScenarioForNewGame(std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/" + folder, folder,
+                                          choicesFor(statuses));
+        ownGame = std::make_unique<TGameXml>(scenario.get(), false);
+        game().startGame();
+    }
+    static GameSetupChoices choicesFor(const std::vector<std::string>& statuses)
+    {
         GameSetupChoices choices;
         const char* parties[] = {"pa", "pb", "pc"};
         for (size_t i = 0; i < statuses.size(); ++i)
             choices.partyStatus[parties[i]] = statuses[i];
-        mini = std::make_unique<MiniGame>(edits, choices);
-        game().startGame();
+        return choices;
     }
-    TGameXml& game() const { return *mini->game; }
+    TGameXml& game() const { return mini ? *mini->game : *ownGame; }
     TLeader* candidate(int i) const { return game().getPlayer(i)->leader; }
     TPoliticalUnit* unit(const std::string& id) const { return game().getRootUnit()->FindUnitByName(id); }
 
@@ -126,6 +139,8 @@ struct NightGame {
     }
 
     std::unique_ptr<MiniGame> mini;
+    std::unique_ptr<TScenarioData> scenario;
+    std::unique_ptr<TGameXml> ownGame;
 };
 
 const std::string kUnits = "political_units.xml";
@@ -160,10 +175,14 @@ std::vector<std::string> texts(const Notices& notices)
 
 const std::string kOver = "Election night is now over. Click the Continue button to quit.";
 const std::string kNoSeatMajority = "No one has an absolute majority of seats!";
-const std::string kMustSelect = "The the Mini Warden must select the next Chair of Mini Council ...";
+// The appointing body is "the Mini Warden", the first party "Alpha Party": neither article nor party
+// word is written twice.
+const std::string kMustSelect = "The Mini Warden must select the next Chair of Mini Council ...";
 const std::string kDominated =
-    "the Mini Warden is dominated by the Alpha Party party, and so the Mini Warden selects Ann Alder as the next "
+    "The Mini Warden is dominated by the Alpha Party, and so the Mini Warden selects Ann Alder as the next "
     "CHAIR OF MINILAND!!!";
+const std::string kAlphaPrevails =
+    "The Alpha Party prevails! The Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!";
 
 }  // namespace
 
@@ -438,28 +457,27 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
         std::vector<std::string> expected;
         int government;
         bool cheer;
+        // The nation's status line once the night is over: what the night decided.
+        const char* nationLine;
     };
     const Case cases[] = {
         // No bloc reaches 3: A 1 (+C 1 = 2), B 1. The dominant pa is among the first three.
         {"dominance", {}, {0, -1, 2, 1}, {"human", "computer", "computer"},
-         {kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, true},
+         {kNoSeatMajority, kMustSelect, kDominated, kOver}, 0, true, "ALPHA PARTY MEMBER WON"},
         // The dominant pb holds no seat: passed over. A (2) is willing to govern with C (1).
         {"coalition search", noCoalition, {0, 0, 2, -1}, {"human", "computer", "computer"},
-         {kNoSeatMajority, kMustSelect,
-          "The Alpha Party party prevails! The the Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!", kOver},
-         0, true},
+         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, true, "ALPHA PARTY MEMBER WON"},
         // Every relation willing: the most seats governs once all seats together reach 3.
         {"all willing", allWilling, {0, 0, -1, 1}, {"computer", "human", "computer"},
-         {kNoSeatMajority, kMustSelect,
-          "The Alpha Party party prevails! The the Mini Warden selects Ann Alder as the next CHAIR OF MINILAND!", kOver},
-         0, false},
-        // A (1) will not govern with B; B (1) with C (0) only; C (0) with both: 2 of 3.
+         {kNoSeatMajority, kMustSelect, kAlphaPrevails, kOver}, 0, false, "ALPHA PARTY MEMBER WON"},
+        // A (1) will not govern with B; B (1) with C (0) only; C (0) with both: 2 of 3. A leads
+        // the votes, 4000 to 3900, yet nobody has won.
         {"no government", existingMajority("pc"), {0, -1, -1, 1}, {"human", "computer", "computer"},
          {kNoSeatMajority, kMustSelect,
-          "The the Mini Warden is unable to find a leader for a workable government! Therefore, another election is "
+          "The Mini Warden is unable to find a leader for a workable government! Therefore, another election is "
           "called!",
           kOver},
-         -1, false},
+         -1, false, "TOO CLOSE TO CALL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,6 +505,9 @@ TEST(ElectionNight, GovernmentAtTheEndOfTheNight)
         EXPECT_EQ(night.GetGovernmentPlayer(), c.government >= 0 ? g.game().getPlayer(c.government) : nullptr);
         EXPECT_EQ(night.IsGovernmentFound(), c.government >= 0);
         EXPECT_FALSE(night.IsMajorityCalled());
+        std::string line;
+        night.GetUnitStatus(g.game().getRootUnit(), ElectionNight::kTooEarly, &line);
+        EXPECT_EQ(line, c.nationLine);
     }
 }
 
@@ -601,9 +622,13 @@ TEST(ElectionNight, TheNightEndsOnTheSeatsTheElectionDecidedWhateverTheVotingSys
             // The map and the unit panel show the view's count ...
             EXPECT_EQ(night.GetShownResult(g.unit("w-3"))->GetPercentages().GetCountMode(),
                       view ? TPercentages::kTwoPartyPreferred : TPercentages::kFirstPreferences);
-            // ... while the outcome and the panels' seats stay those decided.
+            // ... while the outcome and the panels' seats stay those decided, and the nation's
+            // line says who has won, not who leads the votes in the view.
             EXPECT_EQ(night.GetGovernmentPlayer(), government);
             EXPECT_EQ(night.IsMajorityCalled(), c.called);
+            std::string line;
+            night.GetUnitStatus(nation, ElectionNight::kTooEarly, &line);
+            EXPECT_EQ(line, c.government == 0 ? "ALPHA PARTY MEMBER WON" : "BETA PARTY MEMBER WON");
             const TNumberList<int>& parties = night.GetPartySeats();
             for (int p = 0; p < 3; ++p) {
                 SCOPED_TRACE(p);
@@ -671,6 +696,11 @@ TEST(ElectionNight, CallTakenBackOnceWhenASwitchCostsTheBlocItsMajority)
                                                          "The election is currently too close to call ..."}));
         EXPECT_TRUE(night.IsCallRetracted());
         EXPECT_EQ(night.GetGovernmentPlayer(), nullptr);
+        // The nation's line no longer names the party leading the votes.
+        std::string line;
+        EXPECT_EQ(night.GetUnitStatus(g.game().getRootUnit(), ElectionNight::kTooEarly, &line),
+                  ElectionNight::kTooClose);
+        EXPECT_EQ(line, "TOO CLOSE TO CALL");
         night.SetPreferenceView(false);
         EXPECT_TRUE(texts(night.SetPreferenceView(true)).empty());
     } else {
@@ -714,6 +744,130 @@ TEST(ElectionNight, VerdictsForHumansWithTheirGoalOrTheGovernment)
     ElectionNight other(computers.game());
     runNight(other);
     EXPECT_TRUE(other.Verdicts().empty());
+}
+
+TEST(ElectionNight, ThePopularityIsTheFirstPreferenceShareWhateverTheView)
+{
+    // Cindervale's count with preferences is Gamma against Beta: Alpha's 20000 voters there pass
+    // on, and Alpha's share of the nation's votes falls from 29% to about 12% in that view. Ann
+    // governs with Gamma (Ashford, Brookley and Cindervale: 3 of 4) and gets her verdict.
+    SteadyRandom random(5);
+    NightGame g;
+    g.defaultResults();
+    g.setSeat("w-3", {{20000, 0, 0}, {30000, 0, 0}, {40000, 0, 0}});
+    g.decide();
+    ElectionNight night(g.game());
+    runNight(night);
+    for (const bool view : {false, true, false}) {
+        SCOPED_TRACE(view ? "preferential view" : "first preferences view");
+        night.SetPreferenceView(view);
+        const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
+        ASSERT_EQ(verdicts.size(), 1u);
+        EXPECT_TRUE(verdicts[0].government);
+        // Of 114300 votes Ann holds 33000 (28.9%) and 500 undecided (0.4%): 29.
+        EXPECT_EQ(verdicts[0].popularity, 29);
+    }
+}
+
+TEST(ElectionNight, OnSeatsOfBothMethodsTheVerdictsAndTheReportingCountEverySeat)
+{
+    // mini-mixed: Ashford, Brookley and Southmark elect one member each first past the post,
+    // Cindervale three by proportional representation; Northshire and the nation each hold a
+    // result per method, and election day decides only their first (first past the post) one.
+    // Alpha wins Ashford and Brookley, Beta Southmark, and Cindervale's three go one each.
+    SteadyRandom random(5);
+    NightGame g("mini-mixed", {"human", "computer", "human"});
+    TPoliticalUnit* cindervale = g.unit("w-3");
+    ASSERT_EQ(finalSeats(cindervale)->method, TSeats::kProportional);
+    g.setSeat("w-1", {{6000, 0, 0}, {3000, 0, 0}});
+    g.setSeat("w-2", {{5000, 0, 0}, {2000, 0, 0}});
+    g.setSeat("w-3", {{4000, 0, 0}, {3500, 0, 0}, {2500, 0, 0}});
+    TSeats* shared = finalSeats(cindervale);
+    shared->Reset();
+    for (int c = 0; c < 3; ++c)
+        shared->SetSeats(1, g.candidate(c));
+    g.setSeat("u-south", {{1000, 0, 0}, {5000, 0, 0}});
+    g.decide();
+
+    ElectionNight night(g.game());
+    runNight(night);
+    // 4 of 6 needed: Alpha's 3 and Gamma's 1 are called together.
+    EXPECT_EQ(night.GetMajorityNeeded(), 4);
+    EXPECT_EQ(night.GetGovernmentPlayer(), g.game().getPlayer(0));
+
+    // Northshire's count reaches all its seats' votes, not more.
+    std::string text;
+    night.GetUnitStatus(g.unit("u-north"), ElectionNight::kTooEarly, &text);
+    EXPECT_EQ(text, "ALPHA PARTY MEMBER WINNING - 100% REPORTING");
+
+    // Cal's goal, one seat, is met by his proportional seat alone: he gets his verdict in
+    // opposition. Both verdicts carry every seat, as their scores count them.
+    const std::vector<ElectionNight::Verdict> verdicts = night.Verdicts();
+    ASSERT_EQ(verdicts.size(), 2u);
+    struct Expected {
+        int seats;
+        const char* seatLine;
+    };
+    const Expected expected[] = {{3, "+12.5 for seats"}, {1, "+4.2 for seats"}};
+    for (size_t i = 0; i < verdicts.size(); ++i) {
+        const ElectionNight::Verdict& verdict = verdicts[i];
+        SCOPED_TRACE(verdict.name);
+        EXPECT_EQ(verdict.seats, expected[i].seats);
+        EXPECT_EQ(verdict.totalSeats, 6);
+        StringList lines;
+        EXPECT_EQ(verdict.score, static_cast<int>(g.game().computeFinalScore(verdict.player, false, &lines)));
+        EXPECT_EQ(lines.front(), "+50 for reaching party goal");
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected[i].seatLine), lines.end());
+    }
+    EXPECT_EQ(verdicts[1].player, g.game().getPlayer(2));
+    EXPECT_FALSE(verdicts[1].government);
+}
+
+TEST(ElectionNight, TheAppointingBodyAndThePartyAreNamedOnce)
+{
+    // The body's name may bring its own article, the party's name its own word "party"; written as
+    // given when they bring neither.
+    struct Case {
+        const char* body;
+        const char* party;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Mini Warden", "Alpha",
+         {kNoSeatMajority, "The Mini Warden must select the next Chair of Mini Council ...",
+          "Mini Warden is dominated by the Alpha party, and so Mini Warden selects Ann Alder as the next CHAIR OF "
+          "MINILAND!!!",
+          kOver}},
+        {"the Mini Warden", "Alpha Party", {kNoSeatMajority, kMustSelect, kDominated, kOver}},
+        {"The Assembly of Wards", "Alpha party",
+         {kNoSeatMajority, "The Assembly of Wards must select the next Chair of Mini Council ...",
+          "The Assembly of Wards is dominated by the Alpha party, and so The Assembly of Wards selects Ann Alder as "
+          "the next CHAIR OF MINILAND!!!",
+          kOver}},
+        // "party" must be a word of its own.
+        {"Theatre of Wards", "Alpha Thirdparty",
+         {kNoSeatMajority, "The Theatre of Wards must select the next Chair of Mini Council ...",
+          "Theatre of Wards is dominated by the Alpha Thirdparty party, and so Theatre of Wards selects Ann Alder as "
+          "the next CHAIR OF MINILAND!!!",
+          kOver}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        SteadyRandom random(5);
+        NightGame g({"human", "computer", "computer"},
+                    {{"scenario.xml",
+                      {{"<appointed_by>the Mini Warden</appointed_by>",
+                        std::string("<appointed_by>") + c.body + "</appointed_by>"}}},
+                     {"parties.xml", {{"<name>Alpha Party</name>", std::string("<name>") + c.party + "</name>"}}}});
+        // No bloc reaches 3 and the dominant Alpha is among the first three (as "dominance" above).
+        g.setSeat("w-1", {{3000, 0, 0}, {900, 0, 0}});
+        g.setSeat("w-2", {{0, 0, 0}, {0, 0, 0}});
+        g.setSeat("w-3", {{1000, 0, 0}, {900, 0, 0}, {3000, 0, 0}});
+        g.setSeat("u-south", {{1000, 0, 0}, {3000, 0, 0}});
+        g.decide();
+        ElectionNight night(g.game());
+        EXPECT_EQ(texts(runNight(night)), c.expected);
+    }
 }
 
 TEST(ElectionNight, UnitStatusAndRegionColours)

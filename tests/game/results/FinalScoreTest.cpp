@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "data/units/Seats.h"
 #include "game/results/FinalScore.h"
 #include "game/GameXml.h"
+#include "support/ScenarioSetup.h"
+#include "xml/ScenarioData.h"
 
 namespace {
 
@@ -67,15 +70,19 @@ struct ScoreGame {
     {
         return leaf->GetElectionEventForParty(nullptr)->ballot->GetPartyOnBallot(party);
     }
-    // A's national result: seats of the total, and its share of the vote against B.
+    // A's national result, written seat by seat as the election decides it: A holds the first
+    // `seats` seats and B the others, and A has the same share of the vote against B in every
+    // seat. A nation without seats (total 0) gives every seat none to fill.
     void setResults(int seats, double percent, int total = 4) const
     {
-        TSeats* nation = generalSeats(game().getRootUnit());
-        nation->Reset();
-        nation->numberOfSeats = total;
-        nation->SetSeats(seats, leader(0));
-        nation->SetSeats(total > seats ? total - seats : 0, leader(1));
-        setTable(nation->GetPercentages(), {{leader(0), percent * 10.0}, {leader(1), 1000.0 - percent * 10.0}});
+        ASSERT_TRUE(total == 0 || total == static_cast<int>(leaves.size()));
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            TSeats* result = generalSeats(leaves[i]);
+            result->numberOfSeats = total == 0 ? 0 : 1;
+            result->Reset();
+            result->SetSeats(1, leader(static_cast<int>(i) < seats ? 0 : 1));
+            setTable(result->GetPercentages(), {{leader(0), percent * 10.0}, {leader(1), 1000.0 - percent * 10.0}});
+        }
     }
     // A's standing in the nation's record of a poll.
     void setPollNation(TPollData* poll, int seats, double percent) const
@@ -118,9 +125,9 @@ struct ScoreGame {
 TEST(FinalScore, BreakdownFromTheResults)
 {
     ScoreGame s;
+    // A wins Ashford, Brookley and Cindervale and loses Southmark.
     s.setResults(3, 46.0);
     s.setPollNation(s.firstPoll(), 2, 40.0);
-    s.setWinners({0, 1, 0, 1});
     const StringList expected = {
         "+50 for reaching party goal",
         "+20 for Computer Player on Hard mode",
@@ -129,20 +136,20 @@ TEST(FinalScore, BreakdownFromTheResults)
         "+6.3 for change in seats",                // 25 x (100 x 1 / 4)%
         "+1.5 for change in percentage",           // 25 x 6%
         "+2.5 for defeating specific candidates",  // B's 2.0 in Ashford, C's 0.5 in Cindervale
-        "-3 for own specific candidates being defeated",
-        "Total: 107.6",
+        "-1.5 for own specific candidates being defeated",
+        "Total: 109.1",
     };
     EXPECT_EQ(s.breakdown(), expected);
-    EXPECT_NEAR(s.score, 107.6, 1e-9);
+    EXPECT_NEAR(s.score, 109.1, 1e-9);
     // Election night asks without lines.
-    EXPECT_NEAR(s.game().computeFinalScore(s.player(0), false, nullptr), 107.6, 1e-9);
+    EXPECT_NEAR(s.game().computeFinalScore(s.player(0), false, nullptr), 109.1, 1e-9);
 }
 
 TEST(FinalScore, BreakdownFromTheOwnPoll)
 {
     ScoreGame s;
-    // The results say nothing; the own poll gives the same standing as above, and seats are won
-    // by the party's votes in the poll's seat records.
+    // The results say nothing; the own poll gives the same national standing as above, and seats
+    // are won by the party's votes in the poll's seat records (here A loses two of them).
     s.setResults(0, 0.0);
     s.setWinners({1, 1, 1, 1});
     TPollData* own = s.player(0)->GetPrivatePoll();
@@ -277,6 +284,69 @@ TEST(FinalScore, PartyGoals)
     EXPECT_FALSE(s.game().isPartyGoalReached(s.player(0), false, true));
     s.setPollNation(primaries, 3, 46.0);
     EXPECT_TRUE(s.game().isPartyGoalReached(s.player(0), true, true));
+}
+
+TEST(FinalScore, FromTheResultsEverySeatCountsWhateverItsMethod)
+{
+    // mini-mixed: Ashford, Brookley and Southmark elect one member each first past the post,
+    // Cindervale three by proportional representation. Election day decides the nation's first
+    // past the post result only; the nation's six seats are the seats' own results. A's goal is
+    // three seats. Each seat has 1000 voters; A wins Ashford and loses Brookley.
+    struct Case {
+        const char* name;
+        // A, B and C in Cindervale: seats and votes; A's and B's votes in Southmark.
+        std::array<int, 3> cindervaleSeats;
+        std::array<double, 3> cindervaleVotes;
+        std::array<double, 2> southmarkVotes;
+        bool goal;
+        const char* seatLine;
+        const char* percentLine;
+    };
+    const Case cases[] = {
+        // Two proportional seats and Ashford: 3 of 6; 1600 of 4000 votes.
+        {"proportional seats meet the goal", {2, 1, 0}, {500, 300, 200}, {300, 700}, true, "+12.5 for seats",
+         "+10 for percentage"},
+        // Ashford and Southmark: 2 of 6; 1500 of 4000 votes.
+        {"seats first past the post alone", {0, 2, 1}, {100, 600, 300}, {600, 400}, false, "+8.3 for seats",
+         "+9.4 for percentage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSetupChoices choices;
+        choices.partyStatus = {{"pa", "human"}, {"pb", "computer"}, {"pc", "computer"}};
+        const std::unique_ptr<TScenarioData> scenario = LoadScenarioForNewGame(
+            std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini-mixed", "mini-mixed", choices);
+        TGameXml game(scenario.get(), false);
+        game.startGame();
+        TPoliticalUnit* root = game.getRootUnit();
+        const auto leader = [&](int i) { return game.getPlayer(i)->leader.get(); };
+        const auto decide = [&](const char* id, const std::vector<double>& votes, const std::vector<int>& seats) {
+            TSeats* result = generalSeats(root->FindUnitByName(id));
+            std::vector<std::pair<TLeader*, double>> committed;
+            for (size_t i = 0; i < votes.size(); ++i)
+                committed.emplace_back(leader(static_cast<int>(i)), votes[i]);
+            setTable(result->GetPercentages(), committed);
+            result->Reset();
+            for (size_t i = 0; i < seats.size(); ++i)
+                result->SetSeats(seats[i], leader(static_cast<int>(i)));
+            result->election->resolved = true;
+        };
+        decide("w-1", {600, 400}, {1, 0});
+        decide("w-2", {200, 800}, {0, 1});
+        decide("w-3", {c.cindervaleVotes[0], c.cindervaleVotes[1], c.cindervaleVotes[2]},
+               {c.cindervaleSeats[0], c.cindervaleSeats[1], c.cindervaleSeats[2]});
+        const bool southmarkA = c.southmarkVotes[0] > c.southmarkVotes[1];
+        decide("u-south", {c.southmarkVotes[0], c.southmarkVotes[1]}, {southmarkA ? 1 : 0, southmarkA ? 0 : 1});
+        root->GetElectionEventForParty(nullptr)->Resolve();
+        ASSERT_EQ(generalSeats(root)->numberOfSeats, 3);
+
+        EXPECT_EQ(game.isPartyGoalReached(game.getPlayer(0), false, false), c.goal);
+        StringList lines;
+        game.computeFinalScore(game.getPlayer(0), false, &lines);
+        EXPECT_EQ(lines.front() == "+50 for reaching party goal", c.goal);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.seatLine), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.percentLine), lines.end());
+    }
 }
 
 TEST(FinalScore, GradesAndWords)

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "data/Leader.h"
+#include "data/Party.h"
 #include "data/Player.h"
 #include "data/units/ElectionEvent.h"
 #include "data/units/PoliticalUnit.h"
@@ -603,15 +606,71 @@ TEST_F(ElectionFormTest, ARegionWithEverySeatOffYearIsGreyWithWhiteTextOnBlack)
     EXPECT_GT(black, white);
 }
 
-// Not a check: plays a new game of the shipped scenario to its last day and saves it, so that a
-// person can load it in the program and watch election night in a real window. Run by hand with
-// QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT the folder for the saved game:
+TEST(ElectionFormMixed, TheUnitPanelCountsEverySeatAndEveryVoteOfBothMethods)
+{
+    // mini-mixed: Northshire holds Ashford and Brookley, one member each first past the post, and
+    // Cindervale, three by proportional representation; Southmark one first past the post. The
+    // nation and Northshire each keep a result per method.
+    const std::string folder = std::string(QUORVANE_TEST_GAME_DIR) + "/scenarios/mini-mixed";
+    platform::SetDesktopSizeOverride(QSize(1024, 768));
+    const std::string previousRoot = platform::DataRoot();
+    platform::SetDataRoot(kGameDir);
+    SetProgramFolder(kGameDir);
+    ScopedRecordingSound sound;
+    DemoHost host;
+    GameSetupChoices choices;
+    choices.partyStatus = {{"pa", "human"}, {"pb", "computer"}, {"pc", "computer"}};
+    const std::unique_ptr<TScenarioData> scenario = LoadScenarioForNewGame(folder, "mini-mixed", choices);
+    StartRandomAt(20310414);
+    TGameXml game(scenario.get(), false);
+    game.startGame();
+    game.resolveElections({game.getRootUnit()->GetElectionEventForParty(nullptr)});
+    {
+        TelectionForm form(host, nullptr, game,
+                           TelectionForm::Pictures{folder + "/map.bmp", folder + "/region_images/", kPanelPictures});
+        form.showMessage = [](const std::string&, const MessageBoxPosition&) {};
+        form.showForm();
+        ElectionNight& night = form.Night();
+        while (night.GetLatestUnit() == nullptr || night.GetStepsLeft(night.GetLatestUnit()) > 1)
+            night.Tick(200);
+        form.StepTick();
+        ASSERT_TRUE(night.IsNightOver());
+
+        EXPECT_EQ(form.seatsLabel->Caption(), "6 WARDS");
+        // Once over, the nation's line tells the night's outcome.
+        const TPlayer* government = night.GetGovernmentPlayer();
+        std::string won = "TOO CLOSE TO CALL";
+        if (government) {
+            won = government->leader->party->nameNoun + " WON";
+            std::transform(won.begin(), won.end(), won.begin(), [](unsigned char c) { return std::toupper(c); });
+        }
+        EXPECT_EQ(form.unitStatusLabel->Caption(), won);
+        // Northshire: its five seats, and all of its votes reported, not more.
+        TPoliticalUnit* north = game.getRootUnit()->FindUnitByName("u-north");
+        const TIntPoint inside = north->GetDescription()->GetPoint(0);
+        form.MapClick(inside.x, inside.y);
+        ASSERT_EQ(form.ViewedUnit(), north);
+        EXPECT_EQ(form.seatsLabel->Caption(), "5 WARDS");
+        const std::string status = form.unitStatusLabel->Caption();
+        EXPECT_NE(status.find(" - 100% REPORTING"), std::string::npos) << status;
+    }
+    platform::SetDataRoot(previousRoot);
+    platform::SetDesktopSizeOverride(std::nullopt);
+}
+
+// Not a check: plays a new game of the shipped scenario (or the scenario folder QUORVANE_LOOK_SCENARIO
+// names, with the parties QUORVANE_LOOK_HUMANS lists, "pa,pb", played by people who do nothing) to
+// its last day and saves it, so that a person can load it in the program and watch election night
+// in a real window. Run by hand with QUORVANE_LOOK_GAME the program folder and QUORVANE_LOOK_OUT
+// the folder for the saved game:
 //   screen_tests --gtest_also_run_disabled_tests --gtest_filter='ElectionNightLook.*'
 TEST(ElectionNightLook, DISABLED_SaveAGameOnItsLastDay)
 {
     const char* programFolder = std::getenv("QUORVANE_LOOK_GAME");
     const char* out = std::getenv("QUORVANE_LOOK_OUT");
     ASSERT_TRUE(programFolder && out);
+    const char* named = std::getenv("QUORVANE_LOOK_SCENARIO");
+    const std::string scenarioName = named ? named : "tessarine";
     platform::SetDataRoot(programFolder);
     SetProgramFolder(programFolder);
     StartRandomAt(11);
@@ -619,9 +678,18 @@ TEST(ElectionNightLook, DISABLED_SaveAGameOnItsLastDay)
     host.EnsureCreated();
     host.soundOn = 0;
     GameSetupChoices choices;
+    if (const char* humans = std::getenv("QUORVANE_LOOK_HUMANS")) {
+        std::string list = humans;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(',', start), list.size());
+            if (end > start)
+                choices.partyStatus[list.substr(start, end - start)] = "human";
+            start = end + 1;
+        }
+    }
     host.scenarioData =
-        LoadScenarioForNewGame(std::string(programFolder) + "/scenarios/tessarine", "tessarine", choices);
-    host.scenarioFolder = "tessarine";
+        LoadScenarioForNewGame(std::string(programFolder) + "/scenarios/" + scenarioName, scenarioName, choices);
+    host.scenarioFolder = scenarioName;
     host.panelPicturePrefix = kPanelPictures;
     host.CreateNewGame();
     TGameXml& game = *host.game;
