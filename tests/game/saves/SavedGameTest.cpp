@@ -36,11 +36,13 @@
 #include "data/Leader.h"
 #include "data/events/News.h"
 #include "data/Offer.h"
+#include "data/Parties.h"
 #include "data/Party.h"
 #include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PollData.h"
 #include "data/Relations.h"
 #include "data/campaign/Research.h"
 #include "data/events/Scandal.h"
@@ -51,6 +53,7 @@
 #include "support/CommaLocale.h"
 #include "support/ScenarioSetup.h"
 #include "support/TestSupport.h"
+#include "util/Bitmap.h"
 #include "util/Chance.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
@@ -780,6 +783,70 @@ TEST(SavedGame, DamagedCompressedFilesAreRefusedWithTheReadMessage)
     }
     SCOPED_TRACE("a folder in the file's place");
     EXPECT_THROW(loadSavedGame(readSavedGameFile(folder.MakeFolder("folder.sav"))), SavedGameError);
+}
+
+// A count or a size that is damaged names its own line whatever the size of the file. The reader
+// reads ahead to check it, but never holds more than StreamedLines::kLookaheadBytes (64 MiB) of
+// text ahead of the line it is at: in a save with more text than that after the damage, a count
+// asking for lines beyond is refused at its own line, as in a small save where the lines run out.
+TEST(SavedGame, DamagedCountsOfLargeSavesAreRefusedAtTheirOwnLine)
+{
+    MarkedGame marked;
+    // A party picture with a few pixels of a colour no other line holds, to be found by.
+    marked.game.getParties()->GetParty(0)->picture = Bitmap(3, 5, 0x123456);
+    const StringList lines = marked.lines();
+    const int pictureAt = indexOfBlock(lines, {"5", "3", "1193046"});
+    StringList poll;
+    marked.game.getPlayer(0)->GetPrivatePoll()->Save(poll);
+    const int pollAt = indexOfBlock(lines, poll);
+    ASSERT_EQ(lines[31], "3") << "the parties' count";
+
+    struct Damage {
+        const char* name;
+        // Lines (counted from 0) and their damaged values.
+        std::vector<std::pair<int, std::string>> changes;
+        // The line the refusal names, counted from 1.
+        int named;
+    };
+    const Damage damages[] = {
+        // The first count of the body: 2147483647 parties of at least 25 lines each reach past
+        // line 50,000,000,000.
+        {"2147483647 parties", {{31, "2147483647"}}, 32},
+        {"20000000 parties", {{31, "20000000"}}, 32},
+        // Height and width, named once the width has been read.
+        {"a picture of 16384 by 16384 pixels", {{pictureAt, "16384"}, {pictureAt + 1, "16384"}}, pictureAt + 3},
+        {"a poll of 100000000 records", {{pollAt, "100000000"}}, pollAt + 2},
+    };
+    // Lines after the game's last one, more of them than the reader holds ahead: any count that
+    // reaches past the lines the save has also reaches past what the reader can hold.
+    std::string filler;
+    filler.reserve(StreamedLines::kLookaheadBytes + 4 * StreamedLines::kChunkBytes);
+    while (filler.size() < StreamedLines::kLookaheadBytes + 3 * StreamedLines::kChunkBytes)
+        filler += "0\r\n";
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        StringList damaged = lines;
+        for (const auto& [line, value] : damage.changes)
+            damaged[static_cast<size_t>(line)] = value;
+        std::string text;
+        for (const std::string& line : damaged)
+            text += line + "\r\n";
+        std::string small;
+        try {
+            LoadText(text, true);
+            ADD_FAILURE() << "the small save loaded";
+        } catch (const SavedGameError& error) {
+            EXPECT_EQ(error.line(), damage.named) << error.cause();
+            small = error.cause();
+        }
+        try {
+            LoadText(text + filler, true);
+            ADD_FAILURE() << "the large save loaded";
+        } catch (const SavedGameError& error) {
+            EXPECT_EQ(error.line(), damage.named) << error.cause();
+            EXPECT_EQ(error.cause(), small);
+        }
+    }
 }
 
 // A game saved in the plain form by the writer before saves were compressed (the fixture
