@@ -585,7 +585,7 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
     reservedA = afterCells.Int();
     funds = afterCells.Decimal(saved::kFunds);
     startingFunds = afterCells.Decimal(ScenarioRange("parties.xml", "starting_funds"));
-    netChange = afterCells.Decimal(saved::kMoney);
+    netChange = afterCells.Decimal(saved::kFunds);
     mayFundraise = afterCells.Flag();
     largePicture = afterCells.Text();
     smallPicture = afterCells.Text();

@@ -14,36 +14,44 @@ const FigureRange& ScenarioRange(std::string_view file, std::string_view figure)
 
 namespace saved {
 
-// Dates are whole day numbers counted from 30 December 1899, within the years 1900 (day 2) to
-// 9999 (its last day), which every calendar routine of the game handles.
-inline constexpr FigureRange kDay{2, 2958465, "a day number (years 1900 to 9999)"};
-// A date of a record that may have none (a party without a convention, an endorser without a
-// start or an end, a scripted event made without dates, which never fires).
-inline constexpr FigureRange kDayOrNone{2, 2958465, "a day number (years 1900 to 9999)", 0, "none"};
+// Dates are whole day numbers counted from 30 December 1899 (day 0). A scenario may name any day
+// of the years 1 (day -693593) to 9999 (its last day, 2958465); play goes a little past its last
+// day (the count on the day after election day, a running mate's schedule a turn of up to a week
+// ahead), which every calendar routine of the game handles. A record without a date (a party
+// without a convention, an endorser without a start or an end) keeps day 0, which is one of them.
+inline constexpr FigureRange kDay{-693593, 2958465 + 7, "a day number (years 1 to 9999 and the week after)"};
 // The weekday the polls come out, Sunday (0) to Saturday (6).
 inline constexpr FigureRange kWeekday{0, 6, "a weekday (0 to 6)"};
 // A party's colour: red, green and blue, eight bits each.
 inline constexpr FigureRange kColour{0, 0xFFFFFF, "a colour (blue, green, red)"};
 
 // Voters counted in a percentage table or a poll. A seat holds at most 1e10 people (the
-// scenario's range); the tallies above it sum their seats, and 1e13 leaves room for a thousand
-// of the largest.
-inline constexpr FigureRange kVoters{0, 1e13, "a number of voters"};
+// scenario's range); the tallies above it sum their seats, and 1e15 (the ceiling of every saved
+// decimal, below which a count of people is still exact) leaves room for a hundred thousand of
+// the largest.
+inline constexpr FigureRange kVoters{0, 1e15, "a number of voters"};
 // People of a seat or of a unit above the seats (summed up the tree, as the voters are).
-inline constexpr FigureRange kPeople{0, 1e13, "a number of people"};
+inline constexpr FigureRange kPeople{0, 1e15, "a number of people"};
 
-// Money held by a party or candidate. The scenario gives at most a billion; a campaign of a few
-// hundred days of fundraising and block grants stays far within ten times that either way.
-inline constexpr FigureRange kFunds{-1e10, 1e10, "an amount of money"};
-// Money a record holds for a cost, a budget or a change of a turn: a scenario amount (a billion
-// at most) times the coefficients that a turn applies stays within ten billion.
+// Money held by a party, a candidate or a seat, raised by a player, or a turn's change of it. The
+// scenario gives up to a billion either way, once; but a fundraiser brings in up to the money
+// coefficient times the fundraising coefficient (1e4 each) times a tenth of a few hundred points
+// (about 2.4e9), a candidate and a running mate may hold one every day of the longest campaign
+// (3653 days), and each scripted event may give or take a billion a day: 1e15, the ceiling of
+// every saved decimal (below which whole money is still exact), either way.
+inline constexpr FigureRange kFunds{-1e15, 1e15, "an amount of money"};
+// Money a record holds for a cost or a budget: a scenario amount (a billion at most), or an
+// activity's cost (1e5 at most) times the money coefficient (1e4 at most).
 inline constexpr FigureRange kMoney{-1e10, 1e10, "an amount of money"};
 
-// Money a candidate has moved into a seat: transfers stop at the scenario's cap (a billion at most),
-// the last one passing it by an increment (a billion at most); the rules take it as whole money.
-inline constexpr FigureRange kMoneyTransferred{0, 2e9, "an amount of money"};
+// Money a candidate has moved into a seat. With a cap (a billion at most) transfers stop there,
+// the last one passing it by an increment at most; without one (-1) a candidate moves whatever its
+// funds allow, so the funds' range.
+inline constexpr FigureRange kMoneyTransferred{0, 1e15, "an amount of money"};
 
-// Seats of a unit or won in it: up to 1000 in one seat (the scenario's range), summed up the tree.
+// Seats of a unit or won in it: up to 1000 in one seat (the scenario's range), summed up the tree:
+// room for ten thousand seats of a thousand members. The rules add seats up in whole numbers of 32
+// bits, so a party's seats summed over the 32 candidates a game may have must stay well within them.
 inline constexpr FigureRange kSeats{0, 1e7, "a number of seats"};
 // A candidate's personal attributes: the scenario's levels (1 to 7); the trained skills among them
 // (issue familiarity, debating) fall to 0 without practice, and a candidate the scenario did not

@@ -130,7 +130,7 @@ int TActivity::Load(LineSpan lines, int index)
     issueChosen = in.Int();
     savedUnitName = in.Text();
     hasIssueFocus = in.Flag();
-    date = in.Int();
+    date = in.Int(saved::kDay);
     reserved = in.Flag();
     editable = in.Flag();
     requiresLocation = in.Flag();

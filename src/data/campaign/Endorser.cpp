@@ -181,8 +181,8 @@ int TEndorser::Load(LineSpan lines, int index, const TParties* parties, const TG
     }
     LineReader rest(lines, next);
     hasEndDate = rest.Flag();
-    startDate = rest.Int(saved::kDayOrNone);
-    endDate = rest.Int(saved::kDayOrNone);
+    startDate = rest.Int(saved::kDay);
+    endDate = rest.Int(saved::kDay);
     statusPlayer = FindPlayerLink(game, rest.Text());
     issue = FindIssueLink(game, rest.Text());
     favoredPosition = rest.Int(saved::kPosition);

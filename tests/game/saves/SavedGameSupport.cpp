@@ -68,14 +68,14 @@ std::string ReloadedText(const TGameXml& game, size_t chunkBytes)
     }
 }
 
-std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)
+std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries, const FileEdits& edits)
 {
     GameSetupChoices choices;
     choices.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
     choices.primariesOn = primaries;
     // Reading the scenario draws too (relations given as words), so the start is fixed first.
     StartRandomAt(20310101);
-    auto mini = std::make_unique<MiniGame>(FileEdits{}, choices);
+    auto mini = std::make_unique<MiniGame>(edits, choices);
     StartRandomAt(20310101);
     mini->game->startGame();
     mini->game->nextPlayer();
@@ -148,10 +148,13 @@ std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList
     first->Save(party);
     const int partyAt = lineOfRecord(lines, party);
     add("a party's colour", partyAt, {"2000000000", "16777216", "-1"}, {"16777215", "0"});
+    // Dates run from the first day of year 1 to a week past the last of 9999; day 0 (30 December
+    // 1899) is one of them.
     if (first->GetConvention() && first->GetConvention()->endDate != 0.0) {
-        add("a convention's start", partyAt + 5, {"2000000000", "-2000000000", "1"}, {"2", "2958465"});
-        add("a convention's end", partyAt + 6, {"0", "2000000000", "-2000000000"}, {"2", "2958465"});
-        add("a convention's nomination", partyAt + 7, {"-1", "2958466"}, {"0", "2958465"});
+        add("a convention's start", partyAt + 5, {"2000000000", "-2000000000", "-693594"},
+            {"-693593", "0", "2958472"});
+        add("a convention's end", partyAt + 6, {"2958473", "2000000000", "-2000000000"}, {"-693593", "0", "2958472"});
+        add("a convention's nomination", partyAt + 7, {"-693594", "2958473"}, {"0", "2958472"});
     }
 
     // The same vote table ends with its count mode, its lead status and the status's text.

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/MiniGame.h"
 #include "game/saves/SavedGameFile.h"
 #include "util/TextLines.h"
 
 class TGameXml;
-struct MiniGame;
 
 // The header a fixture game is saved with.
 SavedGameHeader FixtureHeader();
@@ -32,8 +32,8 @@ std::string ReloadedText(const TGameXml& game, size_t chunkBytes = 97);
 ::testing::AssertionResult SameSavedText(const std::string& expected, const std::string& actual);
 
 // The fixture campaign of the whole-campaign test: "pb" human, the others computer, random start
-// 20310101, started and handed to the human.
-std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries);
+// 20310101, started and handed to the human; its documents edited as given.
+std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries, const FileEdits& edits = {});
 
 // A figure of a saved game's lines with the values that damage it: the cases of the range tests
 // and of the fuzzer's starting inputs.
