@@ -57,6 +57,12 @@ inline constexpr FigureRange kSeats{0, 1e7, "a number of seats"};
 // (issue familiarity, debating) fall to 0 without practice, and a candidate the scenario did not
 // give them keeps 0.
 inline constexpr FigureRange kAttribute{0, 7, "an attribute level"};
+// Turns a seat's targeting or ground operation has been building: the scenario's turns to create
+// (up to 1000) and a head start of the candidate's strength (up to 10); a seat targeted with no
+// turns to create keeps -1.
+inline constexpr FigureRange kOperationProgress{-1, 1e4, "a number of turns"};
+// A seat's Ground Ops level: 0 to 5.
+inline constexpr FigureRange kGroundLevel{0, 5, "a Ground Ops level"};
 // A candidate's strength in a seat: the scenario's level (up to 100), raised by one at most once a
 // day by the seat's funds.
 inline constexpr FigureRange kSeatStrength{0, 1e4, "a level"};
@@ -77,6 +83,11 @@ inline constexpr FigureRange kIssueScore{-1e4, 1e4, "an issue score"};
 inline constexpr FigureRange kWeightedScore{-4e4, 4e4, "a weighted issue score"};
 // A candidate's score in a unit: the weighted scores of its issues summed; room for 250 issues.
 inline constexpr FigureRange kIssueScoreSum{-1e7, 1e7, "a candidate's issue score"};
+
+// A candidate's permanent bonus on an issue: a point at a time, won by a barnstorm's intuition or a
+// speech and lost by a speech or a scandal, so a few a day at most over a campaign's days (see
+// kDays). It is added to the powers of activities and ads.
+inline constexpr FigureRange kIssueBonus{-1e4, 1e4, "an issue bonus"};
 
 // Days an ad, a crusader or a training still takes or lasts, or has run, or since a poll was
 // taken: the scenario's turns (up to 1000) of up to a week each.
@@ -106,6 +117,10 @@ inline constexpr FigureRange kPactTurns{0, 20, "a number of turns"};
 // (up to a thousand each from the scenario, 32 candidates at most) and makes none of its own;
 // ten million leaves room for any sum of them either way.
 inline constexpr FigureRange kInfluenceInPlay{-1e7, 1e7, "a number of political influence points"};
+// An endorser's support points for a candidate: a day adds a few for its stance and the Command
+// Points offered, and the candidate's national issue score; the bids end once it has endorsed
+// someone (at 100 or more). A hundred million leaves room for a long campaign of large scores.
+inline constexpr FigureRange kSupportInPlay{-1e8, 1e8, "a number of support points"};
 // An offer's state: 1 pending, 3 accepted, 4 rejected.
 inline constexpr FigureRange kOfferState{1, 4, "an offer state"};
 
@@ -151,12 +166,27 @@ inline constexpr FigureRange kThemeProgress{0, 8, "a theme progress"};
 // A seat's priority in an electoral strategy, held within 0..100 where it is computed.
 inline constexpr FigureRange kPriority{0, 100, "a priority"};
 
-// A candidate's energy: full at 100, activities take or give up to the scenario's 100 points a
-// day, and nothing holds a candidate's energy within 0..100; a running mate made from a
-// candidate starts with it. A million either way is more than a campaign's days can reach.
-inline constexpr FigureRange kEnergyInPlay{-1e6, 1e6, "a number of energy points"};
+// A candidate's or running mate's energy: full at 100, which resting does not pass. Debates move
+// it by the scenario's energy points (-100 to 100) each, so a debate of negative points gives up to
+// 100 more each time; activities take up to 100 a day, and Command Points spent beyond a turn's
+// total take ten a point. A hundred million either way is more than a scenario's debates or a
+// campaign's days can reach, and twice it still fits a whole number, as the chance of a barnstorm
+// works it out. A running mate made from a candidate starts with the candidate's.
+inline constexpr FigureRange kEnergyInPlay{-1e8, 1e8, "a number of energy points"};
+// A trained skill's progress (issue familiarity, debating). A candidate's stays within 0..100 from
+// one day to the next: what passes 100 becomes a level, what falls below 0 costs one, and a full
+// bar at the top stays at 100 (101 just after study there). A running mate's only rises, 10 or 20
+// a preparation and one a day at most, from its candidate's: over the longest campaign (3653 days)
+// 50 + 20 x 3653 = 73,110.
+inline constexpr FigureRange kSkillProgress{0, 1e5, "a skill's progress"};
+// How-well-known progress: what reaches 100 becomes a level (or stays at 100 at the top).
+inline constexpr FigureRange kKnownProgress{0, 100, "a how-well-known progress"};
 // Visits of a seat: one a day at most, so by a campaign's days (see kDays).
 inline constexpr FigureRange kVisits{0, 1e4, "a number of visits"};
+// A spy's infiltrations, one a day at most; and its chance of infiltrating, 1 at first and two
+// points more each day it tries (-1 marks a spy without a report).
+inline constexpr FigureRange kInfiltrations{0, 1e4, "a number of infiltrations"};
+inline constexpr FigureRange kInfiltrationChance{-1, 3e4, "a chance of infiltrating"};
 
 // The national economy's daily step (0 or 1) and the speed word of a target (1 slow to 3 fast,
 // 0 for any other word).
@@ -165,6 +195,8 @@ inline constexpr FigureRange kEconomySpeed{0, 3, "a speed"};
 // to 4 the leader's country).
 inline constexpr FigureRange kCountMode{0, 1, "a count mode"};
 inline constexpr FigureRange kLeadStatus{0, 4, "a race status"};
+// A place in a list the main screen shows (the primaries' parties, the first row of a panel).
+inline constexpr FigureRange kListPlace{0, 1e6, "a place in a list"};
 // An issue's place in the list that holds it, and its kind (0 attribute, 1 policy issue).
 inline constexpr FigureRange kIssueIndex{0, 1e6, "an index of an issue"};
 inline constexpr FigureRange kIssueKind{0, 1, "an issue kind"};

@@ -49,5 +49,7 @@ struct DamagedFigure {
 // The figures of the game's lines that damaged saves have carried into play unchecked: an
 // issue's profile and buzz, the voters of a seat's table and its status, a party's colour and, on
 // a game with primaries, its convention's dates; a relation and a coalition move, Command Points
-// and the seat count of a headquarters, the age of a poll and a running mate's energy.
-std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList& lines);
+// and the seat count of a headquarters, the age of a poll; a running mate's and a candidate's
+// energy, stamina and progress; an activity's powers and chance; a seat's operations. (Each is
+// read from the game's records as they are saved; the game is left as it was.)
+std::vector<DamagedFigure> DamagedFigures(TGameXml& game, const StringList& lines);

@@ -31,6 +31,7 @@
 #include "data/units/Ballot.h"
 #include "data/campaign/Crusader.h"
 #include "data/units/ElectionEvent.h"
+#include "data/Economy.h"
 #include "data/campaign/EndorserOfferBox.h"
 #include "data/campaign/EndorsersBox.h"
 #include "data/units/HQ.h"
@@ -340,6 +341,24 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
                                                  game.getRootUnit()->GetFundamentalUnit(0)->name) -
                                        scandalBlock.begin());
 
+    // The first party's record, and its index in it; the economy's record, whose second line is
+    // its total weight.
+    TParty& firstParty = *game.getParties()->GetParty(0);
+    StringList partyBlock;
+    firstParty.Save(partyBlock);
+    const int firstPartyLine = indexOfBlock(lines, partyBlock);
+    const int partyIndexLine = firstPartyLine + [&] {
+        StringList moved;
+        firstParty.index = 7;
+        firstParty.Save(moved);
+        firstParty.index = 0;
+        return static_cast<int>(std::mismatch(partyBlock.begin(), partyBlock.end(), moved.begin()).first -
+                                partyBlock.begin());
+    }();
+    StringList economyBlock;
+    game.getEconomy()->Save(economyBlock);
+    const int economyLine = indexOfBlock(lines, economyBlock, hotSeat);
+
     auto set = [](int line, std::string text) {
         return [line, text](StringList& l) { l[static_cast<size_t>(line)] = text; };
     };
@@ -362,7 +381,13 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"a number too large for a double", set(alienatedLine, "1e999")},
         {"a date before year 1", set(currentDate, "-693594")},
         {"a date more than a week after 9999", set(currentDate, "2958473")},
-        {"days per turn 0", set(hotSeat + 1, "0")},
+        {"days per turn 0", set(hotSeat + 1, "0"), hotSeat + 2},
+        {"days per turn beyond a week", set(hotSeat + 1, "8"), hotSeat + 2},
+        {"days per turn 2147483647", set(hotSeat + 1, "2147483647"), hotSeat + 2},
+        {"a party at another position", set(partyIndexLine, "1"), firstPartyLine + 1},
+        {"a party at position 2147483647", set(partyIndexLine, "2147483647"), firstPartyLine + 1},
+        {"an economy weighing more than its targets", set(economyLine + 1, "2147483647"), economyLine + 2},
+        {"an economy weighing less than its targets", set(economyLine + 1, "-2147483648"), economyLine + 2},
         {"a day index beyond any turn", set(hotSeat + 2, "8")},
         {"a negative day index", set(hotSeat + 2, "-1")},
         {"player boxes not one per player", set(boxesCountLine, std::to_string(playerCount - 1))},
