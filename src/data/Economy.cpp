@@ -96,17 +96,25 @@ int TEconomy::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
     const int step = in.Int(saved::kFlag);
+    const int weightAt = in.Position();
     const int totalWeight = in.Int();
     const int count = in.Count(3);
     std::vector<TEconomyTarget> targets;
     targets.reserve(static_cast<size_t>(count));
+    int64_t weights = 0;
     for (int i = 0; i < count; ++i) {
         TEconomyTarget target;
         target.level = in.Int(ScenarioRange("scenario.xml", "economy_target"));
         target.weight = in.Int(ScenarioRange("scenario.xml", "chance"));
         target.speed = in.Int(saved::kEconomySpeed);
         targets.push_back(target);
+        weights += target.weight;
     }
+    // The total is what the targets left weigh together: a target reached takes its weight off.
+    if (totalWeight != weights)
+        LineReader(lines, weightAt)
+            .Fail("the economy's total weight " + std::to_string(totalWeight) + " is not its targets' " +
+                  std::to_string(weights));
     const int current = in.Int();
     if (current < -1 || current >= count)
         in.Fail("the current economy target " + std::to_string(current) + " is not in the list");

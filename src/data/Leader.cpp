@@ -557,9 +557,10 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
         {&issueFamiliarity, saved::kAttribute},
         {&debating, saved::kAttribute},
         {&debatingBonusAlt, ScenarioRange("parties.xml", "debating_bonus_alt")},
-        {&dailyStamina, LineReader::kAnyWholeNumber},
-        {&issueFamiliarityProgress, LineReader::kAnyWholeNumber},
-        {&debatingSkillProgress, LineReader::kAnyWholeNumber},
+        // Each turn's stamina is the candidate's stamina attribute.
+        {&dailyStamina, saved::kAttribute},
+        {&issueFamiliarityProgress, saved::kSkillProgress},
+        {&debatingSkillProgress, saved::kSkillProgress},
     };
     for (const auto& attribute : attributes)
         *attribute.field = in.Int(attribute.range);
@@ -576,21 +577,23 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
     for (int i = 0; i < crusaderCount; ++i) {
         CrusaderStruct record;
         record.name = afterCells.Text();
-        record.politicalPointsCost = afterCells.Int();
-        record.turnsToMake = afterCells.Int();
-        record.basePower = afterCells.Int();
-        record.lastForDays = afterCells.Int();
+        // The scenario's crusader, as it gave it.
+        record.politicalPointsCost = afterCells.Int(ScenarioRange("parties.xml", "political_points_cost"));
+        record.turnsToMake = afterCells.Int(ScenarioRange("parties.xml", "turns_to_make"));
+        record.basePower = afterCells.Int(ScenarioRange("parties.xml", "base_power"));
+        record.lastForDays = afterCells.Int(ScenarioRange("parties.xml", "last_for_days"));
         crusaderPool.push_back(std::move(record));
     }
     reservedA = afterCells.Int();
     funds = afterCells.Decimal(saved::kFunds);
     startingFunds = afterCells.Decimal(ScenarioRange("parties.xml", "starting_funds"));
-    netChange = afterCells.Decimal(saved::kMoney);
+    netChange = afterCells.Decimal(saved::kFunds);
     mayFundraise = afterCells.Flag();
     largePicture = afterCells.Text();
     smallPicture = afterCells.Text();
-    howWellKnown = afterCells.Int();
-    howWellKnownProgress = afterCells.Int();
+    // A level of the scenario's words (1 to 7), which news raises to 5 at most.
+    howWellKnown = afterCells.Int(saved::kAttribute);
+    howWellKnownProgress = afterCells.Int(saved::kKnownProgress);
     currentUnit = afterCells.Text();
     homeUnit = afterCells.Text();
     reservedFlag = afterCells.Flag();
@@ -611,7 +614,7 @@ int TLeader::Load(LineSpan lines, int index, TParty* owningParty, TGameServices*
     title = afterCells.Text();
     reservedB = afterCells.Int();
     genderFlag = afterCells.Int();
-    energy = afterCells.Int();
+    energy = afterCells.Int(saved::kEnergyInPlay);
     reservedFlag2 = afterCells.Flag();
     reservedC = afterCells.Int();
     platform.clear();
@@ -637,10 +640,13 @@ int TLeader::LoadUnitTables(LineSpan lines, int index,
 {
     LineReader in(lines, index);
     TNumberList<int> tables[2];
-    for (TNumberList<int>& table : tables) {
+    // Visits of a unit, and the scenario's percentage bonuses, as a running mate's.
+    const FigureRange* ranges[2] = {&saved::kVisits, &ScenarioRange("parties.xml", "percentage bonus")};
+    for (size_t t = 0; t < 2; ++t) {
+        TNumberList<int>& table = tables[t];
         const int count = in.Count(2);
         for (int i = 0; i < count; ++i) {
-            const int value = in.Int();
+            const int value = in.Int(*ranges[t]);
             const std::string name = in.Link();
             table.Add(value, name.empty() ? nullptr : findUnit(name));
         }

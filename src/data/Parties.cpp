@@ -6,6 +6,7 @@
 #include "data/Issue.h"
 #include "data/Leader.h"
 #include "data/Party.h"
+#include "data/SavedRanges.h"
 #include "data/units/PollData.h"
 #include "data/ViceLeader.h"
 #include "util/LineRecord.h"
@@ -238,7 +239,12 @@ int TParties::loadBlock(LineSpan lines, int index)
         auto* party = new TParty(game);
         list.emplace_back(party);
         leadersIndexed = false;
+        const int partyAt = next;
         next = party->Load(lines, next, this, game);
+        // A party's index is its place in the list, which the screens step through.
+        if (party->index != i)
+            LineReader(lines, partyAt).Fail("party " + std::to_string(i) + " is saved at position " +
+                                            std::to_string(party->index));
         icons.push_back(iconOf(party->picture, iconWidth, iconHeight));
     }
 
@@ -273,7 +279,7 @@ int TParties::loadBlock(LineSpan lines, int index)
             bonuses.Clear();
             const int bonusCount = bonusLines.Count(2);
             for (int i = 0; i < bonusCount; ++i) {
-                const int value = bonusLines.Int();
+                const int value = bonusLines.Int(saved::kIssueBonus);
                 const std::string key = bonusLines.Link();
                 bonuses.Add(value, key.empty() ? nullptr : leader->FindIssuePosition(key));
             }

@@ -555,7 +555,7 @@ int TPlayer::Load(LineSpan lines, int start, TParties* parties, TPoliticalUnit* 
     reservedA = in.Int();
     reservedB = in.Int();
     fundsRaised = in.Decimal(saved::kFunds);
-    raisedThisTurn = in.Decimal(saved::kMoney);
+    raisedThisTurn = in.Decimal(saved::kFunds);
     financeLedger = readList(in);
     financeSummary = readList(in);
     const int goalCount = in.Count(kGoalLines);

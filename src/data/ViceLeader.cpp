@@ -162,7 +162,7 @@ int TViceLeader::Load(LineSpan lines, int index, TParty* owningParty, const TPar
     loadUnitTable(in, bonuses, bonusNames, ScenarioRange("parties.xml", "percentage bonus"));
     std::string loadedName = in.Text();
     std::string partyId = in.Link();
-    const int loadedHowWellKnown = in.Int();
+    const int loadedHowWellKnown = in.Int(saved::kAttribute);
     const int loadedMade = in.Int(saved::kFlag);
     const int loadedAge = in.Int();
     const int loadedReservedA = in.Int();
@@ -175,14 +175,14 @@ int TViceLeader::Load(LineSpan lines, int index, TParty* owningParty, const TPar
     const bool flag1 = in.Flag();
     const bool flag2 = in.Flag();
     const bool flag3 = in.Flag();
-    // A running mate is made from a candidate: the candidate's attributes and energy, and its
-    // campaign strengths cut to whole numbers. Progress, daily stamina and the reserves are
-    // carried as any whole number, as the candidate's are.
+    // A running mate is made from a candidate: the candidate's attributes, progress, stamina and
+    // energy, and its campaign strengths cut to whole numbers. The reserves are carried as any
+    // whole number: no rule reads them.
     const FigureRange& any = LineReader::kAnyWholeNumber;
     const FigureRange& strength = ScenarioRange("parties.xml", "strategic_strength");
     const FigureRange* ranges[20] = {&saved::kAttribute, &saved::kAttribute, &saved::kAttribute, &saved::kAttribute,
-                                     &saved::kAttribute, &saved::kAttribute, &saved::kAttribute, &any,
-                                     &any,               &saved::kEnergyInPlay, &any,             &any,
+                                     &saved::kAttribute, &saved::kAttribute, &saved::kAttribute, &saved::kSkillProgress,
+                                     &any,               &saved::kEnergyInPlay, &saved::kAttribute, &any,
                                      &any,               &ScenarioRange("parties.xml", "political_points_cost"),
                                      &strength,          &strength,          &strength,          &strength,
                                      &strength,          &strength};

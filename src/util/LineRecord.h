@@ -97,8 +97,13 @@ public:
     int Count(int linesPerItem = 1);
 
     int Position() const { return static_cast<int>(pos_); }
-    // Whether at least n more lines follow (a streamed text is read ahead to find out).
-    bool HasLines(int64_t n) const { return n <= 0 || lines_.Has(pos_ + static_cast<size_t>(n) - 1); }
+    // Whether at least n more lines follow (a streamed text is read ahead to find out; lines
+    // further ahead than it can hold count as missing). A count or a size checked with it is
+    // refused at its own line when they do not.
+    bool HasLines(int64_t n) const
+    {
+        return n <= 0 || lines_.HasWithinReach(pos_ + static_cast<size_t>(n) - 1);
+    }
     // The lines left of a list; of a streamed text not read to its end, only a bound: use
     // HasLines to check a count.
     int Remaining() const { return static_cast<int>(lines_.size() - pos_); }

@@ -307,7 +307,7 @@ bool StreamedLines::readChunk()
     return true;
 }
 
-bool StreamedLines::reach(size_t i)
+bool StreamedLines::reach(size_t i, bool failFar)
 {
     if (!chunks_.empty() && i < chunks_.back().firstLine + chunks_.back().lines())
         return true;
@@ -316,8 +316,11 @@ bool StreamedLines::reach(size_t i)
         size_t ahead = 0;
         for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend() && chunk->firstLine >= first_ + count_; ++chunk)
             ahead += chunk->size;
-        if (ahead > lookaheadBytes_)
+        if (ahead > lookaheadBytes_) {
+            if (!failFar)
+                return false;
             fail(i, "line " + std::to_string(i + 1) + " lies too far ahead of the line read to be held");
+        }
         if (!readChunk())
             break;
     }
@@ -326,7 +329,7 @@ bool StreamedLines::reach(size_t i)
 
 bool StreamedLines::find(size_t i)
 {
-    if (!reach(i))
+    if (!reach(i, true))
         return false;
     if (chunks_.empty() || i < chunks_.front().firstLine)
         throw std::logic_error("line " + std::to_string(i + 1) + " of the streamed text is no longer held");

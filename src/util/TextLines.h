@@ -200,7 +200,14 @@ public:
     // when the source fails, a line is too long or line i lies too far ahead to be held.
     bool Has(size_t i)
     {
-        return (i >= first_ && i - first_ < count_) || reach(i);
+        return (i >= first_ && i - first_ < count_) || reach(i, true);
+    }
+    // The same, except that a line too far ahead to be held counts as missing: a count of the
+    // items that follow is checked with it, and one that needs lines that far ahead is damage to
+    // be refused at the count's own line, as a count past the end of a shorter text is.
+    bool HasWithinReach(size_t i)
+    {
+        return (i >= first_ && i - first_ < count_) || reach(i, false);
     }
     // Line i without its line end, or false when the text has fewer lines. The line stays valid
     // until a line a chunk or more further on is asked for. A line before the chunk before the
@@ -255,7 +262,9 @@ private:
         size_t lastStart() const { return starts[startCount - 1]; }
     };
 
-    bool reach(size_t i);
+    // Reads ahead to line i; false when the text ends before it, or (unless failFar) when it lies
+    // too far ahead to be held.
+    bool reach(size_t i, bool failFar);
     bool find(size_t i);
     // Reads the next chunk; false at the end of the text.
     bool readChunk();
@@ -293,6 +302,9 @@ public:
     // bound (the largest int) that only says more lines may follow: ask Has.
     size_t size() const;
     bool Has(size_t i) const { return stream_ ? stream_->Has(i) : i < listSize_; }
+    // Whether line i exists and, in a streamed text, lies near enough to be held (see
+    // StreamedLines::HasWithinReach).
+    bool HasWithinReach(size_t i) const { return stream_ ? stream_->HasWithinReach(i) : i < listSize_; }
     // Line i, or false past the end.
     bool Get(size_t i, std::string_view& line) const
     {

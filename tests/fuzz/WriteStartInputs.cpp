@@ -1,14 +1,18 @@
 // Writes the fuzzer's starting inputs into the folder given: the fixture campaign saved at several
 // turns, primaries off and on, in the plain form and once compressed, its pictures and icons
 // shrunk to a few pixels so that the fuzzer spends its time on the records rather than on pixel
-// lines. The damaged figures of saves that once reached the rules unchecked are among them.
+// lines. The damaged figures of saves that once reached the rules unchecked are among them, with a
+// running mate for its own.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "data/campaign/Activity.h"
+#include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
+#include "data/Player.h"
+#include "data/ViceLeader.h"
 #include "game/GameXml.h"
 #include "game/MiniGame.h"
 #include "game/saves/SavedGameSupport.h"
@@ -29,7 +33,7 @@ void shrinkPictures(TGameXml& game)
 
 // The figures that damaged saves have carried into play, each with its values outside and at
 // the edges of its range, one file a value.
-void writeDamagedFigures(const TGameXml& game, const std::string& prefix)
+void writeDamagedFigures(TGameXml& game, const std::string& prefix)
 {
     const StringList lines = SavedLines(game);
     int file = 0;
@@ -67,8 +71,12 @@ int main(int argc, char** argv)
                 if (turn == 1 && !primaries)
                     std::ofstream(folder + "/mini-general-turn1-compressed.sav", std::ios::binary)
                         << compressSavedGameText(SavedText(game));
-                if (turn == 1)
+                if (turn == 1) {
+                    // A running mate, made as an accepted offer of the vice-presidency makes one, for
+                    // its figures.
+                    game.getPlayer(0)->SetViceLeader(game.getPlayer(1)->leader->MakeViceLeader());
                     writeDamagedFigures(game, folder + "/mini-" + (primaries ? "primaries" : "general") + "-turn1");
+                }
             }
             game.nextPlayer();
         }

@@ -532,6 +532,25 @@ TEST(LineRecord, ReaderChecksCountsAgainstTheLinesOfAStream)
             EXPECT_THROW(in.Count(), RecordError);
         }
     }
+    // A count whose lines would lie further ahead than the stream holds is refused at its own
+    // line, as one past the end of the text is; so is a count of a record further on.
+    const std::string text = "2\na\nb\n1000\n" + numberedLines(1000);
+    for (int chunk : {16, 64}) {
+        SCOPED_TRACE("chunks of " + std::to_string(chunk));
+        MemorySource source(text);
+        StreamedLines stream(source, static_cast<size_t>(chunk), 256);
+        LineReader in(LineSpan(stream), 0);
+        EXPECT_EQ(in.Count(), 2);
+        in.Text();
+        in.Text();
+        try {
+            in.Count(3);
+            ADD_FAILURE() << "the count was taken";
+        } catch (const RecordError& error) {
+            EXPECT_STREQ(error.what(), "line 4: count 1000 does not fit the lines left");
+        }
+        EXPECT_EQ(in.Int(), 1000);
+    }
 }
 
 TEST(Browser, OpenerReceivesTheAddressAndFailuresStayQuiet)

@@ -121,16 +121,36 @@ int TActivity::Load(LineSpan lines, int index)
     commandPoints = in.Int(ScenarioRange("activities.xml", "command_points"));
     // The template's cost times the money coefficient.
     cost = in.Decimal(saved::kMoney);
-    for (int* value : {&basePower, &attackPowerBonus, &themeBonus, &insightBonus, &extraPower, &organisationInput,
-                       &issueEffect, &commandStrengthInput, &howWellKnownInput, &charismaInput,
-                       &chanceOfNationalNews, &chanceOfBackfire})
-        *value = in.Int();
+    // The template's powers and chances (a base power of -1 marks an activity made without one),
+    // and what the candidate brings to it: theme and insight bonuses, the organisation counter,
+    // how the issue fits the place with the candidate's permanent bonuses, command strength, how
+    // well known and charisma. Each is summed into a power or a chance of news.
+    const FigureRange& power = saved::kPowerInPlay;
+    const struct {
+        int* field;
+        const FigureRange& range;
+    } inputs[] = {
+        {&basePower, ScenarioRange("activities.xml", "base_power")},
+        {&attackPowerBonus, ScenarioRange("activities.xml", "attack_power_bonus")},
+        {&themeBonus, power},
+        {&insightBonus, power},
+        {&extraPower, power},
+        {&organisationInput, saved::kOrganisation},
+        {&issueEffect, power},
+        {&commandStrengthInput, ScenarioRange("parties.xml", "command_strength")},
+        {&howWellKnownInput, saved::kAttribute},
+        {&charismaInput, power},
+        {&chanceOfNationalNews, ScenarioRange("activities.xml", "chance_national_news")},
+        {&chanceOfBackfire, ScenarioRange("activities.xml", "chance_backfire")},
+    };
+    for (const auto& input : inputs)
+        *input.field = in.Int(input.range);
     savedIssueId = in.Text();
     savedLeaderName = in.Text();
     issueChosen = in.Int();
     savedUnitName = in.Text();
     hasIssueFocus = in.Flag();
-    date = in.Int();
+    date = in.Int(saved::kDay);
     reserved = in.Flag();
     editable = in.Flag();
     requiresLocation = in.Flag();

@@ -110,12 +110,23 @@ int TCrusader::Load(LineSpan lines, int index, TPoliticalUnit* root)
     const int second = in.Int();
     const int days = in.Int(saved::kDays);
     const int loadedPower = in.Int(saved::kPowerInPlay);
-    const int loadedMode = in.Int();
+    // 0 barnstorming, 1 resting: the mode is toggled between the two.
+    const int loadedMode = in.Int(saved::kFlag);
     const int count = in.Count(1);
     StringList values;
     values.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         values.push_back(in.Text());
+        // A seat's name and the crusader's visits there, one a day at most; a line whose count
+        // is no whole number counts as none.
+        const std::string& line = values.back();
+        const size_t mark = line.rfind('=');
+        int64_t visits = 0;
+        if (mark != std::string::npos && ParseInteger(std::string_view(line).substr(mark + 1), visits) &&
+            !InFigureRange(saved::kVisits, static_cast<double>(visits)))
+            LineReader(lines, in.Position() - 1)
+                .Fail("'" + line.substr(mark + 1) + "' is out of range: " + DescribeFigureRange(saved::kVisits));
+    }
     unit = root && !unitName.empty() ? root->FindUnitByName(unitName) : nullptr;
     name = std::move(loadedName);
     firstReserve = first;

@@ -43,8 +43,9 @@ int TEndorsementOffer::Load(LineSpan lines, int index, TEndorser* owningEndorser
     endorser = owningEndorser;
     offersPerLeader.Clear();
     hasOffersList = true;
+    // Political influence points offered to each candidate, which are handed over.
     for (int i = 0, n = in.Count(2); i < n; ++i) {
-        const int count = in.Int();
+        const int count = in.Int(saved::kInfluenceInPlay);
         const std::string entryName = in.Link();
         offersPerLeader.Add(count, parties && !entryName.empty() ? parties->FindLeaderByName(entryName) : nullptr);
     }
@@ -123,11 +124,11 @@ void saveUnitList(LineWriter& out, const TNumberList<int>& list)
     }
 }
 
-TNumberList<int> loadUnitList(LineReader& in, TPoliticalUnit* root)
+TNumberList<int> loadUnitList(LineReader& in, TPoliticalUnit* root, const FigureRange& range)
 {
     TNumberList<int> list;
     for (int i = 0, n = in.Count(2); i < n; ++i) {
-        const int value = in.Int();
+        const int value = in.Int(range);
         list.Add(value, FindUnitLink(root, in.Text()));
     }
     return list;
@@ -181,8 +182,8 @@ int TEndorser::Load(LineSpan lines, int index, const TParties* parties, const TG
     }
     LineReader rest(lines, next);
     hasEndDate = rest.Flag();
-    startDate = rest.Int(saved::kDayOrNone);
-    endDate = rest.Int(saved::kDayOrNone);
+    startDate = rest.Int(saved::kDay);
+    endDate = rest.Int(saved::kDay);
     statusPlayer = FindPlayerLink(game, rest.Text());
     issue = FindIssueLink(game, rest.Text());
     favoredPosition = rest.Int(saved::kPosition);
@@ -192,9 +193,11 @@ int TEndorser::Load(LineSpan lines, int index, const TParties* parties, const TG
     for (int i = 0, n = rest.Count(); i < n; ++i)
         affectedUnitNames.push_back(rest.Text());
     monetaryBonus = rest.Decimal(ScenarioRange("endorsers.xml", "monetary_bonus"));
-    momentum = loadUnitList(rest, root);
-    footsoldiers = loadUnitList(rest, root);
-    chance = loadUnitList(rest, root);
+    // The scenario's figures per unit: the momentum given, the footsoldiers (each a roll for
+    // turnout) and their chance.
+    momentum = loadUnitList(rest, root, ScenarioRange("endorsers.xml", "momentum"));
+    footsoldiers = loadUnitList(rest, root, ScenarioRange("endorsers.xml", "footsoldiers"));
+    chance = loadUnitList(rest, root, ScenarioRange("endorsers.xml", "@chance"));
     totalFootsoldiers = rest.Int();
     return rest.Position();
 }

@@ -2,6 +2,7 @@
 
 #include "data/campaign/Endorser.h"
 #include "data/campaign/EndorsersBox.h"
+#include "data/SavedRanges.h"
 #include "util/LineRecord.h"
 
 EndorserOfferBox::EndorserOfferBox(const std::vector<TEndorser*>& endorsers) { Reset(endorsers); }
@@ -82,11 +83,21 @@ void EndorserOfferBox::Save(LineSink lines) const
 int EndorserOfferBox::Load(LineSpan lines, int index, const TEndorsersBox* endorsers)
 {
     LineReader in(lines, index);
-    pool = in.Int();
-    for (TNumberList<int>* list : {&influenceOffers, &supportPoints, &commandPointsOffered}) {
+    // Political influence points left to offer and offered, support points won, Command Points
+    // offered: each moved a point or a day's worth at a time.
+    pool = in.Int(saved::kInfluenceInPlay);
+    const struct {
+        TNumberList<int>* list;
+        const FigureRange& range;
+    } lists[] = {
+        {&influenceOffers, saved::kInfluenceInPlay},
+        {&supportPoints, saved::kSupportInPlay},
+        {&commandPointsOffered, saved::kCommandPointsInPlay},
+    };
+    for (const auto& [list, range] : lists) {
         TNumberList<int> loaded;
         for (int i = 0, n = in.Count(2); i < n; ++i) {
-            const int value = in.Int();
+            const int value = in.Int(range);
             const std::string id = in.Link();
             loaded.Add(value, endorsers && !id.empty() ? endorsers->FindEndorser(id) : nullptr);
         }

@@ -38,10 +38,10 @@ int TSpy::Load(LineSpan lines, int index, const TGameServices* game)
     LineReader in(lines, index);
     const std::string targetName = in.Link();
     TSpy loaded;
-    loaded.infiltrations = in.Int();
+    loaded.infiltrations = in.Int(saved::kInfiltrations);
     loaded.costPerTurn = in.WholeAmount(ScenarioRange("scenario.xml", "spy_cost_per_turn"));
     loaded.infiltrated = in.Flag();
-    loaded.infiltrationChance = in.Int();
+    loaded.infiltrationChance = in.Int(saved::kInfiltrationChance);
     loaded.target = game && !targetName.empty() ? game->getPlayerByLeaderName(targetName) : nullptr;
     *this = loaded;
     return in.Position();

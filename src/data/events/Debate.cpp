@@ -35,7 +35,7 @@ void TDebate::Save(LineSink lines) const
 int TDebate::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
-    date = in.Int(saved::kDayOrNone);
+    date = in.Int(saved::kDay);
     percentToQualify = in.Int(ScenarioRange("scenario.xml", "percent_to_qualify"));
     language = in.Int(saved::kFlag);
     return in.Position();

@@ -283,8 +283,8 @@ int TScenarioEvent::Load(LineSpan lines, int index, const TPoliticalUnitIssues* 
     const int loadedTimes = in.Int(saved::kOccurrences);
     const bool loadedWillOccur = in.Flag();
     const int loadedChance = in.Int(ScenarioRange("events.xml", "chance_occurs"));
-    const int loadedStart = in.Int(saved::kDayOrNone);
-    const int loadedEnd = in.Int(saved::kDayOrNone);
+    const int loadedStart = in.Int(saved::kDay);
+    const int loadedEnd = in.Int(saved::kDay);
     int pos = in.Position();
     auto loadedConditions = loadList<TEventCondition>(
         lines, pos, kConditionLines,

@@ -18,15 +18,11 @@ void TConvention::Save(LineSink lines) const
 int TConvention::Load(LineSpan lines, int index)
 {
     LineReader in(lines, index);
-    const int datesAt = in.Position();
-    const int start = in.Int(saved::kDayOrNone);
-    const int end = in.Int(saved::kDayOrNone);
-    const int nomination = in.Int(saved::kDayOrNone);
-    // A party holds its convention from a start to an end, or has none: an end missing would
-    // leave its primaries without one. (No rule reads the nomination date.)
-    if ((start == 0) != (end == 0))
-        LineReader(lines, datesAt + (start == 0 ? 0 : 1))
-            .Fail("'0' is out of range: " + DescribeFigureRange(saved::kDay) + ", as the convention's other date is");
+    // Day 0 is a day like any other (a scenario may hold a convention on 30 December 1899), so a
+    // start or an end of 0 says nothing of the other date.
+    const int start = in.Int(saved::kDay);
+    const int end = in.Int(saved::kDay);
+    const int nomination = in.Int(saved::kDay);
     startDate = start;
     endDate = end;
     nominationDate = nomination;

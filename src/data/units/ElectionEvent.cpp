@@ -212,7 +212,7 @@ int TElectionEvent::Load(LineSpan lines, int index, TPoliticalUnit* owningUnit, 
     int next = seats->Load(lines, in.Position(), owningUnit, parties, this);
     next = ballot->Load(lines, next, parties, this);
     LineReader rest(lines, next);
-    date = rest.Int();
+    date = rest.Int(saved::kDay);
     const std::string partyId = rest.Link();
     party = parties && !partyId.empty() && partyId != kNoParty ? parties->FindPartyByName(partyId) : nullptr;
     resolved = rest.Flag();

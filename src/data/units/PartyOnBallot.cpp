@@ -84,13 +84,13 @@ int TPartyOnBallot::Load(LineSpan lines, int index, const TParties* parties)
     fundsTransferred = in.Decimal(saved::kMoneyTransferred);
     targeting = in.Flag();
     targeted = in.Flag();
-    targetingProgress = in.Int();
+    targetingProgress = in.Int(saved::kOperationProgress);
     groundBuilding = in.Flag();
-    groundProgress = in.Int();
-    groundLevel = in.Int();
+    groundProgress = in.Int(saved::kOperationProgress);
+    groundLevel = in.Int(saved::kGroundLevel);
     pollingActive = in.Flag();
     pollingSetUp = in.Flag();
-    pollingSetUpDays = in.Int();
+    pollingSetUpDays = in.Int(saved::kDays);
     onWatchlist = in.Flag();
     watchlistAddedThisTurn = in.Flag();
     spinningScandal = in.Flag();

@@ -52,11 +52,14 @@ int TPoliticalUnitDescription::Load(LineSpan lines, int index)
     const int textCount = in.Count(1);
     for (int i = 0; i < textCount; ++i)
         AddText(in.Text());
+    // Places on the map, in the scenario's range: the screens draw around them.
+    const FigureRange& x = ScenarioRange("political_units.xml", "x");
+    const FigureRange& y = ScenarioRange("political_units.xml", "y");
     const int pointCount = in.Count(2);
     for (int i = 0; i < pointCount; ++i) {
         TIntPoint point;
-        point.x = in.Int();
-        point.y = in.Int();
+        point.x = in.Int(x);
+        point.y = in.Int(y);
         AddPoint(point);
     }
     for (std::string* text : {&shortName, &layer, &name, &abbreviation})
@@ -73,7 +76,7 @@ int TPoliticalUnitDescription::Load(LineSpan lines, int index)
     if (pollCloseTime < 0 || pollCloseTime / 100 > 23 || pollCloseTime % 100 > 59) {
         LineReader(lines, in.Position() - 1).Fail("'" + std::to_string(pollCloseTime) + "' is not a time of day");
     }
-    abbreviationPosition.x = in.Int();
-    abbreviationPosition.y = in.Int();
+    abbreviationPosition.x = in.Int(x);
+    abbreviationPosition.y = in.Int(y);
     return in.Position();
 }

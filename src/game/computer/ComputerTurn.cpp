@@ -267,7 +267,7 @@ void TGameXml::aiTransferSeatFunds(TPlayer* player)
         if (!entry)
             continue;
         // -1: no cap on what one seat may receive.
-        if (cap != -1 && static_cast<int>(std::trunc(entry->fundsTransferred)) >= cap)
+        if (cap != -1 && std::trunc(entry->fundsTransferred) >= cap)
             return;
         entry->funds += increment;
         entry->fundsTransferred += increment;

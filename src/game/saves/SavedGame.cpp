@@ -397,7 +397,7 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
     dayIndex = in.Int();
     // Between turns the day index stands one past the last day played, and a turn is at most a
     // week long; the days per turn may have been shortened on that last day (the primaries end).
-    if (daysPerTurn < 1 || dayIndex < 0 || dayIndex > kLongestTurn)
+    if (daysPerTurn < 1 || daysPerTurn > kLongestTurn || dayIndex < 0 || dayIndex > kLongestTurn)
         LineReader(lines, daysAt).Fail("days per turn " + std::to_string(daysPerTurn) + " with day index " +
                                        std::to_string(dayIndex));
     polls.weekday = in.Int(saved::kWeekday);
@@ -559,7 +559,8 @@ int TGameXml::loadGame(LineSpan lines, int index, const std::string& scenarioFol
         for (int s = 0; s < box->GetCount(); ++s) {
             TNewsStory* story = box->GetStory(s);
             for (const auto& player : players) {
-                const int points = in.Int();
+                // Command Points put into spinning the story; a chance is worked out from them.
+                const int points = in.Int(saved::kCommandPointsInPlay);
                 if (points > 0)
                     player->AddSpin(story, points);
             }

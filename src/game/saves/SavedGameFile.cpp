@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "data/SavedRanges.h"
 #include "game/GameXml.h"
 #include "util/Errors.h"
 #include "util/LineRecord.h"
@@ -145,12 +146,16 @@ SavedGameHeader readSavedGameHeader(LineSpan lines)
     h.onlineHelpOn = in.Flag();
     h.gameRunning = in.Flag();
     h.noSubScreenOpen = in.Flag();
-    for (int* value : {&h.moveMode, &h.firstStart, &h.storedA, &h.storedB, &h.primaryContestIndex, &h.viewingMode,
-                       &h.mapMode, &h.primariesView, &h.graphMode})
+    for (int* value : {&h.moveMode, &h.firstStart, &h.storedA, &h.storedB})
+        *value = in.Int();
+    // The shown party's place among the primaries' parties, and below the first row shown of the
+    // main screen's lists, which its arrows move four at a time: places in lists, never below 0.
+    h.primaryContestIndex = in.Int(saved::kListPlace);
+    for (int* value : {&h.viewingMode, &h.mapMode, &h.primariesView, &h.graphMode})
         *value = in.Int();
     h.primaryParty = in.Text();
-    h.primaryRowOffset = in.Int();
-    h.partyRowOffset = in.Int();
+    h.primaryRowOffset = in.Int(saved::kListPlace);
+    h.partyRowOffset = in.Int(saved::kListPlace);
     h.selectedUnit = in.Text();
     h.hareNiemeyer = in.Int();
     h.twoPartyPreferred = in.Int();

@@ -216,8 +216,9 @@ void TConstituencyForm::fillRow(int r)
     changeLabels[i]->SetCaption(Signed(RoundToDecimals(change, 1)));
 
     const std::string& money = game->currencySymbol;
-    const int cap = static_cast<int>(game->seatFunds.maxTransfer);
-    const int done = static_cast<int>(entry->fundsTransferred);
+    // Whole amounts, kept as decimals: without a cap what has been moved may pass 32 bits.
+    const double cap = std::trunc(game->seatFunds.maxTransfer);
+    const double done = std::trunc(entry->fundsTransferred);
     std::string funds = money + " " + FormatNumber(entry->funds, 0);
     // Without a cap there is no remainder to show.
     if (cap != -1)
@@ -259,9 +260,9 @@ void TConstituencyForm::offerCommands()
     Show(TargetingCancelButton, entry && (entry->targeted || entry->targeting));
     Show(GroundButton, running);
     Show(GroundCancelButton, running && (entry->groundLevel != 0 || entry->groundBuilding));
-    const int cap = static_cast<int>(game->seatFunds.maxTransfer);
+    const double cap = std::trunc(game->seatFunds.maxTransfer);
     // A cap of -1 is no cap: transfers stay offered.
-    const bool transfer = running && (cap == -1 || static_cast<int>(entry->fundsTransferred) < cap);
+    const bool transfer = running && (cap == -1 || std::trunc(entry->fundsTransferred) < cap);
     Show(FundButton, transfer);
     Show(FundDeactivatedButton, !transfer);
     Show(PollingButton, true);

@@ -1,6 +1,7 @@
 #include "screens/analysis/ConstituencyForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/units/Ballot.h"
 #include "data/units/ElectionEvent.h"
@@ -565,8 +566,10 @@ void TConstituencyForm::FundButtonClick()
         return;
     const std::string T = Term();
     double amount = game->seatFunds.transferIncrement;
-    const int done = static_cast<int>(entry->fundsTransferred);
-    const int cap = static_cast<int>(game->seatFunds.maxTransfer);
+    // Whole amounts of money, kept as decimals: without a cap (-1) what has been moved into a seat
+    // may pass what a 32-bit whole number holds.
+    const double done = std::trunc(entry->fundsTransferred);
+    const double cap = std::trunc(game->seatFunds.maxTransfer);
     if (leader->funds < amount) {
         // With less than one increment left, the rest moves only when the player agrees; funds
         // below nothing have nothing to give.

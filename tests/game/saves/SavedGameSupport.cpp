@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "data/Issue.h"
+#include "data/campaign/Activity.h"
+#include "data/units/Ballot.h"
+#include "data/units/PartyOnBallot.h"
 #include "data/Leader.h"
 #include "data/Parties.h"
 #include "data/Party.h"
@@ -68,14 +71,14 @@ std::string ReloadedText(const TGameXml& game, size_t chunkBytes)
     }
 }
 
-std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries)
+std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries, const FileEdits& edits)
 {
     GameSetupChoices choices;
     choices.partyStatus = {{"pa", "computer"}, {"pb", "human"}, {"pc", "computer"}};
     choices.primariesOn = primaries;
     // Reading the scenario draws too (relations given as words), so the start is fixed first.
     StartRandomAt(20310101);
-    auto mini = std::make_unique<MiniGame>(FileEdits{}, choices);
+    auto mini = std::make_unique<MiniGame>(edits, choices);
     StartRandomAt(20310101);
     mini->game->startGame();
     mini->game->nextPlayer();
@@ -113,9 +116,28 @@ int lineOfRecord(const StringList& lines, const StringList& record)
     return static_cast<int>(found - lines.begin());
 }
 
+// Where a whole-number field of a record stands among the record's saved lines: the line that
+// changes when the field does.
+template <typename Record>
+int offsetOfField(const Record& record, int& field)
+{
+    StringList before;
+    record.Save(before);
+    const int kept = field;
+    field = kept == 1234567 ? 7654321 : 1234567;
+    StringList after;
+    record.Save(after);
+    field = kept;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            return static_cast<int>(i);
+    ADD_FAILURE() << "the field is not saved";
+    return -1;
+}
+
 }  // namespace
 
-std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList& lines)
+std::vector<DamagedFigure> DamagedFigures(TGameXml& game, const StringList& lines)
 {
     std::vector<DamagedFigure> figures;
     auto add = [&figures](const std::string& name, int line, std::vector<std::string> refused,
@@ -148,10 +170,13 @@ std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList
     first->Save(party);
     const int partyAt = lineOfRecord(lines, party);
     add("a party's colour", partyAt, {"2000000000", "16777216", "-1"}, {"16777215", "0"});
+    // Dates run from the first day of year 1 to a week past the last of 9999; day 0 (30 December
+    // 1899) is one of them.
     if (first->GetConvention() && first->GetConvention()->endDate != 0.0) {
-        add("a convention's start", partyAt + 5, {"2000000000", "-2000000000", "1"}, {"2", "2958465"});
-        add("a convention's end", partyAt + 6, {"0", "2000000000", "-2000000000"}, {"2", "2958465"});
-        add("a convention's nomination", partyAt + 7, {"-1", "2958466"}, {"0", "2958465"});
+        add("a convention's start", partyAt + 5, {"2000000000", "-2000000000", "-693594"},
+            {"-693593", "0", "2958472"});
+        add("a convention's end", partyAt + 6, {"2958473", "2000000000", "-2000000000"}, {"-693593", "0", "2958472"});
+        add("a convention's nomination", partyAt + 7, {"-693594", "2958473"}, {"0", "2958472"});
     }
 
     // The same vote table ends with its count mode, its lead status and the status's text.
@@ -184,14 +209,65 @@ std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList
     add("a poll's age", lineOfRecord(lines, poll) + static_cast<int>(poll.size()) - 1, {"-10001", "10001"},
         {"10000"});
 
-    // A running mate's record ends with twenty figures, its energy the tenth.
+    // A running mate's energy, stamina and debating progress, as its candidate's.
     for (int i = 0; i < players; ++i)
-        if (const TViceLeader* mate = game.getPlayer(i)->GetViceLeader()) {
+        if (TViceLeader* mate = game.getPlayer(i)->GetViceLeader()) {
             StringList record;
             mate->Save(record);
-            add("a running mate's energy", lineOfRecord(lines, record) + static_cast<int>(record.size()) - 11,
-                {"1000001", "-2147483648"}, {"-1000000", "1000000"});
+            const int mateAt = lineOfRecord(lines, record);
+            add("a running mate's energy", mateAt + offsetOfField(*mate, mate->energy),
+                {"100000001", "-2147483648"}, {"-100000000", "100000000"});
+            add("a running mate's daily stamina", mateAt + offsetOfField(*mate, mate->dailyStamina),
+                {"2147483647", "8", "-1"}, {"7", "0"});
+            add("a running mate's debating progress", mateAt + offsetOfField(*mate, mate->debatingSkillProgress),
+                {"2147483647", "100001", "-1"}, {"100000", "0"});
             break;
         }
+
+    // The first player's candidate: energy, which no activity holds within 0..100, the day's
+    // stamina, the trained skills' and how-well-known progress, how well known.
+    TLeader& candidate = *player->leader;
+    StringList candidateRecord;
+    candidate.Save(candidateRecord);
+    const int candidateAt = lineOfRecord(lines, candidateRecord);
+    auto candidateField = [&](int& field) { return candidateAt + offsetOfField(candidate, field); };
+    add("a candidate's energy", candidateField(candidate.energy), {"2147483647", "100000001", "-100000001"},
+        {"100000000", "-100000000"});
+    add("a candidate's daily stamina", candidateField(candidate.dailyStamina), {"2147483647", "8", "-1"},
+        {"7", "0"});
+    add("a candidate's issue-familiarity progress", candidateField(candidate.issueFamiliarityProgress),
+        {"2147483647", "100001", "-1"}, {"100000", "0"});
+    add("a candidate's debating progress", candidateField(candidate.debatingSkillProgress),
+        {"2147483647", "100001", "-1"}, {"100000", "0"});
+    add("a candidate's how-well-known progress", candidateField(candidate.howWellKnownProgress),
+        {"2147483647", "101", "-1"}, {"100", "0"});
+    add("how well known a candidate is", candidateField(candidate.howWellKnown), {"2147483647", "8", "-1"},
+        {"7", "0"});
+
+    // The candidates' barnstorming template, whose power each barnstorm sums: its powers, what
+    // the candidate brings to it, its chance of news and its date.
+    TActivity& activity = *game.getLeaderActivities().front();
+    StringList activityRecord;
+    activity.Save(activityRecord);
+    const int activityAt = lineOfRecord(lines, activityRecord);
+    auto activityField = [&](int& field) { return activityAt + offsetOfField(activity, field); };
+    add("an activity's base power", activityField(activity.basePower), {"2147483647", "101", "-101"},
+        {"100", "-100"});
+    add("an activity's issue effect", activityField(activity.issueEffect), {"2147483647", "100001"},
+        {"100000", "-100000"});
+    add("an activity's how-well-known input", activityField(activity.howWellKnownInput), {"2147483647", "8"},
+        {"7", "0"});
+    add("an activity's chance of news", activityField(activity.chanceOfNationalNews), {"101", "-1"},
+        {"100", "0"});
+
+    // The first seat's entry of the player's party: its operations' progress and level.
+    TPartyOnBallot& entry = *seat->GetElectionEvent(0)->ballot->GetPartyOnBallot(player->leader->party);
+    StringList entryRecord;
+    entry.Save(entryRecord);
+    const int entryAt = lineOfRecord(lines, entryRecord);
+    add("a seat's targeting progress", entryAt + offsetOfField(entry, entry.targetingProgress),
+        {"2147483647", "10001", "-2"}, {"10000", "-1"});
+    add("a seat's Ground Ops level", entryAt + offsetOfField(entry, entry.groundLevel), {"2147483647", "6", "-1"},
+        {"5", "0"});
     return figures;
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/MiniGame.h"
 #include "game/saves/SavedGameFile.h"
 #include "util/TextLines.h"
 
 class TGameXml;
-struct MiniGame;
 
 // The header a fixture game is saved with.
 SavedGameHeader FixtureHeader();
@@ -32,8 +32,8 @@ std::string ReloadedText(const TGameXml& game, size_t chunkBytes = 97);
 ::testing::AssertionResult SameSavedText(const std::string& expected, const std::string& actual);
 
 // The fixture campaign of the whole-campaign test: "pb" human, the others computer, random start
-// 20310101, started and handed to the human.
-std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries);
+// 20310101, started and handed to the human; its documents edited as given.
+std::unique_ptr<MiniGame> StartFixtureCampaign(bool primaries, const FileEdits& edits = {});
 
 // A figure of a saved game's lines with the values that damage it: the cases of the range tests
 // and of the fuzzer's starting inputs.
@@ -49,5 +49,7 @@ struct DamagedFigure {
 // The figures of the game's lines that damaged saves have carried into play unchecked: an
 // issue's profile and buzz, the voters of a seat's table and its status, a party's colour and, on
 // a game with primaries, its convention's dates; a relation and a coalition move, Command Points
-// and the seat count of a headquarters, the age of a poll and a running mate's energy.
-std::vector<DamagedFigure> DamagedFigures(const TGameXml& game, const StringList& lines);
+// and the seat count of a headquarters, the age of a poll; a running mate's and a candidate's
+// energy, stamina and progress; an activity's powers and chance; a seat's operations. (Each is
+// read from the game's records as they are saved; the game is left as it was.)
+std::vector<DamagedFigure> DamagedFigures(TGameXml& game, const StringList& lines);

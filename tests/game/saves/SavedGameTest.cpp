@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,6 +31,7 @@
 #include "data/units/Ballot.h"
 #include "data/campaign/Crusader.h"
 #include "data/units/ElectionEvent.h"
+#include "data/Economy.h"
 #include "data/campaign/EndorserOfferBox.h"
 #include "data/campaign/EndorsersBox.h"
 #include "data/units/HQ.h"
@@ -36,11 +39,13 @@
 #include "data/Leader.h"
 #include "data/events/News.h"
 #include "data/Offer.h"
+#include "data/Parties.h"
 #include "data/Party.h"
 #include "data/units/PartyOnBallot.h"
 #include "data/Player.h"
 #include "data/units/PoliticalUnit.h"
 #include "data/units/PoliticalUnitDescription.h"
+#include "data/units/PollData.h"
 #include "data/Relations.h"
 #include "data/campaign/Research.h"
 #include "data/events/Scandal.h"
@@ -51,6 +56,7 @@
 #include "support/CommaLocale.h"
 #include "support/ScenarioSetup.h"
 #include "support/TestSupport.h"
+#include "util/Bitmap.h"
 #include "util/Chance.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
@@ -335,6 +341,24 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
                                                  game.getRootUnit()->GetFundamentalUnit(0)->name) -
                                        scandalBlock.begin());
 
+    // The first party's record, and its index in it; the economy's record, whose second line is
+    // its total weight.
+    TParty& firstParty = *game.getParties()->GetParty(0);
+    StringList partyBlock;
+    firstParty.Save(partyBlock);
+    const int firstPartyLine = indexOfBlock(lines, partyBlock);
+    const int partyIndexLine = firstPartyLine + [&] {
+        StringList moved;
+        firstParty.index = 7;
+        firstParty.Save(moved);
+        firstParty.index = 0;
+        return static_cast<int>(std::mismatch(partyBlock.begin(), partyBlock.end(), moved.begin()).first -
+                                partyBlock.begin());
+    }();
+    StringList economyBlock;
+    game.getEconomy()->Save(economyBlock);
+    const int economyLine = indexOfBlock(lines, economyBlock, hotSeat);
+
     auto set = [](int line, std::string text) {
         return [line, text](StringList& l) { l[static_cast<size_t>(line)] = text; };
     };
@@ -355,9 +379,15 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
         {"an integer beyond 32 bits", set(hotSeat, "4294967296")},
         {"nan", set(alienatedLine, "nan")},
         {"a number too large for a double", set(alienatedLine, "1e999")},
-        {"a date before 1900", set(currentDate, "1")},
-        {"a date after 9999", set(currentDate, "2958466")},
-        {"days per turn 0", set(hotSeat + 1, "0")},
+        {"a date before year 1", set(currentDate, "-693594")},
+        {"a date more than a week after 9999", set(currentDate, "2958473")},
+        {"days per turn 0", set(hotSeat + 1, "0"), hotSeat + 2},
+        {"days per turn beyond a week", set(hotSeat + 1, "8"), hotSeat + 2},
+        {"days per turn 2147483647", set(hotSeat + 1, "2147483647"), hotSeat + 2},
+        {"a party at another position", set(partyIndexLine, "1"), firstPartyLine + 1},
+        {"a party at position 2147483647", set(partyIndexLine, "2147483647"), firstPartyLine + 1},
+        {"an economy weighing more than its targets", set(economyLine + 1, "2147483647"), economyLine + 2},
+        {"an economy weighing less than its targets", set(economyLine + 1, "-2147483648"), economyLine + 2},
         {"a day index beyond any turn", set(hotSeat + 2, "8")},
         {"a negative day index", set(hotSeat + 2, "-1")},
         {"player boxes not one per player", set(boxesCountLine, std::to_string(playerCount - 1))},
@@ -539,6 +569,239 @@ TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
         }
         SetProgramFolder(programFolder);
         EXPECT_LT(game.getDaysToElection(), 0) << "after " << turn << " turns";
+    }
+}
+
+namespace {
+
+// A document of the fixture scenario with each match of a pattern replaced, in order, as an edit
+// of the whole document.
+struct DocumentEdit {
+    const char* file;
+    const char* pattern;
+    const char* replacement;
+};
+
+FileEdits editedEverywhere(const std::vector<DocumentEdit>& edits)
+{
+    std::map<std::string, std::string> originals;
+    std::map<std::string, std::string> texts;
+    for (const DocumentEdit& edit : edits) {
+        if (!originals.count(edit.file)) {
+            std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/mini/" + edit.file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            originals[edit.file] = texts[edit.file] = text.str();
+        }
+        std::string& text = texts[edit.file];
+        const std::string edited = std::regex_replace(text, std::regex(edit.pattern), edit.replacement);
+        EXPECT_NE(edited, text) << edit.file << ": " << edit.pattern << " matches nothing";
+        text = edited;
+    }
+    FileEdits files;
+    for (const auto& [file, text] : texts)
+        files[file] = {{originals[file], text}};
+    return files;
+}
+
+// What the human player at the screen does with money in a day: a fundraiser, and one increment
+// moved into the first seat by the constituency screen's rule (what the funds allow, up to the cap).
+void raiseAndMoveMoney(TGameXml& game)
+{
+    TPlayer* human = game.getCurrentPlayer();
+    ASSERT_NE(human, nullptr);
+    TLeader& candidate = *human->leader;
+    candidate.AddQueuedActivity()->fundraiser = true;
+    TPartyOnBallot* entry =
+        game.getRootUnit()->GetFundamentalUnit(0)->GetElectionEvent(0)->ballot->GetPartyOnBallot(candidate.party);
+    ASSERT_NE(entry, nullptr);
+    const double cap = game.seatFunds.maxTransfer;
+    double amount = std::min(game.seatFunds.transferIncrement, std::max(0.0, candidate.funds));
+    if (cap != -1)
+        amount = std::max(0.0, std::min(amount, cap - entry->fundsTransferred));
+    entry->funds += amount;
+    entry->fundsTransferred += amount;
+    candidate.AddFunds(-amount, "Transfer Funds");
+}
+
+}  // namespace
+
+// A scenario may set each figure anywhere within the ranges its documents allow, and its saves
+// must load: the saved ranges that follow a scenario range hold what play makes of its edges.
+// The fixture scenario with its documents moved to each edge plays its whole campaign, and its
+// save loads every few turns and at the count.
+TEST(SavedGame, SavesOfScenariosAtTheEdgesOfTheirRangesLoad)
+{
+    struct Case {
+        const char* name;
+        bool primaries;
+        std::vector<DocumentEdit> edits;
+        // The human candidate holds a fundraiser every day and moves an increment into the first
+        // seat, as the constituency screen does (up to the cap, with what the funds allow).
+        bool raisesAndMovesMoney = false;
+    };
+    const char* const dated[] = {"scenario.xml", "parties.xml", "endorsers.xml", "events.xml", "political_units.xml"};
+    auto allDates = [&dated](const char* year) {
+        std::vector<DocumentEdit> edits;
+        for (const char* file : dated)
+            edits.push_back({file, "/2031<", year});
+        return edits;
+    };
+    auto with = [](std::vector<DocumentEdit> edits, std::initializer_list<DocumentEdit> more) {
+        edits.insert(edits.end(), more);
+        return edits;
+    };
+    const Case cases[] = {
+        // Dates: the scenario reader takes years 1 to 9999.
+        {"dates in year 1", true, allDates("/0001<")},
+        {"dates in year 9999", true, allDates("/9999<")},
+        {"election day on the last day of 9999", false,
+         with(allDates("/9999<"), {{"scenario.xml", "03/03/9999", "12/21/9999"},
+                                    {"scenario.xml", "04/14/9999", "12/31/9999"}})},
+        // People and voters: 1e10 in a seat, summed up the tree; seats: 1000 in a seat.
+        {"people and seats at their most in every seat", true,
+         {{"political_units.xml", "<population>\\d+<", "<population>10000000000<"},
+          {"political_units.xml", "<eligible_voters>\\d+<", "<eligible_voters>10000000000<"},
+          {"political_units.xml", "<number>\\d+<", "<number>1000<"}}},
+        // Money: funds of -1e9 to 1e9, grants, costs and bonuses of 1e9, coefficients of 1e4.
+        {"funds at their least", false,
+         {{"parties.xml", "<funds>\\d+<", "<funds>-1000000000<"},
+          {"parties.xml", "<starting_funds>\\d+<", "<starting_funds>-1000000000<"}}},
+        {"funds, grants and bonuses at their most", true,
+         {{"parties.xml", "<funds>\\d+<", "<funds>1000000000<"},
+          {"parties.xml", "<starting_funds>\\d+<", "<starting_funds>1000000000<"},
+          {"parties.xml", "<generalelection_block_grant>\\d+<", "<generalelection_block_grant>1000000000<"},
+          {"endorsers.xml", "<monetary_bonus>\\d+<", "<monetary_bonus>1000000000<"},
+          {"events.xml", "<financial>\\d+<", "<financial>1000000000<"},
+          {"events.xml", "<chance_occurs>\\d+<", "<chance_occurs>100<"}}},
+        {"money coefficients at their most", false,
+         {{"scenario.xml", "<money_coefficient>[\\d.]+<", "<money_coefficient>10000<"},
+          {"scenario.xml", "<fundraising_coefficient>[\\d.]+<", "<fundraising_coefficient>10000<"},
+          {"parties.xml", "<fundraising_strength>\\d+<", "<fundraising_strength>10<"},
+          {"parties.xml", "<charisma>\\d+<", "<charisma>7<"}},
+         true},
+        {"costs at their most", false,
+         {{"scenario.xml", "<money_coefficient>[\\d.]+<", "<money_coefficient>10000<"},
+          {"activities.xml", "<cost>[\\d.]+<", "<cost>100000<"},
+          {"ads.xml", "<budget>[\\d.]+<", "<budget>1000000000<"},
+          {"ads.xml", "<broadcast_cost_default>[\\d.,]+<", "<broadcast_cost_default>1000000000<"},
+          {"ads.xml", "<broadcast_cost_universal_political_unit>[\\d.]+<",
+           "<broadcast_cost_universal_political_unit>1000000000<"},
+          {"scenario.xml", "<polling_cost_seat>[\\d.]+<", "<polling_cost_seat>1000000000<"},
+          {"scenario.xml", "<polling_cost_national>[\\d.]+<", "<polling_cost_national>1000000000<"},
+          {"scenario.xml", "<cost_for_national_poll>[\\d.]+<", "<cost_for_national_poll>1000000000<"},
+          {"scenario.xml", "<targeted_cost_per_turn>[\\d.]+<", "<targeted_cost_per_turn>1000000000<"},
+          {"scenario.xml", "<ground_cost_per_turn>[\\d.]+<", "<ground_cost_per_turn>1000000000<"},
+          {"scenario.xml", "<cost_crusader_barnstorm>[\\d.]+<", "<cost_crusader_barnstorm>1000000000<"},
+          {"scenario.xml", "<spy_cost_per_turn>[\\d.]+<", "<spy_cost_per_turn>1000000000<"}}},
+        // Money moved into a seat: increments of 1e9, with no cap and with the largest.
+        {"seat funds without a cap", false,
+         {{"scenario.xml", "<money_coefficient>[\\d.]+<", "<money_coefficient>10000<"},
+          {"scenario.xml", "<fundraising_coefficient>[\\d.]+<", "<fundraising_coefficient>10000<"},
+          {"scenario.xml", "<seat_funds_transfer_increment>\\d+<", "<seat_funds_transfer_increment>1000000000<"},
+          {"scenario.xml", "<seat_max_funds_can_transfer>\\d+<", "<seat_max_funds_can_transfer>-1<"},
+          {"parties.xml", "<starting_funds>\\d+<", "<starting_funds>1000000000<"},
+          {"scenario.xml", "<seat_funds_chance_candidate_uses>\\d+<", "<seat_funds_chance_candidate_uses>100<"},
+          {"scenario.xml", "<seat_funds_chance_increase_candidate_strength>\\d+<",
+           "<seat_funds_chance_increase_candidate_strength>100<"},
+          {"political_units.xml", "strength=\"3\"",
+           "strength=\"100\" fundraising=\"100\" initial_funds=\"1000000000\""}},
+         true},
+        {"seat funds with the largest cap", false,
+         {{"scenario.xml", "<seat_funds_transfer_increment>\\d+<", "<seat_funds_transfer_increment>1000000000<"},
+          {"scenario.xml", "<seat_max_funds_can_transfer>\\d+<", "<seat_max_funds_can_transfer>1000000000<"},
+          {"parties.xml", "<starting_funds>\\d+<", "<starting_funds>1000000000<"}},
+         true},
+        // A candidate's attributes and strengths.
+        {"attributes and strengths at their least", true,
+         {{"parties.xml", "<(leadership|integrity|experience|issue_familiarity|charisma|stamina|debating)>\\d+<",
+           "<$1>1<"},
+          {"parties.xml", "<([a-z]+_strength|corruption)>\\d+<", "<$1>0<"},
+          {"parties.xml", "<debating_bonus_alt>\\d+<", "<debating_bonus_alt>-6<"}}},
+        {"attributes and strengths at their most", true,
+         {{"parties.xml", "<(leadership|integrity|experience|issue_familiarity|charisma|stamina|debating)>\\d+<",
+           "<$1>7<"},
+          {"parties.xml", "<([a-z]+_strength|corruption)>\\d+<", "<$1>10<"},
+          {"parties.xml", "<debating_bonus_alt>\\d+<", "<debating_bonus_alt>6<"},
+          {"parties.xml", "<how_well_known>[A-Z]+<", "<how_well_known>EXTREMELY HIGH<"}}},
+        // Command Points: 100 a point of command strength and 100 as a base.
+        {"Command Points at their most", false,
+         {{"scenario.xml", "<cp_per_command_strength>\\d+<", "<cp_per_command_strength>100<"},
+          {"scenario.xml", "<base_cp>\\d+<", "<base_cp>100<"},
+          {"parties.xml", "<command_strength>\\d+<", "<command_strength>10<"},
+          {"activities.xml", "<command_points>\\d+<", "<command_points>100<"},
+          {"scenario.xml", "_cps_per_turn_to_create>\\d+<", "_cps_per_turn_to_create>100<"}}},
+        // Energy: activities and debates of -100 (they give energy) and 100.
+        {"energy points at their least", true,
+         {{"activities.xml", "<energy_points>-?\\d+<", "<energy_points>-100<"},
+          {"scenario.xml", "<energy_points>-?\\d+<", "<energy_points>-100<"}}},
+        {"energy points at their most", true,
+         {{"activities.xml", "<energy_points>-?\\d+<", "<energy_points>100<"},
+          {"scenario.xml", "<energy_points>-?\\d+<", "<energy_points>100<"}}},
+        // Durations of 1000 turns or days.
+        {"durations at their most", true,
+         {{"ads.xml", "<turns_to_make>\\d+<", "<turns_to_make>1000<"},
+          {"ads.xml", "<max_turns_can_run>-?\\d+<", "<max_turns_can_run>1000<"},
+          {"parties.xml", "<last_for_days>\\d+<", "<last_for_days>1000<"},
+          {"scenario.xml", "_turns_to_create>\\d+<", "_turns_to_create>1000<"}}},
+        // Momentum, powers and bonuses of -100 and 100.
+        {"momentum and powers at their least", false,
+         {{"endorsers.xml", "<momentum>\\d+<", "<momentum>-100<"},
+          {"events.xml", "<(MOMENTUM|momentum)>-?\\d+<", "<$1>-100<"},
+          {"scenario.xml", "<momentum_required_for_big_mo>\\d+<", "<momentum_required_for_big_mo>-100<"},
+          {"activities.xml", "<(base_power|attack_power_bonus)>\\d+<", "<$1>-100<"},
+          {"ads.xml", "<(base_power|attack_power_bonus)>\\d+<", "<$1>-100<"},
+          {"parties.xml", "<base_power>\\d+<", "<base_power>-100<"}}},
+        {"momentum and powers at their most", true,
+         {{"endorsers.xml", "<momentum>\\d+<", "<momentum>100<"},
+          {"events.xml", "<(MOMENTUM|momentum)>-?\\d+<", "<$1>100<"},
+          {"events.xml", "<momentum_change>\\d+<", "<momentum_change>100<"},
+          {"scenario.xml", "<momentum_required_for_big_mo>\\d+<", "<momentum_required_for_big_mo>100<"},
+          {"activities.xml", "<(base_power|attack_power_bonus)>\\d+<", "<$1>100<"},
+          {"ads.xml", "<(base_power|attack_power_bonus)>\\d+<", "<$1>100<"},
+          {"parties.xml", "<base_power>\\d+<", "<base_power>100<"},
+          {"scenario.xml", "<bonus_localized_(region|constituency)>\\d+<", "<bonus_localized_$1>100<"},
+          {"endorsers.xml", "<footsoldiers( chance=\"\\d+\")?>\\d+<", "<footsoldiers chance=\"100\">1000<"}}},
+        // The economy between 0 and 100; scripted events that may occur -1000 or 1000 times.
+        {"the economy rising from 0 and events without a limit", false,
+         {{"scenario.xml", "<initial>\\d+<", "<initial>0<"},
+          {"scenario.xml", "<economy_target>\\d+<", "<economy_target>100<"},
+          {"events.xml", "<times_can_occur>-?\\d+<", "<times_can_occur>-1000<"},
+          {"events.xml", "<will_occur>\\d<", "<will_occur>1<"},
+          {"events.xml", "<chance_occurs>\\d+<", "<chance_occurs>100<"}}},
+        {"the economy falling from 100 and events of many times", false,
+         {{"scenario.xml", "<initial>\\d+<", "<initial>100<"},
+          {"scenario.xml", "<economy_target>\\d+<", "<economy_target>0<"},
+          {"events.xml", "<times_can_occur>-?\\d+<", "<times_can_occur>1000<"},
+          {"events.xml", "<chance_occurs>\\d+<", "<chance_occurs>100<"}}},
+        // Political influence points and what crusaders cost in them.
+        {"influence points at their most", true,
+         {{"parties.xml", "<political_influence_points>\\d+<", "<political_influence_points>1000<"},
+          {"parties.xml", "<political_points_cost>\\d+<", "<political_points_cost>1000<"},
+          {"endorsers.xml", "<pp_effect>\\d+<", "<pp_effect>100<"}}},
+    };
+    for (const Case& edge : cases) {
+        SCOPED_TRACE(edge.name);
+        auto mini = StartFixtureCampaign(edge.primaries, editedEverywhere(edge.edits));
+        TGameXml& game = *mini->game;
+        for (int turn = 0;; ++turn) {
+            const bool last = game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns;
+            if (last || turn % 5 == 0) {
+                try {
+                    LoadText(SavedText(game), true);
+                } catch (const SavedGameError& error) {
+                    ADD_FAILURE() << "turn " << turn << ": the save is refused at line " << error.line() << ": "
+                                  << error.cause();
+                    break;
+                }
+            }
+            if (last)
+                break;
+            if (edge.raisesAndMovesMoney)
+                raiseAndMoveMoney(game);
+            game.nextPlayer();
+        }
+        EXPECT_LT(game.getDaysToElection(), 0);
     }
 }
 
@@ -780,6 +1043,70 @@ TEST(SavedGame, DamagedCompressedFilesAreRefusedWithTheReadMessage)
     }
     SCOPED_TRACE("a folder in the file's place");
     EXPECT_THROW(loadSavedGame(readSavedGameFile(folder.MakeFolder("folder.sav"))), SavedGameError);
+}
+
+// A count or a size that is damaged names its own line whatever the size of the file. The reader
+// reads ahead to check it, but never holds more than StreamedLines::kLookaheadBytes (64 MiB) of
+// text ahead of the line it is at: in a save with more text than that after the damage, a count
+// asking for lines beyond is refused at its own line, as in a small save where the lines run out.
+TEST(SavedGame, DamagedCountsOfLargeSavesAreRefusedAtTheirOwnLine)
+{
+    MarkedGame marked;
+    // A party picture with a few pixels of a colour no other line holds, to be found by.
+    marked.game.getParties()->GetParty(0)->picture = Bitmap(3, 5, 0x123456);
+    const StringList lines = marked.lines();
+    const int pictureAt = indexOfBlock(lines, {"5", "3", "1193046"});
+    StringList poll;
+    marked.game.getPlayer(0)->GetPrivatePoll()->Save(poll);
+    const int pollAt = indexOfBlock(lines, poll);
+    ASSERT_EQ(lines[31], "3") << "the parties' count";
+
+    struct Damage {
+        const char* name;
+        // Lines (counted from 0) and their damaged values.
+        std::vector<std::pair<int, std::string>> changes;
+        // The line the refusal names, counted from 1.
+        int named;
+    };
+    const Damage damages[] = {
+        // The first count of the body: 2147483647 parties of at least 25 lines each reach past
+        // line 50,000,000,000.
+        {"2147483647 parties", {{31, "2147483647"}}, 32},
+        {"20000000 parties", {{31, "20000000"}}, 32},
+        // Height and width, named once the width has been read.
+        {"a picture of 16384 by 16384 pixels", {{pictureAt, "16384"}, {pictureAt + 1, "16384"}}, pictureAt + 3},
+        {"a poll of 100000000 records", {{pollAt, "100000000"}}, pollAt + 2},
+    };
+    // Lines after the game's last one, more of them than the reader holds ahead: any count that
+    // reaches past the lines the save has also reaches past what the reader can hold.
+    std::string filler;
+    filler.reserve(StreamedLines::kLookaheadBytes + 4 * StreamedLines::kChunkBytes);
+    while (filler.size() < StreamedLines::kLookaheadBytes + 3 * StreamedLines::kChunkBytes)
+        filler += "0\r\n";
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        StringList damaged = lines;
+        for (const auto& [line, value] : damage.changes)
+            damaged[static_cast<size_t>(line)] = value;
+        std::string text;
+        for (const std::string& line : damaged)
+            text += line + "\r\n";
+        std::string small;
+        try {
+            LoadText(text, true);
+            ADD_FAILURE() << "the small save loaded";
+        } catch (const SavedGameError& error) {
+            EXPECT_EQ(error.line(), damage.named) << error.cause();
+            small = error.cause();
+        }
+        try {
+            LoadText(text + filler, true);
+            ADD_FAILURE() << "the large save loaded";
+        } catch (const SavedGameError& error) {
+            EXPECT_EQ(error.line(), damage.named) << error.cause();
+            EXPECT_EQ(error.cause(), small);
+        }
+    }
 }
 
 // A game saved in the plain form by the writer before saves were compressed (the fixture

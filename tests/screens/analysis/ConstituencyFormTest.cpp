@@ -415,6 +415,17 @@ TEST_F(ConstituencyFormTest, FundTransfers)
     form->FundButtonClick();
     EXPECT_TRUE(notes.empty());
     EXPECT_DOUBLE_EQ(e->fundsTransferred, 35000);
+    // What has been moved without a cap may pass what a 32-bit whole number holds; the seat's row
+    // and the transfers take it as they take any amount.
+    leader->funds = 1e10;
+    e->funds = 3e9;
+    e->fundsTransferred = 3e9;
+    form->Redraw();
+    EXPECT_FALSE(form->FundButton->Hidden());
+    form->FundButtonClick();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_DOUBLE_EQ(e->fundsTransferred, 3e9 + 10000);
+    EXPECT_DOUBLE_EQ(leader->funds, 1e10 - 10000);
 
     // Less than an increment left: yes moves it all, no moves nothing, below nothing moves nothing.
     const struct {
