@@ -3,6 +3,7 @@
 // candidate with nothing queued rests instead. Right after each candidate's, the running mate
 // carries out the first activity of its schedule once that activity's day has come.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -388,7 +389,11 @@ void TGameXml::holdFundraiserBy(const ActivityPerson& person)
     const double score = getNationalMomentum(player);
     double amount = coefficients.money * coefficients.fundraising * 0.1 *
                     (2.0 * share + 1.0 * score + 3.0 * person.fundraisingStrength + 1.0 * person.charisma);
-    const int spread = RandomInt(static_cast<int>(amount * 0.1));
+    // The spread is a draw below a tenth of the amount; an amount whose tenth no draw can reach (the
+    // largest coefficients with a great momentum) spreads by the largest draw there is.
+    const double tenth = std::clamp(amount * 0.1, static_cast<double>(std::numeric_limits<int>::min()),
+                                    static_cast<double>(std::numeric_limits<int>::max()));
+    const int spread = RandomInt(static_cast<int>(tenth));
     if (RandomInt(2) == 0)
         amount += spread;
     else

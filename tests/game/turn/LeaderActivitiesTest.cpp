@@ -516,6 +516,23 @@ TEST(LeaderActivities, ASmallFundraiserDrawsNoSpread)
     EXPECT_LT(g.alder()->funds, funds + 10.0);
 }
 
+TEST(LeaderActivities, AFundraiserPastTheLargestDrawSpreadsByIt)
+{
+    // The scenario's largest coefficients with a great candidate: a tenth of the amount is past
+    // any whole-number draw.
+    ActivityGame g;
+    TGameXml& game = g.game();
+    game.coefficients.money = 1e4;
+    game.coefficients.fundraising = 1e4;
+    g.alder()->charisma = 100000;
+    g.queue(g.a())->fundraiser = true;
+    const double funds = g.alder()->funds;
+    ScriptedRandom draws({5, 0, kNo});  // the spread, its sign, the story
+    g.runSteps({"carryOutLeaderActivities"});
+    EXPECT_EQ(draws.Left(), 0);
+    EXPECT_GT(g.alder()->funds - funds, 1e12);
+}
+
 TEST(LeaderActivities, ARunningMateCarriesOutOneScheduledActivityEachDay)
 {
     ActivityGame g;
