@@ -402,6 +402,8 @@ void TmainForm::UpdateDisplayHelp()
 void TmainForm::ForgetHover()
 {
     helpLabel->SetCaption("");
+    iconButtonFlags.setAll(0);
+    imageButtonFlags.setAll(0);
 }
 
 // A frame: the footer text first; the lists with the backdrop's magenta area in the form's

@@ -5,6 +5,7 @@
 #include "data/campaign/Spies.h"
 #include "platform/drawing/Canvas.h"
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "screens/main/MainFormFixture.h"
 
@@ -246,8 +247,9 @@ TEST_F(MainFormPaintTest, HoverAndTheMapTakeTheMouse)
         << hint;
 }
 
-// The hint of the pointer's last move goes with the player and the game it was shown to: after a
-// hot-seat hand-over and after a load the footer holds no hint until the pointer moves again.
+// The hover of the pointer's last move goes with the player and the game it was shown to: after a
+// hot-seat hand-over and after a load the footer holds no hint and no button is lit until the
+// pointer moves again.
 TEST_F(MainFormPaintTest, TheHoverHintGoesWithThePlayerAndTheGame)
 {
     const std::string save = folder.Path("savegames/hover.sav");
@@ -276,9 +278,14 @@ TEST_F(MainFormPaintTest, TheHoverHintGoesWithThePlayerAndTheGame)
         QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &move);
         ASSERT_EQ(form->helpLabel->Caption(), "Game options.") << c.change;
+        const auto lit = std::find(form->iconButtons.begin(), form->iconButtons.end(), &options);
+        ASSERT_NE(lit, form->iconButtons.end());
+        const int litIndex = static_cast<int>(lit - form->iconButtons.begin());
+        ASSERT_NE(form->iconButtonFlags.getValue(litIndex), 0) << c.change;
 
         c.make(*form);
         EXPECT_EQ(form->helpLabel->Caption(), "") << c.change;
+        EXPECT_EQ(form->iconButtonFlags.getValue(litIndex), 0) << c.change;
         EXPECT_EQ(form->displayHelpLabel->Caption().find("Game options."), std::string::npos)
             << c.change << ": " << form->displayHelpLabel->Caption();
     }
