@@ -151,8 +151,9 @@ TEST_F(ListPickersTest, OkAndCancelSitAboutTheMiddleWhateverTheWidth)
     const int okFromMiddle = 89 - TloadForm::FormWidth / 2;
     const int cancelFromMiddle = 213 - TloadForm::FormWidth / 2;
     forEachPicker({"Okoro (Housing / Ferrand)", "Vasquel"}, [&](const char* picker, const PickerLook& look) {
-        if (std::string(picker) == "Available Crusaders")
+        if (std::string(picker) == "Available Crusaders") {
             EXPECT_EQ(look.width, TloadForm::FormWidth + 200);
+        }
         const int middle = look.width / 2;
         if (look.cancelShown) {
             EXPECT_EQ(look.ok.left() - middle, okFromMiddle) << picker;
