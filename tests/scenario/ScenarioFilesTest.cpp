@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "ScenarioGenerator.h"
+#include "util/Quotation.h"
 
 namespace {
 
@@ -66,6 +68,25 @@ TEST(ScenarioFiles, QuotationsAndCounterObeyTheStartScreen) {
     const auto counter = cleanLines(kSource + "/scenarios/quotation_number.hvx");
     ASSERT_EQ(counter.size(), 1u);
     EXPECT_EQ(counter[0], "0");
+}
+
+// Read as the start screen reads them, the shipped quotations come one after another, each a
+// different one ending in the line that names who said it, and the counter wraps after the last.
+TEST(ScenarioFiles, TheStartScreenShowsEachShippedQuotationInTurn) {
+    const StringList startText = LoadSmallTextFile(kSource + "/scenarios/start_text.hvx");
+    constexpr int kQuotations = 28;
+    StringList counter{"0"};
+    std::set<StringList> shown;
+    for (int i = 0; i < kQuotations; ++i) {
+        const QuotationChoice choice = ChooseQuotation(&counter, startText);
+        EXPECT_EQ(choice.index, i);
+        ASSERT_GE(choice.lines.size(), 2u) << i;
+        EXPECT_EQ(choice.lines.back().rfind("- ", 0), 0u) << choice.lines.back();
+        shown.insert(choice.lines);
+        counter = choice.counterLines;
+    }
+    EXPECT_EQ(shown.size(), static_cast<size_t>(kQuotations));
+    EXPECT_EQ(counter, StringList{"0"});
 }
 
 TEST(ScenarioGenerator, CommittedGeneratedDocumentsAreCurrent) {

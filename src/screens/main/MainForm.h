@@ -137,6 +137,9 @@ public:
     void RedrawScreen();
     void FormPaint(QPainter& painter);
     void UpdateDisplayHelp();
+    // Forgets the hover of the last pointer move, the footer's hint and the lit button: they belong
+    // to the player and the game the pointer moved over, so a new player or game starts without.
+    void ForgetHover();
     void MarkStepDone(Control* button);
     bool IsStepDone(Control* button) const;
     void ClearStepChecks();

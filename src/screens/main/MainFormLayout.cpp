@@ -399,6 +399,13 @@ void TmainForm::UpdateDisplayHelp()
     displayHelpLabel->SetCaption(FitTextToWidth(text, "...", width, helpLabel->Font().name, helpLabel->Font().size));
 }
 
+void TmainForm::ForgetHover()
+{
+    helpLabel->SetCaption("");
+    iconButtonFlags.setAll(0);
+    imageButtonFlags.setAll(0);
+}
+
 // A frame: the footer text first; the lists with the backdrop's magenta area in the form's
 // colour, the graph and the labels; then, in a game, badges, strip, curtain, border and flag.
 // The toolkit's repaint after a hover runs the same three steps.

@@ -206,6 +206,7 @@ void TmainForm::EnterMainScreen()
         doneButton->OnClick = [this](Control* sender) { doneButtonClick(sender); };
     ShowScenarioTitle();
     currentPlayer = game->getCurrentPlayer();
+    ForgetHover();
 
     if (currentPlayer) {
         // The engine draws on its own pictures; each is sized first, then handed to the control.

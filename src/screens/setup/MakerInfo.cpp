@@ -12,7 +12,7 @@ StringList CreditLines()
         "Design: Veltrane",
         "Programming: Veltrane",
         "Pictures and sounds: drawn by the build",
-        "Quotations: public domain sources",
+        "Quotations: written for the game",
     };
 }
 

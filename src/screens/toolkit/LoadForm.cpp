@@ -88,6 +88,9 @@ void TloadForm::Widen(int pixels)
     resize(width() + pixels, height());
     shapeWidth_ += pixels;
     listBox->resize(listBox->width() + pixels, listBox->height());
+    // OK and Cancel keep their places about the middle, as on the narrow picker.
+    for (platform::PictureControl* button : {okOnImage, cancelOnImage})
+        button->move(button->x() + pixels / 2, button->y());
 }
 
 int TloadForm::SelectedIndex() const

@@ -32,7 +32,8 @@ public:
     int SelectedIndex() const;
 
     // Widens the window, the panel behind the list and the list together, for longer lines: the
-    // list and its highlight then still end inside the panel's frame.
+    // list and its highlight then still end inside the panel's frame, and OK and Cancel move by
+    // half the widening, so they stay about the middle.
     void Widen(int pixels);
 
     const std::string& Title() const { return title_; }

@@ -5,6 +5,7 @@
 #include "data/campaign/Spies.h"
 #include "platform/drawing/Canvas.h"
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "screens/main/MainFormFixture.h"
 
@@ -244,4 +245,48 @@ TEST_F(MainFormPaintTest, HoverAndTheMapTakeTheMouse)
     const std::string hint = form->mapImage->Hint;
     EXPECT_TRUE(hint.rfind("Click on a region to select", 0) == 0 || hint.rfind("Click on the same region", 0) == 0)
         << hint;
+}
+
+// The hover of the pointer's last move goes with the player and the game it was shown to: after a
+// hot-seat hand-over and after a load the footer holds no hint and no button is lit until the
+// pointer moves again.
+TEST_F(MainFormPaintTest, TheHoverHintGoesWithThePlayerAndTheGame)
+{
+    const std::string save = folder.Path("savegames/hover.sav");
+    const struct {
+        const char* change;
+        std::function<void(TmainForm&)> make;
+    } cases[] = {
+        {"hand-over",
+         [](TmainForm& form) {
+             TPlayer* next = form.game->getPlayer(1);
+             form.doneButtonClick(form.doneButton);
+             ASSERT_EQ(form.currentPlayer, next);
+         }},
+        {"load", [&save](TmainForm& form) { ASSERT_TRUE(form.LoadGameFile(save)); }},
+    };
+    fs::create_directories(folder.Path("savegames"));
+    for (const auto& c : cases) {
+        auto form = formInGame();
+        ASSERT_GE(form->game->getPlayerCount(), 2);
+        ASSERT_EQ(form->currentPlayer, form->game->getPlayer(0));
+        form->game->getPlayer(1)->type = 0;  // a second human at the same screen
+        form->SaveGame(save, true);
+        form->showForm();
+        const Control& options = *form->optionsButton;
+        const QPoint at(options.Left + options.Width / 2, options.Top + options.Height / 2);
+        QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &move);
+        ASSERT_EQ(form->helpLabel->Caption(), "Game options.") << c.change;
+        const auto lit = std::find(form->iconButtons.begin(), form->iconButtons.end(), &options);
+        ASSERT_NE(lit, form->iconButtons.end());
+        const int litIndex = static_cast<int>(lit - form->iconButtons.begin());
+        ASSERT_NE(form->iconButtonFlags.getValue(litIndex), 0) << c.change;
+
+        c.make(*form);
+        EXPECT_EQ(form->helpLabel->Caption(), "") << c.change;
+        EXPECT_EQ(form->iconButtonFlags.getValue(litIndex), 0) << c.change;
+        EXPECT_EQ(form->displayHelpLabel->Caption().find("Game options."), std::string::npos)
+            << c.change << ": " << form->displayHelpLabel->Caption();
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 
 #include "screens/setup/AboutForm.h"
 #include "screens/setup/MakerInfo.h"
@@ -85,4 +86,14 @@ TEST_F(AboutFormTest, TheCreditsMakeRoomBelowThem)
     // The credits end above the pictures, and the pictures above the links.
     EXPECT_LE(credited.creditsLabel->Top + credited.creditsLabel->Height, credited.corporateImage->Top);
     EXPECT_LT(credited.logoImage->Top + credited.logoImage->Height, credited.commentsLabel->Top);
+}
+
+// The credits say where the start screen's quotations come from: they are the game's own.
+TEST_F(AboutFormTest, TheCreditsCallTheQuotationsTheGamesOwn)
+{
+    const TaboutForm form(host, nullptr);
+    const StringList& credits = form.Credits();
+    EXPECT_NE(std::find(credits.begin(), credits.end(), "Quotations: written for the game"), credits.end());
+    for (const std::string& line : credits)
+        EXPECT_EQ(line.find("public domain"), std::string::npos) << line;
 }
