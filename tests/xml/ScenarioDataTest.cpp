@@ -104,7 +104,7 @@ TEST(ScenarioData, DocumentThatDoesNotParseRefusesTheScenario)
         FAIL() << "no error";
     } catch (const FileOpenError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("Small/ads.xml: line 2, column 5: no element found"), std::string::npos) << message;
+        EXPECT_NE(message.find("Small/ads.xml: line 3, column 1: no element found"), std::string::npos) << message;
     }
 }
 
