@@ -177,8 +177,9 @@ std::string loadFigures(const std::vector<FigureEdit>& edits)
         data.Load(folder);
     } catch (const ScenarioError& error) {
         EXPECT_FALSE(data.IsLoaded());
-        if (!edits.empty())
+        if (!edits.empty()) {
             EXPECT_EQ(error.File(), folder + "/" + edits.back().file);
+        }
         return error.Path() + ": " + error.Problem();
     }
     EXPECT_TRUE(data.IsLoaded());
