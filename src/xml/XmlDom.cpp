@@ -376,6 +376,7 @@ bool TXmlDom::LoadFromFile(const std::string& fileName)
     // The whole file goes into the parser's buffer and is parsed in one piece: nothing else holds
     // its text, and no token is split between pieces (the parser would scan a long one again for
     // every piece it is given).
+    static_assert(MaxDocumentBytes <= static_cast<std::uint64_t>(INT_MAX), "the parser takes an int length");
     std::uint64_t total = 0;
     bool parsed = true;
     if (const size_t expected = static_cast<size_t>(file.Size()); expected > 0) {
