@@ -7,6 +7,7 @@
 #include "util/LineRecord.h"
 #include "util/Paths.h"
 #include "util/TextLines.h"
+#include "xml/ScenarioData.h"
 #include "xml/ScenarioRanges.h"
 #include "xml/XmlDom.h"
 
@@ -280,4 +281,62 @@ double CheckedNode::ChildDecimalOr(const std::string& name, double fallback) con
 {
     const std::optional<CheckedNode> child = OptionalChild(name);
     return child ? child->Decimal() : fallback;
+}
+
+namespace {
+
+// The ratings the player selection shows of a candidate: the campaign strengths, the personal
+// attributes and the debating bonus.
+const char* const kRatings[] = {
+    "strategic_strength", "command_strength", "ads_strength", "spin_strength", "fundraising_strength",
+    "research_strength",  "polling_strength", "ground_strength", "corruption", "leadership",
+    "integrity",          "experience",       "issue_familiarity", "charisma",  "stamina",
+    "debating",           "debating_bonus_alt",
+};
+
+// The goals that hold a figure: three switches and two targets. Goals of other kinds are kept as
+// text and never read as numbers.
+const char* const kGoalFigures[] = {
+    "majority_government", "minority_government", "official_opposition", "percentage", "seats",
+};
+
+void checkCandidate(const CheckedNode& candidate)
+{
+    if (const auto attributes = candidate.OptionalChild("attributes"))
+        for (const char* rating : kRatings)
+            attributes->ChildWholeNumberOr(rating, 0);
+    if (const auto goals = candidate.OptionalChild("goals"))
+        for (const CheckedNode& goal : goals->Children())
+            for (const char* figure : kGoalFigures)
+                if (goal.Name() == figure)
+                    goal.WholeNumber();
+}
+
+}  // namespace
+
+void CheckScenarioFigures(const TScenarioData& scenario)
+{
+    const CheckedNode parties = CheckedNode::Root(scenario.GetDocument(TScenarioData::kParties));
+    for (const CheckedNode& party : parties.Children()) {
+        party.ChildWholeNumberOr("default_on", 0);
+        party.ChildDecimalOr("funds", 0.0);
+        party.ChildDecimalOr("generalelection_block_grant", 0.0);
+        if (const auto leaders = party.OptionalChild("leaders"))
+            for (const CheckedNode& candidate : leaders->Children())
+                checkCandidate(candidate);
+    }
+    const CheckedNode settings = CheckedNode::Root(scenario.GetDocument(TScenarioData::kScenario));
+    if (settings.ChildYesFlag("preferences"))
+        CheckPreferenceVoting(scenario.GetDocument(TScenarioData::kPreferenceVoting));
+}
+
+void CheckPreferenceVoting(const TXmlDom& document)
+{
+    const auto parties = CheckedNode::Root(document).OptionalChild("parties");
+    if (!parties)
+        return;
+    for (const CheckedNode& party : parties->Children())
+        if (const auto flows = party.OptionalChild("voter_flow"))
+            for (const CheckedNode& flow : flows->Children())
+                flow.AttributeDecimalOr("percentage", 0.0);
 }

@@ -14,6 +14,7 @@
 
 #include "util/Dates.h"
 
+class TScenarioData;
 class TXmlDom;
 class TXmlNode;
 
@@ -132,3 +133,13 @@ private:
     const TXmlDom* document_;
     const TXmlNode* node_;
 };
+
+// The figures of a loaded scenario that the readers of a new game do not check before they are
+// used: the set-up screens show every party's funds and block grant and the ratings and goals of
+// whichever candidate the player looks at, "default_on" decides a party's first status, the goals'
+// targets are read again when the game is scored, and with preference voting on the flows between
+// parties are read on election night. Each figure is held to its range as a reader holds one.
+// Throws ScenarioError naming the file and the element.
+void CheckScenarioFigures(const TScenarioData& scenario);
+// The flows between parties of a preference-voting document, each "percentage" a percentage.
+void CheckPreferenceVoting(const TXmlDom& document);

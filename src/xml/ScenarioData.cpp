@@ -84,6 +84,9 @@ void TScenarioData::Load(const std::string& folder)
                                     " levels deep");
         throw FileOpenError(document.GetErrorText());
     }
+    // The figures read before the game is built, or after it without a reader's check, are
+    // refused now, while the player can still choose another scenario.
+    CheckScenarioFigures(*this);
     folder_ = found;
     loaded_ = true;
 }

@@ -40,7 +40,9 @@ public:
     // empty folder loads nothing. A missing file throws FileOpenError naming it and the files
     // after it are not loaded; a file that is not well formed throws FileOpenError with the
     // parser's message, and one nested deeper than TXmlDom::MaxDepth a ScenarioError naming it.
-    // The scenario is loaded only when all eleven parsed.
+    // A figure that the set-up screens show or that play reads unchecked (CheckScenarioFigures)
+    // and is not a number in its range throws a ScenarioError naming its file and element.
+    // The scenario is loaded only when all eleven parsed and those figures passed.
     void Load(const std::string& folder);
     bool IsLoaded() const { return loaded_; }
     // The folder as found on disk, ending with "/" (empty until loaded).

@@ -64,6 +64,9 @@ constexpr FigureRange kCredits{-1000, 1000, "a number of credits (0 or less: non
 // Candidates a party fields in the game: at most one per player, and there are at most 32.
 constexpr FigureRange kCandidates{0, 32, "a number of candidates"};
 constexpr FigureRange kSeats{0, 1000, "a number of seats"};
+// A party's goal: a share of the national vote, or a number of seats of the whole nation.
+constexpr FigureRange kGoalShare{0, 100, "a percentage", -1, "no goal"};
+constexpr FigureRange kGoalSeats{0, 1e6, "a number of seats", -1, "no goal"};
 // Weights of a draw (economy targets, event outcomes), summed into one whole number.
 constexpr FigureRange kWeight{0, 10000, "a weight"};
 
@@ -263,6 +266,11 @@ const Row kRows[] = {
     {"parties.xml", "percentage bonus", &kPercentage},
     {"parties.xml", "political_influence_points", &kInfluencePoints},
     {"parties.xml", "credits", &kCredits},
+    {"parties.xml", "majority_government", &kSwitch},
+    {"parties.xml", "minority_government", &kSwitch},
+    {"parties.xml", "official_opposition", &kSwitch},
+    {"parties.xml", "percentage", &kGoalShare},
+    {"parties.xml", "seats", &kGoalSeats},
 
     // Starting shares of the seats' voters.
     {"percentages.xml", "universal_alienated", &kPercentage},
@@ -293,6 +301,9 @@ const Row kRows[] = {
     {"relations.xml", "endorsement_offers", &kSwitch},
     {"relations.xml", "non_aggression_offers", &kSwitch},
     {"relations.xml", "viceleader_offers", &kSwitch},
+
+    // The share of an eliminated party's voters that passes to another.
+    {"preference_voting.xml", "@percentage", &kPercentage},
 };
 
 // The scenario documents, as the table names them.

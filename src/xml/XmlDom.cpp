@@ -8,7 +8,7 @@
 
 #include "util/Errors.h"
 #include "util/LineRecord.h"
-#include "util/TextLines.h"
+#include "util/RegularFile.h"
 
 // ---------------------------------------------------------------------------------------------
 // dexpatpp
@@ -88,6 +88,18 @@ bool dexpatpp::parseBuffer(const char* text, int length, bool isFinal)
     if (!parser_)
         return false;
     return XML_Parse(parser_, text, length, isFinal ? 1 : 0) == XML_STATUS_OK;
+}
+
+char* dexpatpp::bufferFor(int length)
+{
+    return parser_ ? static_cast<char*>(XML_GetBuffer(parser_, length)) : nullptr;
+}
+
+bool dexpatpp::parseFilledBuffer(int length, bool isFinal)
+{
+    if (!parser_)
+        return false;
+    return XML_ParseBuffer(parser_, length, isFinal ? 1 : 0) == XML_STATUS_OK;
 }
 
 long dexpatpp::errorLine() const
@@ -352,17 +364,59 @@ TXmlDom::~TXmlDom() = default;
 bool TXmlDom::LoadFromFile(const std::string& fileName)
 {
     fileName_ = fileName;
-    const StringList lines = LoadTextFile(fileName, MaxDocumentBytes);
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text.push_back('\n');
-        text += lines[i];
+    RegularFile file(fileName);
+    const auto tooLarge = [&](const std::string& size) {
+        return FileOpenError(fileName + ": the file is too large (" + size + "; the limit is " +
+                             std::to_string(MaxDocumentBytes) + " bytes).");
+    };
+    if (file.Size() > MaxDocumentBytes)
+        throw tooLarge(std::to_string(file.Size()) + " bytes");
+    beginParse();
+
+    // The whole file goes into the parser's buffer and is parsed in one piece: nothing else holds
+    // its text, and no token is split between pieces (the parser would scan a long one again for
+    // every piece it is given).
+    static_assert(MaxDocumentBytes <= static_cast<std::uint64_t>(INT_MAX), "the parser takes an int length");
+    std::uint64_t total = 0;
+    bool parsed = true;
+    if (const size_t expected = static_cast<size_t>(file.Size()); expected > 0) {
+        char* buffer = bufferFor(static_cast<int>(expected));
+        if (!buffer) {
+            errorText_ = fileName_ + ": there is not enough memory to read the document";
+            return false;
+        }
+        const size_t got = file.Read(buffer, expected);
+        total = got;
+        parsed = parseFilledBuffer(static_cast<int>(got), false);
     }
-    return Parse(text);
+    // What a file that grew since it was opened holds beyond that, up to the limit, then the end.
+    char piece[64 * 1024];
+    while (parsed) {
+        const size_t got = file.Read(piece, sizeof piece);
+        if (got == 0) {
+            parsed = parseBuffer(piece, 0, true);
+            break;
+        }
+        total += got;
+        if (total > MaxDocumentBytes)
+            throw tooLarge("it grew while it was read");
+        parsed = parseBuffer(piece, static_cast<int>(got), false);
+    }
+    return endParse(parsed);
 }
 
 bool TXmlDom::Parse(const std::string& text)
+{
+    beginParse();
+    if (text.size() > static_cast<size_t>(INT_MAX)) {
+        errorText_ = (fileName_.empty() ? "" : fileName_ + ": ") + "the document is too large";
+        return false;
+    }
+    // Final: a document whose end is cut off is an error, not a silently shorter tree.
+    return endParse(parseBuffer(text.data(), static_cast<int>(text.size()), true));
+}
+
+void TXmlDom::beginParse()
 {
     if (parsed_)
         resetParser();
@@ -372,13 +426,11 @@ bool TXmlDom::Parse(const std::string& text)
     insideElement_ = false;
     tooDeep_ = false;
     errorText_.clear();
-    text_ = text;
-    if (text_.size() > static_cast<size_t>(INT_MAX)) {
-        errorText_ = (fileName_.empty() ? "" : fileName_ + ": ") + "the document is too large";
-        return false;
-    }
-    // Final: a document whose end is cut off is an error, not a silently shorter tree.
-    if (parseBuffer(text_.data(), static_cast<int>(text_.size()), true))
+}
+
+bool TXmlDom::endParse(bool parsed)
+{
+    if (parsed)
         return true;
     const std::string where = "line " + std::to_string(errorLine()) + ", column " + std::to_string(errorColumn());
     const std::string what = tooDeep_ ? "elements are nested more than " + std::to_string(MaxDepth) + " levels deep"

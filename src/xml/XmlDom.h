@@ -26,6 +26,11 @@ public:
     // Passes text to the parser; returns true when the parser reported success. With isFinal
     // set, a document whose end is cut off is an error.
     bool parseBuffer(const char* text, int length, bool isFinal);
+    // The parser's own buffer for the next length bytes, which the caller writes there and then
+    // parses with parseFilledBuffer: text read straight into it is never copied. Null when the
+    // memory cannot be had.
+    char* bufferFor(int length);
+    bool parseFilledBuffer(int length, bool isFinal);
 
     // Where and why the last parse failed: expat's line (1-based), column (1-based) and message.
     long errorLine() const;
@@ -160,14 +165,16 @@ public:
     // readers that walk a subtree may then do so without running out of stack.
     static constexpr int MaxDepth = 1000;
     // A larger scenario document is refused unread: the largest scenarios' documents are a few
-    // megabytes, and a document is held several times over while it is parsed.
+    // megabytes, and a document's bytes are held whole while it is parsed.
     static constexpr std::uint64_t MaxDocumentBytes = std::uint64_t{128} << 20;
 
     TXmlDom();
     ~TXmlDom() override;
 
-    // Reads the file and parses it. Throws FileOpenError naming the file when it cannot be opened,
-    // is not a regular file or is larger than MaxDocumentBytes.
+    // Reads the file's bytes and parses them as they are: the parser itself finds the encoding
+    // and turns CR LF and lone CRs into line breaks, so no line is ever held on its own. Throws
+    // FileOpenError naming the file when it cannot be opened or read, is not a regular file or
+    // is larger than MaxDocumentBytes (also when it grows past that while it is read).
     // Returns false when the document is not well formed (GetErrorText says where).
     bool LoadFromFile(const std::string& fileName);
     // Parses a whole document. On failure the tree built up to the error stays and the error
@@ -187,7 +194,11 @@ protected:
     void charData(const char* data, int length) override;
 
 private:
-    std::string text_;
+    // Clears the tree and the state of a parse before a new one.
+    void beginParse();
+    // The result of a parse; on failure the error text says where and why.
+    bool endParse(bool parsed);
+
     std::string fileName_;
     std::string errorText_;
     std::unique_ptr<TXmlNode> root_;

@@ -52,8 +52,10 @@ void ExpectMiniRefused(const FileEdits& edits, const std::string& path, const st
                        const GameSetupChoices& choices)
 {
     TempFolder folder;
-    const auto scenario = LoadMini(folder, edits, choices);
+    // A figure that the set-up screens read is refused when the scenario loads, the others when
+    // the game is built.
     try {
+        const auto scenario = LoadMini(folder, edits, choices);
         TGameXml game(scenario.get(), false);
         ADD_FAILURE() << "the game was built; expected a refusal at " << path;
     } catch (const ScenarioError& error) {

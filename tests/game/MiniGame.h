@@ -30,7 +30,7 @@ struct MiniGame {
     std::unique_ptr<TGameXml> game;
 };
 
-// Builds a game from an edited mini and expects it refused with a scenario error at the element
-// path in the named document ("parties.xml").
+// Loads an edited mini and builds a game from it, and expects one of the two refused with a
+// scenario error at the element path in the named document ("parties.xml").
 void ExpectMiniRefused(const FileEdits& edits, const std::string& path, const std::string& fileName,
                        const GameSetupChoices& choices = {});

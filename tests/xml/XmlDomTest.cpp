@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -71,6 +72,91 @@ TEST(XmlDom, DocumentsPastTheLimitOrNotRegularFilesAreRefusedUnread)
             EXPECT_EQ(std::string(error.what()), c.path + ": " + c.what);
         }
     }
+}
+
+// The file's bytes reach the parser as they are: it finds the encoding and turns CR LF and lone
+// CRs into line breaks itself. Cutting the bytes into lines would cut through characters of a
+// UTF-16 document whose bytes hold a CR and an LF in a row.
+TEST(XmlDom, TheFilesBytesAreParsedAsTheyAre)
+{
+    const auto utf16 = [](const std::u16string& text) {
+        std::string bytes = "\xff\xfe";
+        for (const char16_t unit : text) {
+            bytes.push_back(static_cast<char>(unit & 0xff));
+            bytes.push_back(static_cast<char>(unit >> 8));
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* text;   // of the element t, in UTF-8
+        const char* value;  // of its attribute a
+    } cases[] = {
+        {"CR LF", "<r>\r\n<t a=\"x\r\ny\">one\r\n  two</t>\r\n</r>\r\n", "one  two", "x y"},
+        {"lone CR", "<r>\r<t a=\"x\ry\">one\r  two</t>\r</r>", "one  two", "x y"},
+        {"blank lines", "\n\n<r>\n\n\n<t a=\"x\">one</t>\n\n</r>\n\n\n\n", "one", "x"},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbf<r><t a=\"\xc3\xab\">Zo\xc3\xab</t></r>", "Zo\xc3\xab",
+         "\xc3\xab"},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r><t a=\"\xeb\">Zo\xeb</t></r>", "Zo\xc3\xab",
+         "\xc3\xab"},
+        {"UTF-16 with line breaks", utf16(u"<r>\r\n<t a=\"x\">one\r\ntwo</t>\r\n</r>"), "onetwo", "x"},
+        // U+0D15 U+010A: the bytes 15 0D 0A 01.
+        {"UTF-16 whose bytes hold CR LF", utf16(u"<r><t a=\"\u0d15\u010a\">\u0d15\u010a</t></r>"),
+         "\xe0\xb4\x95\xc4\x8a", "\xe0\xb4\x95\xc4\x8a"},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TXmlDom dom;
+        ASSERT_TRUE(dom.LoadFromFile(folder.Write("t.xml", c.bytes))) << dom.GetErrorText();
+        const TXmlNode* t = dom.GetRoot()->GetChildByName("t");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetText(), c.text);
+        ASSERT_NE(t->GetAttributeByName("a"), nullptr);
+        EXPECT_EQ(t->GetAttributeByName("a")->value, c.value);
+    }
+}
+
+// The peak of the process's resident memory, in kilobytes, from /proc/self/status.
+std::optional<long> statusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return std::nullopt;
+}
+
+// Sets the peak of the process's resident memory back to what it holds now, and returns that.
+std::optional<long> restartMemoryPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    const std::optional<long> now = statusKilobytes("VmRSS");
+    const std::optional<long> peak = statusKilobytes("VmHWM");
+    if (!clear || !now || !peak || *peak > *now + 1024)
+        return std::nullopt;
+    return now;
+}
+
+// A document's bytes are held once while it is read. Ten million blank lines (10 MB) after the
+// root cost little more than their size, where a string for each line would cost thirty times it.
+TEST(XmlDom, ADocumentOfBlankLinesCostsLittleMoreThanItsSize)
+{
+    constexpr long kBytes = 10'000'000;
+    TempFolder folder;
+    const std::string path = folder.Write("events.xml", "<events><event/></events>" + std::string(kBytes, '\n'));
+    const std::optional<long> before = restartMemoryPeak();
+    if (!before)
+        GTEST_SKIP() << "the peak of the resident memory cannot be restarted here";
+    TXmlDom dom;
+    ASSERT_TRUE(dom.LoadFromFile(path)) << dom.GetErrorText();
+    const long grown = *statusKilobytes("VmHWM") - *before;
+    EXPECT_EQ(dom.GetRoot()->GetChildCount(), 1);
+    EXPECT_LT(grown, 3 * kBytes / 1024) << "kilobytes at the peak";
 }
 
 TEST(XmlDom, ReferencesAreDecodedAndStoredAsDecimalReferences)
@@ -263,7 +349,8 @@ struct BrokenCase {
 };
 
 const BrokenCase kBrokenCases[] = {
-    {"cut off", "<events>\n  <event>\n    <name>x</name>\n", "line 3, column 19: no element found"},
+    // A document cut off is refused where its bytes end, after its last line break.
+    {"cut off", "<events>\n  <event>\n    <name>x</name>\n", "line 4, column 1: no element found"},
     {"mismatched", "<events>\n  <event>\n  </evnt>\n</events>\n", "line 3, column 5: mismatched tag"},
     {"empty", "", "line 1, column 1: no element found"},
 };

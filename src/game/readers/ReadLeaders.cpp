@@ -265,8 +265,13 @@ void TGameXml::readPercentageBonuses(TLeader* leader, const CheckedNode& element
 
 void TGameXml::readGoals(TPlayer* player, const CheckedNode& goals)
 {
-    for (const CheckedNode& goal : goals.Children())
-        player->AddGoal(goal.Name(), goal.Text(), goal.AttributeOr("out_of", ""));
+    // A target is kept as the number it was checked to be: the scoring at the end reads the text
+    // again, and would pass over one written with blanks around it.
+    for (const CheckedNode& goal : goals.Children()) {
+        const bool target = goal.Name() == "percentage" || goal.Name() == "seats";
+        player->AddGoal(goal.Name(), target ? std::to_string(goal.WholeNumber()) : goal.Text(),
+                        goal.AttributeOr("out_of", ""));
+    }
 }
 
 void TGameXml::readAdCredits(TPlayer* player)

@@ -33,6 +33,7 @@
 #include "util/Errors.h"
 #include "util/LineRecord.h"
 #include "util/Paths.h"
+#include "xml/ScenarioCheck.h"
 #include "xml/XmlDom.h"
 
 namespace {
@@ -597,6 +598,9 @@ void TGameXml::finishLoad(const std::string& scenarioFolder)
         bool parsed = false;
         try {
             parsed = document->LoadFromFile(ResolveInside(scenarioFolder, "preference_voting.xml"));
+            // Play reads the flows unchecked, as a scenario being loaded has them checked.
+            if (parsed)
+                CheckPreferenceVoting(*document);
         } catch (const std::exception& error) {
             throw RecordError(std::string("preference voting: ") + error.what());
         }

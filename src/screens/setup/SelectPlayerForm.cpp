@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Canvas.h"
 #include "screens/toolkit/LoadForm.h"
 #include "screens/main/MainGraphics.h"
@@ -266,14 +267,22 @@ TXmlNode* TselectPlayerForm::currentLeader() const
 
 void TselectPlayerForm::onShow()
 {
-    setup_screens::LoadFittedPicture(*backgroundImage, pictureFolder_ + "select-player.bmp");
-    currencySymbol_ = ChildText(documents_ ? documents_->ScenarioRoot() : nullptr, "currency_symbol");
-    chosenLeader_ = 0;
-    currentParty_ = 0;
-    while (currentParty_ < partyCount_ && !takesPart(currentParty_))
-        ++currentParty_;
-    revealed_ = 0;
-    ShowParty();
+    try {
+        setup_screens::LoadFittedPicture(*backgroundImage, pictureFolder_ + "select-player.bmp");
+        currencySymbol_ = ChildText(documents_ ? documents_->ScenarioRoot() : nullptr, "currency_symbol");
+        chosenLeader_ = 0;
+        currentParty_ = 0;
+        while (currentParty_ < partyCount_ && !takesPart(currentParty_))
+            ++currentParty_;
+        revealed_ = 0;
+        ShowParty();
+    } catch (...) {
+        // A screen that cannot show its first party would stand there blank: it closes at once,
+        // as a back from the first party does, and the error is shown over the scenario selection.
+        blurbTimer_.SetEnabled(false);
+        setModalResult(2);
+        throw;
+    }
 
     SetTabbedFormRegion(*this, inset());
     CenterFormOnScreen(*this);
@@ -308,22 +317,25 @@ void TselectPlayerForm::ShowPartyDetails()
     const TXmlNode* leader = currentLeader();
     const TXmlNode* attributes = leader ? leader->GetChildByName("attributes") : nullptr;
 
+    // The pictures are read before anything changes, so that a party or leader whose picture
+    // cannot be read leaves the screen as it was.
+    platform::Bitmap partyPicture;
+    partyPicture.LoadFromFile(setup_screens::ScenarioPicturePath(folderName_, "party_images",
+                                                                 ChildText(element, "picture"), "parties.xml",
+                                                                 "picture"));
+    platform::Bitmap leaderPicture;
+    if (leader)
+        leaderPicture.LoadFromFile(setup_screens::ScenarioPicturePath(folderName_, "party_images/candidates",
+                                                                      ChildText(leader, "image_large"),
+                                                                      "parties.xml", "image_large"));
+
     partyNameLabel->SetCaption(FitTextToWidth(ChildText(element, "name"), "..",
                                               Shape48->Left + Shape48->Width - partyNameLabel->Left - 5,
                                               partyNameLabel->Font().name, partyNameLabel->Font().size));
-    setup_screens::LoadFittedPicture(*partyImage,
-                                     setup_screens::ScenarioPicturePath(folderName_, "party_images",
-                                                                        ChildText(element, "picture"), "parties.xml",
-                                                                        "picture"));
-    if (leader) {
-        playerImage->ShowHint = false;
-        setup_screens::LoadFittedPicture(
-            *playerImage, setup_screens::ScenarioPicturePath(folderName_, "party_images/candidates",
-                                                             ChildText(leader, "image_large"), "parties.xml",
-                                                             "image_large"));
-    } else {
-        playerImage->ShowHint = true;
-    }
+    setup_screens::AssignFittedPicture(*partyImage, partyPicture);
+    playerImage->ShowHint = !leader;
+    if (leader)
+        setup_screens::AssignFittedPicture(*playerImage, leaderPicture);
     std::string title = ChildText(leader, "title");
     if (title == "none")
         title.clear();
@@ -370,16 +382,32 @@ void TselectPlayerForm::putOnScreen()
     PaintScreen();
 }
 
+// A party that cannot be put on screen leaves the one shown before it there, with its leader.
+void TselectPlayerForm::moveTo(int party)
+{
+    const int shownParty = currentParty_;
+    const int shownLeader = chosenLeader_;
+    currentParty_ = party;
+    try {
+        putOnScreen();
+    } catch (...) {
+        currentParty_ = shownParty;
+        chosenLeader_ = shownLeader;
+        blurbTimer_.SetEnabled(true);
+        throw;
+    }
+}
+
 void TselectPlayerForm::okButtonClick()
 {
     blurbTimer_.SetEnabled(false);
     if (documents_ && currentLeader())
         WriteLeaderChoice(*documents_, currentParty_, chosenLeader_);
-    ++currentParty_;
-    while (currentParty_ < partyCount_ && !takesPart(currentParty_))
-        ++currentParty_;
-    if (currentParty_ < partyCount_)
-        putOnScreen();
+    int next = currentParty_ + 1;
+    while (next < partyCount_ && !takesPart(next))
+        ++next;
+    if (next < partyCount_)
+        moveTo(next);
     else
         setModalResult(1);
 }
@@ -389,13 +417,15 @@ void TselectPlayerForm::cancelButtonClick() { backButtonClick(); }
 void TselectPlayerForm::backButtonClick()
 {
     blurbTimer_.SetEnabled(false);
-    --currentParty_;
-    while (currentParty_ >= 0 && !takesPart(currentParty_))
-        --currentParty_;
-    if (currentParty_ >= 0)
-        putOnScreen();
-    else
+    int previous = currentParty_ - 1;
+    while (previous >= 0 && !takesPart(previous))
+        --previous;
+    if (previous >= 0) {
+        moveTo(previous);
+    } else {
+        currentParty_ = previous;
         setModalResult(2);
+    }
 }
 
 void TselectPlayerForm::loadPlayerButtonClick()
@@ -409,8 +439,14 @@ void TselectPlayerForm::loadPlayerButtonClick()
     const int picked = PickFromList("Select Player", "Select player for party:", names);
     if (picked < 0 || picked >= static_cast<int>(names.size()) || picked == chosenLeader_)
         return;
+    const int shownLeader = chosenLeader_;
     chosenLeader_ = picked;
-    ShowPartyDetails();
+    try {
+        ShowPartyDetails();
+    } catch (...) {
+        chosenLeader_ = shownLeader;
+        throw;
+    }
     revealed_ = 0;
     PaintScreen();
     blurbTimer_.SetEnabled(true);

@@ -94,6 +94,7 @@ private:
     void ShowParty();
     void ShowPartyDetails();
     void putOnScreen();
+    void moveTo(int party);
     void showView();
     int inset() const;
 

@@ -225,21 +225,8 @@ void TselectScenarioForm::onShow()
     scenarioBlurbTimer_.SetEnabled(false);
     documents_.reset();
     scenarioList_.clear();
-    const std::string listError = LoadScenarioList(scenarioList_, platform::ResolveDataPath("scenarios/scenarios.txt"),
-                                                   platform::ResolveDataPath("scenarios"));
-    folderName_ = scenarioList_.empty() ? std::string() : scenarioList_.front();
-
-    CenterFormOnScreen(*this);
-    SetTabbedFormRegion(*this, inset());
-    MainGraphics& graphics = Host().GetMainGraphics();
-    graphics.PlaceRightTop2(*DoneButton, *this, inset());
-    graphics.PlaceLabel(*helpLabel, *this, inset());
-    spiesOn_ = true;
-    fogOfWarOn_ = true;
-
-    // A scenario that fails to load leaves the screen without documents; the error is shown once
-    // the screen is painted, after what was wrong with the list (whose usable entries are offered).
-    std::string error = listError;
+    std::string error = LoadScenarioList(scenarioList_, platform::ResolveDataPath("scenarios/scenarios.txt"),
+                                         platform::ResolveDataPath("scenarios"));
     scenarioName_.clear();
     introduction_.clear();
     partyNames_.clear();
@@ -249,14 +236,33 @@ void TselectScenarioForm::onShow()
     firstSlot_ = 0;
     revealed_ = 0;
     scenarioImage->Picture.SetSize(0, 0);
-    if (!folderName_.empty()) {
+    spiesOn_ = true;
+    fogOfWarOn_ = true;
+
+    // The first scenario of the list that loads is shown; what was wrong with the list and with
+    // each scenario refused before it is said once the screen is up. When none loads there is
+    // nothing to choose here: the screen closes at once, as its cancel does, and says why.
+    for (const std::string& name : scenarioList_) {
         try {
-            ShowScenario(folderName_);
+            ShowScenario(name);
             ChooseScenarioPictureFolder();
+            break;
         } catch (const std::exception& failure) {
+            documents_.reset();
             error += (error.empty() ? "" : "\n") + std::string(failure.what());
         }
     }
+    if (!documents_) {
+        folderName_.clear();
+        setModalResult(2);
+        throw FileOpenError(error.empty() ? "There is no scenario to play in the scenarios folder." : error);
+    }
+
+    CenterFormOnScreen(*this);
+    SetTabbedFormRegion(*this, inset());
+    MainGraphics& graphics = Host().GetMainGraphics();
+    graphics.PlaceRightTop2(*DoneButton, *this, inset());
+    graphics.PlaceLabel(*helpLabel, *this, inset());
     RefreshLabels();
     UpdatePagingButtons();
     PaintedScreen::onShow();

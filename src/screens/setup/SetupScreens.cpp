@@ -32,6 +32,11 @@ void LoadFittedPicture(Control& image, const std::string& path)
 {
     platform::Bitmap loaded;
     loaded.LoadFromFile(path);
+    AssignFittedPicture(image, loaded);
+}
+
+void AssignFittedPicture(Control& image, const platform::Bitmap& loaded)
+{
     if (loaded.Width() == image.Width && loaded.Height() == image.Height) {
         image.Picture.Assign(loaded);
         return;

@@ -32,5 +32,7 @@ std::string ScenarioPicturePath(const std::string& scenarioFolder, const std::st
 // Loads the picture into the image's picture, fitted to the image's size (a larger picture is
 // cropped, a smaller one drawn at the top left).
 void LoadFittedPicture(Control& image, const std::string& path);
+// The same with a picture already loaded.
+void AssignFittedPicture(Control& image, const platform::Bitmap& picture);
 
 }  // namespace setup_screens

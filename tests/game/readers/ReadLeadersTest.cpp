@@ -363,6 +363,14 @@ TEST(GameLeaders, GoalsAndAdCredits)
     EXPECT_EQ(ann->GetGoal(1).kind, "votes");
     EXPECT_EQ(ann->GetGoal(1).value, "40");
     EXPECT_EQ(ann->GetGoal(1).outOf, "");
+    // A target written over lines, with blanks around it, is kept as its number: the scoring and
+    // the seat targets read it again.
+    const MiniGame spaced(partiesEdits({{"<goals><seats out_of=\"4\">3</seats></goals>",
+                                         "<goals><seats out_of=\"4\">\n  3 </seats><percentage> 40</percentage></goals>"}}));
+    const TPlayer* spacedAnn = spaced.game->getPlayer(0);
+    EXPECT_EQ(spacedAnn->GetGoal(0).value, "3");
+    EXPECT_EQ(spacedAnn->SeatsGoal(), 3);
+    EXPECT_EQ(spacedAnn->GetGoal(1).value, "40");
 
     struct Case {
         const char* credits;

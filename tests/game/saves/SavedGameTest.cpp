@@ -460,6 +460,25 @@ TEST(SavedGame, DamagedFilesAreRefusedWithTheReadMessage)
     const std::string programFolder = GetProgramFolder();
     SetProgramFolder(elsewhere.Path());
     EXPECT_THROW(LoadLines(lines), SavedGameError);
+    // A flow that is not a percentage, which play would read as none, refuses the save by name.
+    namespace fs = std::filesystem;
+    fs::create_directories(elsewhere.Path() + "/scenarios");
+    fs::copy(programFolder + "/scenarios/mini", elsewhere.Path() + "/scenarios/mini", fs::copy_options::recursive);
+    const std::string flows = elsewhere.Path() + "/scenarios/mini/preference_voting.xml";
+    std::ifstream in(flows);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("percentage=\"30\""), 15, "percentage=\"most\"");
+    elsewhere.Write("scenarios/mini/preference_voting.xml", text);
+    try {
+        LoadLines(lines);
+        ADD_FAILURE() << "loaded";
+    } catch (const SavedGameError& error) {
+        EXPECT_NE(error.cause().find("preference_voting.xml: preference_voting/parties/party[id=pa]/voter_flow/"
+                                     "party[id=pb]: attribute 'percentage': 'most' is not a number"),
+                  std::string::npos)
+            << error.cause();
+    }
     SetProgramFolder(programFolder);
 }
 

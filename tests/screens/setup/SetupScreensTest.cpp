@@ -27,6 +27,7 @@
 #include "util/Errors.h"
 #include "util/Paths.h"
 #include "xml/GameSetup.h"
+#include "xml/ScenarioCheck.h"
 #include "xml/ScenarioData.h"
 #include "xml/XmlDom.h"
 
@@ -494,29 +495,68 @@ TEST_F(ScenarioSelection, DamagedListEntriesAreReportedAndTheRestAreOffered)
     EXPECT_NE(scenario.ScenarioData(), nullptr);
 }
 
-TEST_F(ScenarioSelection, WhenTheFirstScenarioFailsOnlyChangeAndCancelAct)
+// The screen never stands empty: a scenario refused when it loads gives way to the next of the
+// list that loads, and the player can choose again from there.
+TEST_F(ScenarioSelection, ARefusedScenarioGivesWayToTheNextThatLoads)
 {
+    addScenario("lots", {{"parties.xml", {{"<funds>50000</funds>", "<funds>lots</funds>"}}}});
     addScenario("broken", {{"scenario.xml", {{"</scenario>", ""}}}});
     addScenario("mini");
-    writeList("broken\nmini\n");
+    writeList("lots\nbroken\nmini\n");
     show();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("scenario.xml"), std::string::npos) << errors[0];
-    EXPECT_EQ(scenario.ScenarioData(), nullptr);
-    scenario.okButtonClick();
-    scenario.playerTypeButton1Click();
-    scenario.nextPartyButtonClick();
-    scenario.spiesButtonClick();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(scenario.SpiesOn());
-    EXPECT_EQ(scenario.modalResult(), 0);
-
-    scenario.PickFromList = [](const std::string&, const std::string&, const StringList&) { return 1; };
-    scenario.loadScenarioButtonClick();
+    EXPECT_NE(errors[0].find("lots/parties.xml: parties/party[id=pa]/funds: 'lots' is not a number"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("broken/scenario.xml"), std::string::npos) << errors[0];
     ASSERT_NE(scenario.ScenarioData(), nullptr);
     EXPECT_EQ(scenario.ScenarioFolderName(), "mini");
+    EXPECT_EQ(scenario.scenarioNameLabel->Caption(), "Mini Test Scenario");
+    EXPECT_EQ(scenario.computerDifficultyLevelLabel->Caption(), "Medium");
+    EXPECT_EQ(scenario.ScenarioList(), (StringList{"lots", "broken", "mini"}));
+    EXPECT_EQ(scenario.modalResult(), 0);
+    EXPECT_TRUE(scenario.BlurbTimer().Enabled());
+
+    scenario.playerTypeButton1Click();
+    scenario.okButtonClick();
+    EXPECT_EQ(messages, std::vector<std::string>{"You need at least two parties selected!"});
+    // Choosing the refused scenario again refuses it again and keeps the one on screen.
+    scenario.PickFromList = [](const std::string&, const std::string&, const StringList&) { return 0; };
+    EXPECT_THROW(scenario.loadScenarioButtonClick(), ScenarioError);
+    EXPECT_EQ(scenario.ScenarioFolderName(), "mini");
+    EXPECT_EQ(status(1), "off");
     scenario.cancelButtonClick();
     EXPECT_EQ(scenario.modalResult(), 2);
+}
+
+// With nothing to choose the screen closes at once, as its cancel does, and says why.
+TEST_F(ScenarioSelection, WhenNoScenarioLoadsTheScreenClosesAndSaysWhy)
+{
+    const struct {
+        const char* list;
+        bool damaged;
+        const char* said;
+    } cases[] = {
+        {"lots\n", true, "lots/parties.xml: parties/party[id=pa]/funds: 'lots' is not a number"},
+        {"", false, "There is no scenario to play in the scenarios folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        errors.clear();
+        if (c.damaged)
+            addScenario("lots", {{"parties.xml", {{"<funds>50000</funds>", "<funds>lots</funds>"}}}});
+        else
+            fs::remove_all(fs::path(root.Path()) / "scenarios");
+        fs::create_directories(fs::path(root.Path()) / "scenarios");
+        writeList(c.list);
+        show();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+        EXPECT_EQ(scenario.ScenarioData(), nullptr);
+        EXPECT_EQ(scenario.modalResult(), 2);
+        EXPECT_FALSE(scenario.BlurbTimer().Enabled());
+        scenario.hide();
+    }
 }
 
 TEST_F(ScenarioSelection, TheSpaceKeyActsAsOk)
@@ -708,6 +748,36 @@ TEST_F(PlayerSelection, APictureNameLeavingTheScenarioFolderIsRefusedWithItsFile
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("parties.xml"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("image_large"), std::string::npos) << errors[0];
+}
+
+// A screen that cannot show its first party does not stand there blank: it sends the player back
+// to the scenario selection, where the error is shown.
+TEST_F(PlayerSelection, AFirstPartyThatCannotBeShownSendsThePlayerBack)
+{
+    load();
+    fs::remove(fs::path(root.Path()) / "scenarios/mini/party_images/candidates/la1-large.bmp");
+    show();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("la1-large.bmp"), std::string::npos) << errors[0];
+    EXPECT_EQ(player.modalResult(), 2);
+    EXPECT_FALSE(player.BlurbTimer().Enabled());
+}
+
+// A later party that cannot be shown leaves the one before it on screen, as it was.
+TEST_F(PlayerSelection, APartyThatCannotBeShownLeavesTheOneBeforeItOnScreen)
+{
+    load();
+    fs::remove(fs::path(root.Path()) / "scenarios/mini/party_images/candidates/lb1-large.bmp");
+    show();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_THROW(player.okButtonClick(), FileOpenError);
+    EXPECT_EQ(player.CurrentParty(), 0);
+    EXPECT_EQ(player.ChosenLeader(), 0);
+    EXPECT_EQ(player.partyNameLabel->Caption(), "Alpha Party");
+    EXPECT_EQ(player.modalResult(), 0);
+    EXPECT_TRUE(player.BlurbTimer().Enabled());
+    player.backButtonClick();
+    EXPECT_EQ(player.modalResult(), 2);
 }
 
 TEST_F(PlayerSelection, TheDebatingLineShowsANonZeroBonusWithItsSign)
