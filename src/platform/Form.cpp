@@ -55,6 +55,12 @@ bool isDialogKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Escape;
 }
+
+// The keys that press a button or answer a screen: space as well as the dialog keys.
+bool answersScreens(const QKeyEvent& event)
+{
+    return isDialogKey(event) || event.key() == Qt::Key_Space;
+}
 }  // namespace
 
 Form::Form(Form* owner, bool child)
@@ -373,11 +379,11 @@ void Form::keyPressEvent(QKeyEvent* event)
 bool Form::HandleKey(QKeyEvent& event)
 {
     // A held key answers only the screen it went down on, once: its repeats reach no screen's
-    // keys, neither that screen's again nor those that open after it. The dialog keys' repeats
-    // stop here; any other repeat goes on to the widget it was meant for, so that a held letter
-    // still types into an edit field.
-    if (event.isAutoRepeat())
-        return isDialogKey(event);
+    // keys, neither that screen's again nor those that open after it. The repeats of the keys
+    // that press buttons stop here; any other repeat goes on to the widget it was meant for, so
+    // that a held letter still types into an edit field.
+    if (Application::IsHeldKeyRepeat(event))
+        return answersScreens(event);
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -18,6 +18,7 @@
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/PushButton.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/Timer.h"
 #include "support/TestSupport.h"
@@ -383,12 +384,24 @@ const KeyCase kScreenKeys[] = {
     {"a letter", Qt::Key_Q, "q"},
 };
 
-void sendPressOf(QWidget& widget, const KeyCase& key, bool autoRepeat)
+// A held key as it reaches the program: its first press, three repeats, then its release. The
+// window system marks the repeats, or, as the X server sends them, gives each as an unmarked
+// release and press at one moment. The clock is the window system's, in milliseconds.
+void holdKey(QWidget& widget, const KeyCase& key, bool marked, quint64& clock)
 {
-    QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, key.text, autoRepeat);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key.key, Qt::NoModifier, key.text, autoRepeat);
-    QApplication::sendEvent(&widget, &release);
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, key.key, Qt::NoModifier, key.text, repeat);
+        event.setTimestamp(clock);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::KeyPress, false);
+    clock += 660;
+    for (int repeat = 0; repeat < 3; ++repeat, clock += 40) {
+        send(QEvent::KeyRelease, marked);
+        send(QEvent::KeyPress, marked);
+    }
+    send(QEvent::KeyRelease, false);
+    clock += 100;
 }
 
 // Every way a screen answers a key is recorded; it takes all but letters, which go on to the
@@ -424,24 +437,31 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPoint at)
 }
 }  // namespace
 
-// A held key answers only the screen it went down on, once: its repeats answer no screen, whether
-// the form or one of its widgets has the focus, while a held letter still types into an edit field.
+// A held key answers only the screen it went down on, once: its repeats answer no screen and press
+// no button, whether the form, a field or a button of it has the focus, and however the window
+// system sends them; a held letter still types into an edit field, and a key pressed anew answers.
 TEST(FormKeys, AHeldKeysRepeatsAnswerNoScreen)
 {
-    for (const KeyCase& key : kScreenKeys) {
-        SCOPED_TRACE(key.what);
-        AnsweringForm form;
-        auto* field = new QLineEdit(&form);
-        for (QWidget* target : {static_cast<QWidget*>(&form), static_cast<QWidget*>(field)}) {
-            form.answers.clear();
-            sendPressOf(*target, key, false);
-            ASSERT_EQ(form.answers.size(), 1u) << "a key of its own is answered once";
-            for (int repeat = 0; repeat < 3; ++repeat)
-                sendPressOf(*target, key, true);
-            EXPECT_EQ(form.answers.size(), 1u) << "its repeats are answered too";
+    quint64 clock = 5000;
+    for (const bool marked : {true, false}) {
+        for (const KeyCase& key : kScreenKeys) {
+            SCOPED_TRACE(std::string(key.what) + (marked ? ", repeats marked" : ", repeats as the X server sends them"));
+            AnsweringForm form;
+            auto* field = new QLineEdit(&form);
+            auto* button = new PushButton(&form);
+            int clicks = 0;
+            button->OnClick = [&] { ++clicks; };
+            for (QWidget* target : {static_cast<QWidget*>(&form), static_cast<QWidget*>(field), static_cast<QWidget*>(button)}) {
+                form.answers.clear();
+                holdKey(*target, key, marked, clock);
+                EXPECT_EQ(form.answers.size(), 1u) << "held, it answers once";
+                holdKey(*target, key, marked, clock);
+                EXPECT_EQ(form.answers.size(), 2u) << "pressed anew, it answers again";
+            }
+            EXPECT_EQ(clicks, 0);
+            if (key.key == Qt::Key_Q)
+                EXPECT_EQ(field->text(), "qqqqqqqq") << "the letter the screen leaves alone, held, types on";
         }
-        if (key.key == Qt::Key_Q)
-            EXPECT_EQ(field->text(), "qqqq") << "the letter the screen leaves alone, held, types on";
     }
 }
 

@@ -101,8 +101,8 @@ const QPoint kMenuDrag(-60, 40);
 constexpr int kSaveAfterTurnEnds = 4;
 // A person answers a screen a reaction time after it has appeared on the screen, never sooner: the
 // screens take no input in their first moments.
-constexpr qint64 kReactionMs = 350;
-static_assert(kReactionMs >= platform::Form::kDefaultInputGraceMs + 100);
+constexpr qint64 kReactionMs = 300;
+static_assert(kReactionMs >= platform::Form::kDefaultInputGraceMs + 50);
 // The quick hand after Done: six spaces, 21 ms apart, about 128 ms in all.
 constexpr int kBurstSpaces = 6;
 constexpr int kBurstSpacingMs = 21;
@@ -214,7 +214,8 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Space)
             return false;
-        if (holdingSpace_ && key->isAutoRepeat())
+        const bool repeat = platform::Application::IsHeldKeyRepeat(*key);
+        if (holdingSpace_ && repeat)
             ++record.heldRepeats;
         if (!watching_ || platform::BusyInput::Dropping())
             return false;
