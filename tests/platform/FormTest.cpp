@@ -459,8 +459,9 @@ TEST(FormKeys, AHeldKeysRepeatsAnswerNoScreen)
                 EXPECT_EQ(form.answers.size(), 2u) << "pressed anew, it answers again";
             }
             EXPECT_EQ(clicks, 0);
-            if (key.key == Qt::Key_Q)
+            if (key.key == Qt::Key_Q) {
                 EXPECT_EQ(field->text(), "qqqqqqqq") << "the letter the screen leaves alone, held, types on";
+            }
         }
     }
 }

@@ -93,8 +93,9 @@ constexpr int kCooldownTicks = 6;
 constexpr int kFocusTicks = 200;
 constexpr int kBlackTicks = 200;
 constexpr int kStallTicks = 4000;
-// The whole campaign, with its election night.
-constexpr qint64 kCampaignLimitMs = 20 * 60 * 1000;
+// The whole campaign, with its election night, at a person's pace: under the sanitizers on a busy
+// machine it takes most of this; the test runner stops it after 25 minutes.
+constexpr qint64 kCampaignLimitMs = 24 * 60 * 1000;
 // How far the game menu is dragged by its title band.
 const QPoint kMenuDrag(-60, 40);
 // The game is saved on the first player's turn after this many ends of turn.
