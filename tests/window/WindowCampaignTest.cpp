@@ -107,8 +107,8 @@ static_assert(kReactionMs >= platform::Form::kDefaultInputGraceMs + 50);
 // The quick hand after Done: six spaces, 21 ms apart, about 128 ms in all.
 constexpr int kBurstSpaces = 6;
 constexpr int kBurstSpacingMs = 21;
-// The spaces each screen of the turn after gets in its first moments: sent while it is still in
-// its grace and within this many looks of its coming in front.
+// The spaces each screen of the turn after gets in its first moments: sent within this many looks
+// of its coming in front.
 constexpr int kEarlySpaces = 3;
 constexpr int kEarlySpacingMs = 15;
 constexpr int kEarlyLooks = 3;
@@ -274,6 +274,9 @@ private:
 
     void tick()
     {
+        // A look that comes late tells that the program was busy since the one before.
+        const bool lateLook = clock_.elapsed() - lastLookAt_ > 2 * kTickMs;
+        lastLookAt_ = clock_.elapsed();
         if (clock_.elapsed() > kCampaignLimitMs)
             fail("the campaign did not end in time");
         TmainForm* main = findMain();
@@ -298,6 +301,7 @@ private:
             frontIsScreen_ = front && front != main;
             frontName_ = nameOf(front);
             frontSince_ = clock_.elapsed();
+            frontSeenLate_ = lateLook;
             earlySpacesSent_ = false;
             settled_ = 0;
             cooldown_ = 0;
@@ -308,8 +312,11 @@ private:
                 note(nameOf(front));
             return;
         }
-        if (front && watching_ && !holdingSpace_ && !earlySpacesSent_ && settled_ < kEarlyLooks)
+        if (front && watching_ && !holdingSpace_ && !earlySpacesSent_) {
+            if (lateLook)
+                frontSeenLate_ = true;
             pressSpacesEarly(*front);
+        }
         if (!front || ++settled_ < kSettleTicks)
             return;
         if (cooldown_ > 0) {
@@ -350,14 +357,15 @@ private:
         act(*main, *front);
     }
 
-    // A few spaces at once on a screen just come in front, while it has the keyboard and is still
-    // in its grace: they must answer nothing.
+    // A few spaces at once on a screen that has just come in front, once it has the keyboard: they
+    // must answer nothing. They go only while the screen is surely a few looks old at most (the
+    // looks since the one before it came have all been on time), and never behind the keys of a
+    // burst still on their way, which would hold them back.
     void pressSpacesEarly(QWidget& front)
     {
-        // Keys of a burst still on their way would come first and push these past the grace.
-        auto* form = dynamic_cast<platform::Form*>(&front);
-        if (!form || !form->InInputGrace() || QApplication::activeWindow() != front.window() ||
-            clock_.elapsed() < burstOverAt_)
+        const qint64 now = clock_.elapsed();
+        if (frontSeenLate_ || now - frontSince_ > (kEarlyLooks + 1) * kTickMs || now < burstOverAt_ ||
+            QApplication::activeWindow() != front.window())
             return;
         sendBurst(std::nullopt, kEarlySpaces, kEarlySpacingMs);
         earlySpacesSent_ = true;
@@ -884,6 +892,8 @@ private:
     qint64 frontSince_ = 0;
     qint64 shownAt_ = 0;
     bool earlySpacesSent_ = false;
+    bool frontSeenLate_ = false;
+    qint64 lastLookAt_ = 0;
     qint64 burstOverAt_ = 0;
 };
 
