@@ -404,8 +404,8 @@ void holdKey(QWidget& widget, const KeyCase& key, bool marked, quint64& clock)
     clock += 100;
 }
 
-// Every way a screen answers a key is recorded; it takes all but letters, which go on to the
-// widget that has the focus.
+// Every way a screen answers a key is recorded; it keeps every key but the letter, which goes on
+// to the widget it was meant for.
 class AnsweringForm : public Form {
 public:
     using Form::Form;
