@@ -1,11 +1,11 @@
 // A whole campaign of the default scenario, played in real windows on an X server by the keyboard
 // and mouse of a person: every key and click goes through the server (XTest), so it reaches the
 // window that has the focus or lies under the pointer, never a widget the test picks. Two people
-// share the screen. They answer each screen at a person's pace, a reaction time after it appears.
-// They end turns with the Done button and with the space bar, press space on
-// every newspaper and question and Return on every message with OK alone. Before the first game
-// one opens the about screen and leaves it with Escape, and on the scenario screen opens the list
-// of scenarios and leaves it with Escape. Early on, one drags from the bare panel under the poll
+// share the screen and answer each screen at a person's pace, a reaction time after it appears.
+// They end turns with the Done button and with the space bar, press space on every newspaper and
+// question and Return on every message with OK alone. Before the first game one opens the about
+// screen and leaves it with Escape, and on the scenario screen opens the list of scenarios and
+// leaves it with Escape. Early on, one drags from the bare panel under the poll
 // graph onto Done and from Done onto that panel (neither ends the turn), closes the players screen
 // by its close control, drags the game menu by its title band and closes it by the part of Done
 // that lies in that band, then saves with the home region selected, starts a new game from the
@@ -256,6 +256,8 @@ private:
     // screen beside the test.
     [[noreturn]] void fail(const std::string& what)
     {
+        if (holdingSpace_)
+            input_.KeyUp("space");
         std::fprintf(stderr, "window campaign: %s\n  in front: %s; ends of turn so far: %d; %.1f s\n", what.c_str(),
                      nameOf(front_).c_str(), record.turnEnds, clock_.elapsed() / 1000.0);
         if (QScreen* screen = QGuiApplication::primaryScreen())
