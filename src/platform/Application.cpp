@@ -24,6 +24,14 @@ std::function<void(const std::string&)>& viewerSlot()
     static std::function<void(const std::string&)> viewer;
     return viewer;
 }
+
+// The last key let go, and when by the window system's clock (0: no time given).
+struct KeyRelease {
+    int key = 0;
+    quint32 scanCode = 0;
+    quint64 timestamp = 0;
+};
+KeyRelease lastRelease;
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -36,8 +44,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* release = static_cast<QKeyEvent*>(event);
+            lastRelease = {release->key(), release->nativeScanCode(), release->timestamp()};
+        }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && helpSlot() &&
-            !BusyInput::Dropping()) {
+            !BusyInput::Dropping() && !IsHeldKeyRepeat(*static_cast<QKeyEvent*>(event))) {
             helpSlot()();
             return true;
         }
@@ -48,6 +60,12 @@ bool Application::notify(QObject* receiver, QEvent* event)
         ShowException("An unknown error occurred.");
     }
     return false;
+}
+
+bool Application::IsHeldKeyRepeat(const QKeyEvent& press)
+{
+    return press.isAutoRepeat() || (press.timestamp() != 0 && press.timestamp() == lastRelease.timestamp &&
+                                     press.key() == lastRelease.key && press.nativeScanCode() == lastRelease.scanCode);
 }
 
 void Application::SetHelpHandler(std::function<void()> handler)

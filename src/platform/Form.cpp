@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/BusyInput.h"
@@ -36,6 +38,28 @@ MouseButton toButton(Qt::MouseButton button)
     default:
         return MouseButton::Other;
     }
+}
+
+int inputGraceMs = Form::kDefaultInputGraceMs;
+std::function<long long()> inputClock;
+
+long long inputNow()
+{
+    if (inputClock)
+        return inputClock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isDialogKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Escape;
+}
+
+// The keys that press a button or answer a screen: space as well as the dialog keys.
+bool answersScreens(const QKeyEvent& event)
+{
+    return isDialogKey(event) || event.key() == Qt::Key_Space;
 }
 }  // namespace
 
@@ -186,6 +210,51 @@ std::vector<Form*> Form::VisibleOwnedForms(const Form* owner, const Form* exclud
     return found;
 }
 
+void Form::StartInputGrace()
+{
+    graceStart_ = inputNow();
+}
+
+bool Form::InInputGrace() const
+{
+    return graceStart_ && inputGraceMs > 0 && inputNow() - *graceStart_ < inputGraceMs;
+}
+
+int Form::SetInputGrace(int milliseconds)
+{
+    return std::exchange(inputGraceMs, std::max(milliseconds, 0));
+}
+
+std::function<long long()> Form::SetInputClock(std::function<long long()> clock)
+{
+    return std::exchange(inputClock, std::move(clock));
+}
+
+// A key or a press of a mouse button in the grace is dropped, and so is the release of a button
+// whose press was: a click is taken whole or not at all.
+bool Form::dropsInput(QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+        return InInputGrace();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!InInputGrace())
+            return false;
+        droppedPresses_ |= static_cast<QMouseEvent&>(event).button();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<QMouseEvent&>(event).button();
+        if (!droppedPresses_.testFlag(button))
+            return false;
+        droppedPresses_.setFlag(button, false);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // Key preview: every key of a child widget reaches the form's key hook first.
 void Form::watchChildren(QObject* object)
 {
@@ -196,10 +265,10 @@ void Form::watchChildren(QObject* object)
         watchChildren(child);
 }
 
-// A form previews the keys of its own widgets only. The windows it owns are its children too,
-// and one still being built does not yet look like a form, so the filter may sit on them; a key
-// meant for one of them belongs to that window alone.
-bool Form::previewsKeysOf(const QObject* watched) const
+// A form previews the keys of its own widgets only, and holds their input in its grace. The
+// windows it owns are its children too, and one still being built does not yet look like a form,
+// so the filter may sit on them; a key meant for one of them belongs to that window alone.
+bool Form::takesInputOf(const QObject* watched) const
 {
     for (const QObject* object = watched; object; object = object->parent()) {
         if (const auto* form = dynamic_cast<const Form*>(object))
@@ -216,6 +285,8 @@ bool Form::event(QEvent* event)
 {
     if (event->type() == QEvent::ChildAdded)
         watchChildren(static_cast<QChildEvent*>(event)->child());
+    if (dropsInput(*event))
+        return true;
     try {
         return QWidget::event(event);
     } catch (const std::exception& error) {
@@ -234,7 +305,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     // child kept must not make the next press look already seen.
     if (event->type() == QEvent::KeyRelease)
         previewedKey_ = nullptr;
-    if (event->type() == QEvent::KeyPress && event != previewedKey_ && previewsKeysOf(watched)) {
+    if (IsInputEvent(event->type()) && takesInputOf(watched) && dropsInput(*event))
+        return true;
+    if (event->type() == QEvent::KeyPress && event != previewedKey_ && takesInputOf(watched)) {
         if (HandleKey(*static_cast<QKeyEvent*>(event)))
             return true;
         // A key the child ignores travels up to this form again: it has been seen once.
@@ -246,12 +319,22 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // Shown by the program: new to the player, who sees it once it is painted.
+        StartInputGrace();
+        firstPaintPending_ = true;
         onShow();
+    }
 }
 
 void Form::paintEvent(QPaintEvent*)
 {
+    // A busy program or a slow window manager may put the window on the screen a while after it
+    // was shown; the player's grace runs from then.
+    if (firstPaintPending_) {
+        firstPaintPending_ = false;
+        StartInputGrace();
+    }
     QPainter painter(this);
     onPaint(painter);
 }
@@ -295,11 +378,12 @@ void Form::keyPressEvent(QKeyEvent* event)
 
 bool Form::HandleKey(QKeyEvent& event)
 {
-    const bool dialogKey =
-        event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Escape;
-    // A held key answers only the screen it went down on, never the ones that open after it.
-    if (dialogKey && event.isAutoRepeat())
-        return true;
+    // A held key answers only the screen it went down on, once: its repeats reach no screen's
+    // keys, neither that screen's again nor those that open after it. The repeats of the keys
+    // that press buttons stop here; any other repeat goes on to the widget it was meant for, so
+    // that a held letter still types into an edit field.
+    if (Application::IsHeldKeyRepeat(event))
+        return answersScreens(event);
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,25 @@ public:
     // this form saw no press of it. A click acts only where the press and the release agree.
     const std::optional<QPoint>& PressPoint() const { return pressPoint_; }
 
+    // A screen takes no key or click in its first moments on the screen, so that nothing is
+    // answered before the player could have seen it: a key pressed or a mouse button pressed in
+    // that grace is dropped (with the release of that button), not kept for later. The grace
+    // starts when the form is shown and again when it is first painted; a form that stays up but
+    // shows something new to the player (the main screen's next turn) starts it anew here.
+    void StartInputGrace();
+    bool InInputGrace() const;
+    // A quarter of a second: a person's quickest answer to something that appears on the screen
+    // takes about that long (a simple reaction to a sight is rarely under 200 ms), so a press
+    // sooner than that was made before the screen could be seen, most often a key still being
+    // pressed for the screen before it. A quick player's deliberate press comes later and acts
+    // at once; a longer grace would start to drop those.
+    static constexpr int kDefaultInputGraceMs = 250;
+    // The grace every form gets, in milliseconds (0: none), and the clock it is measured by, in
+    // milliseconds from any fixed point (empty: the steady clock); each returns what it replaces.
+    // The program keeps the defaults; tests set their own and put them back.
+    static int SetInputGrace(int milliseconds);
+    static std::function<long long()> SetInputClock(std::function<long long()> clock);
+
 protected:
     virtual void onCreate() {}
     virtual void onShow() {}
@@ -104,7 +124,8 @@ protected:
 
 private:
     void watchChildren(QObject* object);
-    bool previewsKeysOf(const QObject* watched) const;
+    bool takesInputOf(const QObject* watched) const;
+    bool dropsInput(QEvent& event);
 
     Form* owner_ = nullptr;
     bool created_ = false;
@@ -113,6 +134,10 @@ private:
     QEventLoop* loop_ = nullptr;
     const QEvent* previewedKey_ = nullptr;
     std::optional<QPoint> pressPoint_;
+    std::optional<long long> graceStart_;
+    bool firstPaintPending_ = false;
+    // The mouse buttons whose press the grace dropped: their release is dropped too.
+    Qt::MouseButtons droppedPresses_;
 };
 
 }  // namespace platform

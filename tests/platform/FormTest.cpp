@@ -23,6 +23,7 @@
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/PushButton.h"
 #include "platform/ScreenTestSupport.h"
 #include "platform/Timer.h"
 #include "support/TestSupport.h"
@@ -229,6 +230,7 @@ protected:
         return keepKeys;
     }
     void onMouseDown(MouseButton, int, int) override { seen.push_back("press"); }
+    void onMouseUp(MouseButton, int, int) override { seen.push_back("release"); }
 };
 
 void sendKey(QWidget& widget, const QString& text)
@@ -370,6 +372,215 @@ TEST(BusyInput, DropsWhatArrivedWhileBusyAndLetsEachScreenTakeItsOwn)
     postKeyAndPress(main);
     QCoreApplication::processEvents();
     EXPECT_EQ(main.seen, own);
+}
+
+namespace {
+// The keys a screen acts on: each comes either as a press of its own or as a repeat of a held key.
+struct KeyCase {
+    const char* what;
+    Qt::Key key;
+    const char* text;
+};
+const KeyCase kScreenKeys[] = {
+    {"space", Qt::Key_Space, " "},
+    {"Return", Qt::Key_Return, "\r"},
+    {"the keypad's Enter", Qt::Key_Enter, "\r"},
+    {"Escape", Qt::Key_Escape, "\x1b"},
+    {"a letter", Qt::Key_Q, "q"},
+};
+
+// A held key as it reaches the program: its first press, three repeats, then its release. The
+// window system marks the repeats, or, as the X server sends them, gives each as an unmarked
+// release and press at one moment. The clock is the window system's, in milliseconds.
+void holdKey(QWidget& widget, const KeyCase& key, bool marked, quint64& clock)
+{
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, key.key, Qt::NoModifier, key.text, repeat);
+        event.setTimestamp(clock);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::KeyPress, false);
+    clock += 660;
+    for (int repeat = 0; repeat < 3; ++repeat, clock += 40) {
+        send(QEvent::KeyRelease, marked);
+        send(QEvent::KeyPress, marked);
+    }
+    send(QEvent::KeyRelease, false);
+    clock += 100;
+}
+
+// Every way a screen answers a key is recorded; it keeps every key but the letter, which goes on
+// to the widget it was meant for.
+class AnsweringForm : public Form {
+public:
+    using Form::Form;
+    std::vector<std::string> answers;
+
+protected:
+    bool onDefaultKey() override
+    {
+        answers.push_back("default");
+        return true;
+    }
+    bool onCancelKey() override
+    {
+        answers.push_back("cancel");
+        return true;
+    }
+    bool onKeyPress(QKeyEvent& event) override
+    {
+        answers.push_back("key " + event.text().toStdString());
+        return event.key() != Qt::Key_Q;
+    }
+};
+
+void sendMouse(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+}  // namespace
+
+// A held key answers only the screen it went down on, once: its repeats answer no screen and press
+// no button, whether the form, a field or a button of it has the focus, and however the window
+// system sends them; a held letter still types into an edit field, and a key pressed anew answers.
+TEST(FormKeys, AHeldKeysRepeatsAnswerNoScreen)
+{
+    quint64 clock = 5000;
+    for (const bool marked : {true, false}) {
+        for (const KeyCase& key : kScreenKeys) {
+            SCOPED_TRACE(std::string(key.what) + (marked ? ", repeats marked" : ", repeats as the X server sends them"));
+            AnsweringForm form;
+            auto* field = new QLineEdit(&form);
+            auto* button = new PushButton(&form);
+            int clicks = 0;
+            button->OnClick = [&] { ++clicks; };
+            for (QWidget* target : {static_cast<QWidget*>(&form), static_cast<QWidget*>(field), static_cast<QWidget*>(button)}) {
+                form.answers.clear();
+                holdKey(*target, key, marked, clock);
+                EXPECT_EQ(form.answers.size(), 1u) << "held, it answers once";
+                holdKey(*target, key, marked, clock);
+                EXPECT_EQ(form.answers.size(), 2u) << "pressed anew, it answers again";
+            }
+            EXPECT_EQ(clicks, 0);
+            if (key.key == Qt::Key_Q) {
+                EXPECT_EQ(field->text(), "qqqqqqqq") << "the letter the screen leaves alone, held, types on";
+            }
+        }
+    }
+}
+
+// A screen takes no key or click in its first moments on the screen; what comes then is dropped,
+// not kept for later, and what comes after acts at once. A click whose press fell in the grace is
+// dropped whole. Keys and clicks on a widget of the screen count as the screen's.
+TEST(FormGrace, AScreenTakesNoKeyOrClickInItsFirstMoments)
+{
+    constexpr int grace = 250;
+    struct Case {
+        const char* what;
+        int pressAfter;    // milliseconds after the screen was painted
+        int releaseAfter;  // the same, for the release of the mouse button and of the key
+        bool acts;
+    };
+    const Case cases[] = {
+        {"at once", 0, 0, false},
+        {"just inside the grace", grace - 1, grace - 1, false},
+        {"pressed inside, released after", grace - 1, grace + 100, false},
+        {"as the grace ends", grace, grace, true},
+        {"well after", 2 * grace, 2 * grace, true},
+    };
+    for (const bool onWidget : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onWidget ? ", on a widget of the screen" : ", on the screen"));
+            ScopedInputGrace clock(grace);
+            RecordingForm form;
+            form.resize(100, 100);
+            auto* widget = new QWidget(&form);
+            widget->setGeometry(0, 0, 50, 50);
+            QWidget& target = onWidget ? *widget : static_cast<QWidget&>(form);
+            form.show();
+            QCoreApplication::processEvents();
+            clock.advance(c.pressAfter);
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(&target, &space);
+            sendMouse(target, QEvent::MouseButtonPress, {10, 10});
+            clock.advance(c.releaseAfter - c.pressAfter);
+            sendMouse(target, QEvent::MouseButtonRelease, {10, 10});
+            // Nothing dropped comes back later.
+            clock.advance(grace);
+            QCoreApplication::processEvents();
+            const std::vector<std::string> none;
+            const std::vector<std::string> all{"key  ", "press", "release"};
+            EXPECT_EQ(form.seen, c.acts ? all : none);
+        }
+    }
+}
+
+// The grace runs from when the screen is painted, which may come a while after it was shown, and
+// starts again when a screen that stays up shows the player something new (the main screen's next
+// turn). Mouse moves are never held.
+TEST(FormGrace, TheGraceRunsFromThePaintingAndStartsAgainForWhatIsNew)
+{
+    class MovesForm : public RecordingForm {
+    public:
+        using RecordingForm::RecordingForm;
+
+    protected:
+        void onMouseMove(int, int) override { seen.push_back("move"); }
+    };
+    ScopedInputGrace clock(250);
+    MovesForm form;
+    form.resize(100, 100);
+    form.show();
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.InInputGrace());
+    clock.advance(100);
+    sendKey(form, " ");
+    sendMouse(form, QEvent::MouseMove, {10, 10});
+    EXPECT_EQ(form.seen, std::vector<std::string>{"move"}) << "painted 100 ms ago, shown 300 ms ago";
+    clock.advance(150);
+    sendKey(form, " ");
+    EXPECT_EQ(form.seen, (std::vector<std::string>{"move", "key  "}));
+
+    form.seen.clear();
+    form.StartInputGrace();
+    sendKey(form, " ");
+    clock.advance(249);
+    sendKey(form, " ");
+    EXPECT_TRUE(form.seen.empty());
+    clock.advance(1);
+    sendKey(form, " ");
+    EXPECT_EQ(form.seen, std::vector<std::string>{"key  "});
+    // Repainting a screen that has been up a while starts nothing.
+    form.update();
+    QCoreApplication::processEvents();
+    sendKey(form, "q");
+    EXPECT_EQ(form.seen, (std::vector<std::string>{"key  ", "key q"}));
+}
+
+// A screen run modally keeps its grace while its loop runs, a painted child as well as a window.
+TEST(FormGrace, AModalScreenAnswersOnlyAfterItsGrace)
+{
+    for (const bool child : {false, true}) {
+        SCOPED_TRACE(child ? "a painted child" : "a window");
+        ScopedInputGrace clock(250);
+        RecordingForm main;
+        main.resize(200, 200);
+        main.show();
+        auto* box = new RecordingForm(&main, child);
+        box->resize(50, 50);
+        QTimer::singleShot(0, box, [&] {
+            sendKey(*box, " ");
+            clock.advance(250);
+            sendKey(*box, "q");
+            box->setModalResult(1);
+        });
+        EXPECT_EQ(box->showModal(), 1);
+        EXPECT_EQ(box->seen, std::vector<std::string>{"key q"});
+        delete box;
+    }
 }
 
 // A window keeps the size the program gives it, whenever it gives one; a child form is sized as

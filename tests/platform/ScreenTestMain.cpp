@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/Form.h"
 #include "util/ErrorReporter.h"
 
 namespace {
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     platform::Application app(argc, argv);
+    // The tests give a screen its keys and clicks the moment it is up; the grace in which a screen
+    // takes none is looked at by its own tests, on a clock of theirs.
+    platform::Form::SetInputGrace(0);
     // Internal errors print instead of opening a blocking box.
     SetInternalErrorHandler({});
     return RUN_ALL_TESTS();

@@ -3,11 +3,13 @@
 // is asked to play, a data root in a temporary folder, and pictures written with the util bitmap.
 
 #include <QElapsedTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/Fonts.h"
+#include "platform/Form.h"
 #include "platform/Sound.h"
 #include "support/TestSupport.h"
 
@@ -90,3 +92,27 @@ void WriteFlatPicture(const std::string& path, int width, int height, int color,
 
 // The colours of a picture's pixels, as a set of distinct values.
 std::vector<int> DistinctColors(const class QImage& image);
+
+// The screens' grace (the first moments in which a screen takes no input) set for as long as it
+// lives, measured on a clock that stands still until the test moves it.
+class ScopedInputGrace {
+public:
+    explicit ScopedInputGrace(int graceMs)
+        : previousGrace_(platform::Form::SetInputGrace(graceMs)),
+          previousClock_(platform::Form::SetInputClock([this] { return now_; }))
+    {
+    }
+    ~ScopedInputGrace()
+    {
+        platform::Form::SetInputGrace(previousGrace_);
+        platform::Form::SetInputClock(previousClock_);
+    }
+    ScopedInputGrace(const ScopedInputGrace&) = delete;
+    ScopedInputGrace& operator=(const ScopedInputGrace&) = delete;
+    void advance(int milliseconds) { now_ += milliseconds; }
+
+private:
+    long long now_ = 100000;
+    int previousGrace_;
+    std::function<long long()> previousClock_;
+};

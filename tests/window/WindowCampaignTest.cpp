@@ -1,17 +1,22 @@
 // A whole campaign of the default scenario, played in real windows on an X server by the keyboard
 // and mouse of a person: every key and click goes through the server (XTest), so it reaches the
 // window that has the focus or lies under the pointer, never a widget the test picks. Two people
-// share the screen. They end turns with the Done button and with the space bar, press space on
-// every newspaper and question and Return on every message with OK alone. Before the first game
-// one opens the about screen and leaves it with Escape, and on the scenario screen opens the list
-// of scenarios and leaves it with Escape. Early on, one drags from the bare panel under the poll
+// share the screen and answer each screen at a person's pace, a reaction time after it appears.
+// They end turns with the Done button and with the space bar, press space on every newspaper and
+// question and Return on every message with OK alone. Before the first game one opens the about
+// screen and leaves it with Escape, and on the scenario screen opens the list of scenarios and
+// leaves it with Escape. Early on, one drags from the bare panel under the poll
 // graph onto Done and from Done onto that panel (neither ends the turn), closes the players screen
 // by its close control, drags the game menu by its title band and closes it by the part of Done
 // that lies in that band, then saves with the home region selected, starts a new game from the
 // game menu and loads that save from the start screen. Along the way one presses "q" and answers
-// No to the exit question, right-clicks Done, and once clicks Done and presses space six times at
-// once, while the turn is still being processed. Then they play on through election night, leave
-// each high-score table with Escape and leave by the start screen's exit.
+// No to the exit question and right-clicks Done. Once the last person of a day clicks Done and
+// presses space six times within about 128 ms, as a quick hand does, the last spaces coming while
+// the day is processed or the next turn's first screen is up; once the first person ends a turn
+// by holding space down until the server repeats it on the next screen. Each screen of the turn
+// after each of those, the main screen's new turn among them, gets three more spaces in its first
+// moments. Then they play on through election night, leave each high-score table with Escape and
+// leave by the start screen's exit.
 //
 // What must hold all along: nothing but the player's own end of turn moves the game on (a key
 // meant for a screen in front never ends the turn behind it, nor does a drag onto Done); every
@@ -19,14 +24,16 @@
 // it; a screen whose loop has ended is gone; a screen left by a key closes; each screen in front
 // takes the keyboard and shows on the screen (not black) at a size fixed for the window manager;
 // every hand-over waits over the curtain; loading opens no screen; "q" answered No keeps the game
-// as it was; a right click on Done ends no turn; keys pressed while a turn is processed answer
-// none of the next turn's screens.
+// as it was; a right click on Done ends no turn; keys pressed while a turn is processed or in a
+// screen's first moments, and the repeats of a held key, answer nothing: every screen of the turn
+// after is answered by the player, and no turn ends that the player has not seen.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -49,8 +56,10 @@
 #include "data/units/PoliticalUnit.h"
 #include "game/GameXml.h"
 #include "platform/Application.h"
+#include "platform/BusyInput.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
+#include "platform/Form.h"
 #include "screens/night/ElectionForm.h"
 #include "screens/setup/HighscoresForm.h"
 #include "screens/setup/IntroForm.h"
@@ -84,14 +93,28 @@ constexpr int kCooldownTicks = 6;
 constexpr int kFocusTicks = 200;
 constexpr int kBlackTicks = 200;
 constexpr int kStallTicks = 4000;
-// The whole campaign, with its election night.
-constexpr qint64 kCampaignLimitMs = 20 * 60 * 1000;
+// The whole campaign, with its election night, at a person's pace: under the sanitizers on a busy
+// machine it takes most of this; the test runner stops it after 25 minutes.
+constexpr qint64 kCampaignLimitMs = 24 * 60 * 1000;
 // How far the game menu is dragged by its title band.
 const QPoint kMenuDrag(-60, 40);
 // The game is saved on the first player's turn after this many ends of turn.
 constexpr int kSaveAfterTurnEnds = 4;
-// The spaces pressed at once after Done, while the turn is processed.
-constexpr int kSpacesWhileProcessing = 6;
+// A person answers a screen a reaction time after it has appeared on the screen, never sooner: the
+// screens take no input in their first moments.
+constexpr qint64 kReactionMs = 300;
+static_assert(kReactionMs >= platform::Form::kDefaultInputGraceMs + 50);
+// The quick hand after Done: six spaces, 21 ms apart, about 128 ms in all.
+constexpr int kBurstSpaces = 6;
+constexpr int kBurstSpacingMs = 21;
+// The spaces each screen of the turn after gets in its first moments: sent within this many looks
+// of its coming in front.
+constexpr int kEarlySpaces = 3;
+constexpr int kEarlySpacingMs = 15;
+constexpr int kEarlyLooks = 3;
+// A held space is let go once the next screen has been in front for a reaction time and a few
+// repeats; at the latest after this long.
+constexpr qint64 kHoldLimitMs = 15000;
 
 // A program folder of its own: the built artwork, sounds and scenarios, the options file with
 // the sound off, and empty saved games; the high-score table is written here too.
@@ -153,7 +176,14 @@ struct CampaignRecord {
     bool loaded = false;
     bool quitRefused = false;
     bool doneRightClicked = false;
-    bool spacesWhileProcessingDropped = false;
+    // The turns after the quick hand and after the held space, played to the main screen.
+    bool burstTurnPlayed = false;
+    bool heldTurnPlayed = false;
+    // Spaces that reached a screen of those turns in its grace: one of the first screens, the main
+    // screen's new turn; and the repeats of the held space that reached the program.
+    int spacesInGraceOnScreens = 0;
+    int spacesInGraceOnMain = 0;
+    int heldRepeats = 0;
     bool nightOver = false;
     int verdicts = 0;
     int highScoreTables = 0;
@@ -169,9 +199,36 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         timer_.start();
         clock_.start();
+        qApp->installEventFilter(this);
     }
+    ~CampaignPlayer() override { qApp->removeEventFilter(this); }
 
     CampaignRecord record;
+
+protected:
+    // Counts the spaces that reach the program: the held space's repeats, and, on the turns after
+    // the quick hand or the held space, those that reach a screen in its grace.
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space)
+            return false;
+        const bool repeat = platform::Application::IsHeldKeyRepeat(*key);
+        if (holdingSpace_ && repeat)
+            ++record.heldRepeats;
+        if (!watching_ || platform::BusyInput::Dropping())
+            return false;
+        for (auto* widget = static_cast<QWidget*>(receiver); widget; widget = widget->parentWidget()) {
+            if (auto* form = dynamic_cast<platform::Form*>(widget)) {
+                if (form->InInputGrace())
+                    ++(dynamic_cast<TmainForm*>(form) ? record.spacesInGraceOnMain : record.spacesInGraceOnScreens);
+                break;
+            }
+        }
+        return false;
+    }
 
 private:
     enum class Phase {
@@ -199,6 +256,8 @@ private:
     // screen beside the test.
     [[noreturn]] void fail(const std::string& what)
     {
+        if (holdingSpace_)
+            input_.KeyUp("space");
         std::fprintf(stderr, "window campaign: %s\n  in front: %s; ends of turn so far: %d; %.1f s\n", what.c_str(),
                      nameOf(front_).c_str(), record.turnEnds, clock_.elapsed() / 1000.0);
         if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -217,6 +276,9 @@ private:
 
     void tick()
     {
+        // A look that comes late tells that the program was busy since the one before.
+        const bool lateLook = clock_.elapsed() - lastLookAt_ > 2 * kTickMs;
+        lastLookAt_ = clock_.elapsed();
         if (clock_.elapsed() > kCampaignLimitMs)
             fail("the campaign did not end in time");
         TmainForm* main = findMain();
@@ -228,10 +290,21 @@ private:
         checkModalScreens(front);
         checkTurnState(*main);
         checkEndedScreensGone();
+        if (holdingSpace_)
+            letGoOfSpaceInTime(front, *main);
         if (front != front_) {
+            // On the turn after a quick hand or a held key, each screen is answered by the player.
+            if (watching_ && frontIsScreen_ && actedOn_ != frontSerial_)
+                fail(frontName_ + " went away before the player answered it: keys meant for an earlier screen did");
             if (front_ && !front_->isVisible() && !keptByTheStartFlow(front_))
                 ended_.push_back({front_, 5});
             front_ = front;
+            ++frontSerial_;
+            frontIsScreen_ = front && front != main;
+            frontName_ = nameOf(front);
+            frontSince_ = clock_.elapsed();
+            frontSeenLate_ = lateLook;
+            earlySpacesSent_ = false;
             settled_ = 0;
             cooldown_ = 0;
             focusWait_ = 0;
@@ -240,6 +313,11 @@ private:
             if (front)
                 note(nameOf(front));
             return;
+        }
+        if (front && watching_ && !holdingSpace_ && !earlySpacesSent_) {
+            if (lateLook)
+                frontSeenLate_ = true;
+            pressSpacesEarly(*front);
         }
         if (!front || ++settled_ < kSettleTicks)
             return;
@@ -254,11 +332,14 @@ private:
                 return;
             }
             shownChecked_ = true;
+            shownAt_ = clock_.elapsed();
             const QWidget& window = *front->window();
             if (window.minimumSize() != window.size() || window.maximumSize() != window.size() ||
                 !input_.SizeFixedByHints(window.winId(), window.size()))
                 fail(nameOf(front) + " can be resized");
         }
+        if (clock_.elapsed() - shownAt_ < kReactionMs)
+            return;
         // A person acts on a screen once it has the focus, and where the window manager has not
         // given it, gives it by a click on a bare part of the window: a press on a window that
         // does not have the focus may go to the window manager instead. The intro ends by itself.
@@ -271,7 +352,44 @@ private:
         }
         if (settled_ > kStallTicks)
             fail("nothing moves on " + nameOf(front));
+        // The held space is the one key down until it is let go.
+        if (holdingSpace_)
+            return;
+        actedOn_ = frontSerial_;
         act(*main, *front);
+    }
+
+    // A few spaces at once on a screen that has just come in front, once it has the keyboard: they
+    // must answer nothing. They go only while the screen is surely a few looks old at most (the
+    // looks since the one before it came have all been on time), and never behind the keys of a
+    // burst still on their way, which would hold them back.
+    void pressSpacesEarly(QWidget& front)
+    {
+        const qint64 now = clock_.elapsed();
+        if (frontSeenLate_ || now - frontSince_ > (kEarlyLooks + 1) * kTickMs || now < burstOverAt_ ||
+            QApplication::activeWindow() != front.window())
+            return;
+        sendBurst(std::nullopt, kEarlySpaces, kEarlySpacingMs);
+        earlySpacesSent_ = true;
+    }
+
+    void sendBurst(std::optional<QPoint> clickAt, int spaces, int spacingMs)
+    {
+        input_.Burst(clickAt, "space", spaces, spacingMs);
+        burstOverAt_ = clock_.elapsed() + spaces * spacingMs + 2 * kTickMs;
+    }
+
+    // The held space is let go once its repeats have reached the next screen: a screen has been in
+    // front for a reaction time and a few repeats, well after the server began repeating.
+    void letGoOfSpaceInTime(QWidget* front, TmainForm& main)
+    {
+        const qint64 now = clock_.elapsed();
+        const bool repeatedOnAScreen = front && front != &main && now - holdStart_ >= repeatDelay_ + 10 * repeatInterval_ &&
+                                       now - frontSince_ >= kReactionMs + 5 * repeatInterval_;
+        if (!repeatedOnAScreen && now - holdStart_ < kHoldLimitMs)
+            return;
+        input_.KeyUp("space");
+        holdingSpace_ = false;
     }
 
     void note(const std::string& screen)
@@ -404,14 +522,13 @@ private:
 
     void act(TmainForm& main, QWidget& front)
     {
-        // The day processed, the first screen to come is the hand-over prompt, there for the
-        // player to answer: the spaces pressed meanwhile answered nothing.
-        if (spacesPending_) {
+        // After the quick hand or the held space, the first screen the player answers is the
+        // hand-over prompt, there for the player: the spaces answered nothing.
+        if (firstScreenPending_) {
             auto* box = dynamic_cast<TmessageForm*>(&front);
             if (!box || box->messageLabel->Caption().rfind("Click 'OK' for ", 0) != 0)
-                fail("spaces pressed while the day was processed answered the screens after it");
-            spacesPending_ = false;
-            record.spacesWhileProcessingDropped = true;
+                fail("quick or held spaces answered the screens after the end of a turn");
+            firstScreenPending_ = false;
         }
         if (auto* start = dynamic_cast<TstartForm*>(&front))
             return actOnStart(*start);
@@ -593,6 +710,11 @@ private:
 
     void actOnMain(TmainForm& main)
     {
+        // The turn after the quick hand or the held space has come to the player whole.
+        if (watching_) {
+            watching_ = false;
+            (heldSpaceSent_ ? record.heldTurnPlayed : record.burstTurnPlayed) = true;
+        }
         if (phase_ == Phase::NewGame)
             phase_ = Phase::Playing;
         if (phase_ == Phase::Loading) {
@@ -691,14 +813,24 @@ private:
         if (phase_ != Phase::Playing)
             fail("the main screen is in front where another screen was expected");
         // The turn ends by the Done button and by the space bar, in turn. Once, the last person of a
-        // day clicks Done and at once presses space again and again while the day is processed.
+        // day clicks Done and goes on pressing space quickly while the day is processed and the
+        // next turn begins; once, the first person holds space down.
         const bool bySpace = record.turnEnds % 2 == 1;
-        if (!spacesPressed_ && record.doneRightClicked && !main.game->isFirstHuman(main.currentPlayer)) {
-            click(main, *main.doneButton);
-            for (int i = 0; i < kSpacesWhileProcessing; ++i)
-                input_.Key("space");
-            spacesPressed_ = true;
-            spacesPending_ = true;
+        if (!burstSent_ && record.doneRightClicked && !main.game->isFirstHuman(main.currentPlayer)) {
+            sendBurst(centreOf(main, *main.doneButton), kBurstSpaces, kBurstSpacingMs);
+            cooldown_ = kCooldownTicks;
+            burstSent_ = true;
+            watching_ = true;
+            firstScreenPending_ = true;
+        } else if (!heldSpaceSent_ && record.burstTurnPlayed && main.game->isFirstHuman(main.currentPlayer)) {
+            if (!input_.HeldKeysRepeat(repeatDelay_, repeatInterval_))
+                fail("the X server does not repeat a held key");
+            input_.KeyDown("space");
+            holdingSpace_ = true;
+            holdStart_ = clock_.elapsed();
+            heldSpaceSent_ = true;
+            watching_ = true;
+            firstScreenPending_ = true;
         } else if (bySpace) {
             if (!pressKey(main, "space"))
                 return;
@@ -745,8 +877,26 @@ private:
     const TGameXml* gameBeforeQuit_ = nullptr;
     double dateBeforeQuit_ = 0;
     const TPlayer* playerBeforeQuit_ = nullptr;
-    bool spacesPressed_ = false;
-    bool spacesPending_ = false;
+    bool firstScreenPending_ = false;
+    bool burstSent_ = false;
+    bool heldSpaceSent_ = false;
+    // From the quick hand or the held space until the player acts on the main screen's next turn.
+    bool watching_ = false;
+    bool holdingSpace_ = false;
+    qint64 holdStart_ = 0;
+    int repeatDelay_ = 0;
+    int repeatInterval_ = 0;
+    // The screen in front is counted: the player has acted on the one with actedOn_'s number.
+    int frontSerial_ = 0;
+    int actedOn_ = -1;
+    bool frontIsScreen_ = false;
+    std::string frontName_;
+    qint64 frontSince_ = 0;
+    qint64 shownAt_ = 0;
+    bool earlySpacesSent_ = false;
+    bool frontSeenLate_ = false;
+    qint64 lastLookAt_ = 0;
+    qint64 burstOverAt_ = 0;
 };
 
 }  // namespace
@@ -781,7 +931,11 @@ TEST(WindowCampaign, TwoPeoplePlayTheDefaultScenarioFromTheStartScreenToItsExit)
     EXPECT_TRUE(r.loaded);
     EXPECT_TRUE(r.quitRefused);
     EXPECT_TRUE(r.doneRightClicked);
-    EXPECT_TRUE(r.spacesWhileProcessingDropped);
+    EXPECT_TRUE(r.burstTurnPlayed);
+    EXPECT_TRUE(r.heldTurnPlayed);
+    EXPECT_GT(r.spacesInGraceOnScreens, 0) << "no space reached a screen of those turns in its first moments";
+    EXPECT_GT(r.spacesInGraceOnMain, 0) << "no space reached the main screen's new turn in its first moments";
+    EXPECT_GT(r.heldRepeats, 0) << "the held space was not repeated";
     EXPECT_GE(r.turnEnds, 2 * (r.campaignDays - 1)) << "both people play every day of the campaign";
     EXPECT_GT(r.newspaperSpaces, 0);
     EXPECT_GT(r.questionSpaces, 0);
@@ -790,7 +944,9 @@ TEST(WindowCampaign, TwoPeoplePlayTheDefaultScenarioFromTheStartScreenToItsExit)
     std::string seen;
     for (const std::string& screen : r.screensSeen)
         seen += " " + screen;
-    std::printf("window campaign: %d ends of turn over %d days, screens:%s\n", r.turnEnds, r.campaignDays,
+    std::printf("window campaign: %d ends of turn over %d days; spaces in a screen's first moments: %d on the first "
+                "screens, %d on the main screen; repeats of the held space: %d; screens:%s\n",
+                r.turnEnds, r.campaignDays, r.spacesInGraceOnScreens, r.spacesInGraceOnMain, r.heldRepeats,
                 seen.c_str());
     fs::remove_all(folder);
 }

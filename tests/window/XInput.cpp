@@ -1,5 +1,6 @@
 #include "XInput.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -13,11 +14,21 @@ XInput::XInput()
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
         XCloseDisplay(display_);
         display_ = nullptr;
+        return;
+    }
+    burst_ = XOpenDisplay(nullptr);
+    if (!burst_) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
     }
 }
 
 XInput::~XInput()
 {
+    if (burst_) {
+        XSync(burst_, False);
+        XCloseDisplay(burst_);
+    }
     if (display_)
         XCloseDisplay(display_);
 }
@@ -58,6 +69,50 @@ void XInput::Key(const std::string& keyName)
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     flush();
+}
+
+void XInput::KeyDown(const std::string& keyName)
+{
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keyName.c_str())), True, CurrentTime);
+    flush();
+}
+
+void XInput::KeyUp(const std::string& keyName)
+{
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keyName.c_str())), False, CurrentTime);
+    flush();
+}
+
+void XInput::Burst(std::optional<QPoint> clickAt, const std::string& keyName, int count, int spacingMs)
+{
+    if (clickAt) {
+        XTestFakeMotionEvent(burst_, -1, clickAt->x(), clickAt->y(), CurrentTime);
+        XTestFakeButtonEvent(burst_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(burst_, 1, False, CurrentTime);
+    }
+    const KeyCode code = XKeysymToKeycode(burst_, XStringToKeysym(keyName.c_str()));
+    // The delay of a faked event is how long the server waits before it takes it.
+    for (int i = 0; i < count; ++i) {
+        XTestFakeKeyEvent(burst_, code, True, static_cast<unsigned long>(spacingMs));
+        XTestFakeKeyEvent(burst_, code, False, CurrentTime);
+    }
+    XFlush(burst_);
+}
+
+bool XInput::HeldKeysRepeat(int& delayMs, int& intervalMs)
+{
+    XKeyboardState state{};
+    XGetKeyboardControl(display_, &state);
+    if (!state.global_auto_repeat) {
+        XAutoRepeatOn(display_);
+        XGetKeyboardControl(display_, &state);
+    }
+    unsigned delay = 0, interval = 0;
+    if (!state.global_auto_repeat || !XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delay, &interval))
+        return false;
+    delayMs = static_cast<int>(delay);
+    intervalMs = static_cast<int>(interval);
+    return true;
 }
 
 bool XInput::SizeFixedByHints(unsigned long window, QSize size)

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <optional>
 #include <string>
 
 class XInput {
@@ -24,6 +25,17 @@ public:
     void Drag(QPoint from, QPoint to);
     // Presses and releases the key of an X key name ("space", "q", "Return").
     void Key(const std::string& keyName);
+    // Presses a key and keeps it down; the server repeats it as it would a held key of a person.
+    void KeyDown(const std::string& keyName);
+    void KeyUp(const std::string& keyName);
+    // A quick hand: a click at a point (when given), then a key pressed and released count times,
+    // each press spacingMs after the one before (as `xdotool click 1 key space space ...` does).
+    // The server takes them at that pace while the program runs: they go through a connection of
+    // their own, which nothing here waits for.
+    void Burst(std::optional<QPoint> clickAt, const std::string& keyName, int count, int spacingMs);
+    // True when the server repeats held keys, turning that on if it was off; gives the wait before
+    // the first repeat and between repeats.
+    bool HeldKeysRepeat(int& delayMs, int& intervalMs);
     // True when the window's size hints, as the window manager reads them, give the size as both
     // its least and its greatest.
     bool SizeFixedByHints(unsigned long window, QSize size);
@@ -32,4 +44,5 @@ private:
     void flush();
 
     struct _XDisplay* display_ = nullptr;
+    struct _XDisplay* burst_ = nullptr;
 };

@@ -244,6 +244,8 @@ void TmainForm::EnterMainScreen()
 
     RedrawScreen();
     paintNow();
+    // The main screen stays up, but what it shows now is new to the player.
+    StartInputGrace();
 }
 
 void TmainForm::StartPlayerTurn()
@@ -330,6 +332,9 @@ void TmainForm::StartPlayerTurn()
     RefreshPanels();
     RedrawScreen();
     paintNow();
+    // The turn is the player's once its first screens have closed: a key still being pressed for
+    // them (a burst of spaces, a click and spaces at once) must not end it unseen.
+    StartInputGrace();
 }
 
 bool TmainForm::CheckElectionDay()

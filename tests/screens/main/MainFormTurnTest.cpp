@@ -560,6 +560,34 @@ TEST_F(MainFormTurnTest, SpacePressedWhileTheTurnIsProcessedEndsNoFurtherTurn)
     EXPECT_EQ(countOf(form->PendingCalls(), "StartPlayerTurn"), 1);
 }
 
+// The main screen stays up from one turn to the next, but each turn is new to the player: a space
+// pressed in the first moments after the turn's first screens have closed ends no turn the player
+// has not seen; one pressed after that ends it at once.
+TEST_F(MainFormTurnTest, TheNextTurnTakesNoSpaceInItsFirstMoments)
+{
+    constexpr int grace = 250;
+    ScopedInputGrace clock(grace);
+    auto form = formInGame();
+    form->show();
+    QCoreApplication::processEvents();
+    clock.advance(10 * grace);
+    const double day = form->game->getCurrentDate();
+    form->doneButtonClick(form->doneButton);
+    ASSERT_TRUE(form->game);
+    ASSERT_EQ(form->game->getCurrentDate(), day + 1);
+    auto pressSpace = [&] {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QCoreApplication::sendEvent(form.get(), &space);
+    };
+    pressSpace();
+    clock.advance(grace - 1);
+    pressSpace();
+    EXPECT_EQ(form->game->getCurrentDate(), day + 1) << "a space in the new turn's first moments ended it";
+    clock.advance(1);
+    pressSpace();
+    EXPECT_EQ(form->game->getCurrentDate(), day + 2);
+}
+
 TEST_F(MainFormTurnTest, TheTimerPlaysTheClickOnlyWithSoundOn)
 {
     for (const int sound : {1, 0}) {
