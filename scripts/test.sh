@@ -2,7 +2,8 @@
 # Installs what is missing and runs every test, in two builds:
 # - the game as players build it (scripts/build-game.sh: gcc, optimised), with warnings as errors,
 #   where the program is started, played for a turn and quit in a real window, and a whole
-#   campaign is played in real windows with synthetic keys and clicks;
+#   campaign is played in real windows with synthetic keys and clicks; the test programs and the
+#   benchmarks are compiled there too;
 # - one clang build with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize-build.sh),
 #   with warnings as errors, for the engine and screen tests (the long programs in shares, spread
 #   over the cores), the sound tests and the saved-game fuzz target, which then fuzzes the
@@ -18,7 +19,7 @@ QUORVANE_JOBS=$jobs bash scripts/build-game.sh --check
 # wait, so they run while the sanitizer build compiles; their output comes when they are done.
 window_log=build/release-check/window-tests.log
 # A session of their own, so that a failed build stops them with their servers.
-setsid ctest --test-dir build/release-check --output-on-failure --parallel "$jobs" >"$window_log" 2>&1 &
+setsid ctest --test-dir build/release-check -L window --output-on-failure --parallel "$jobs" >"$window_log" 2>&1 &
 window_tests=$!
 trap 'kill -- -"$window_tests" 2>/dev/null || true' EXIT
 QUORVANE_JOBS=$jobs bash scripts/sanitize-build.sh
