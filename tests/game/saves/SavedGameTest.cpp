@@ -92,13 +92,19 @@ void expectRoundTripEveryTurn(bool primaries)
 
 }  // namespace
 
-TEST(SavedGame, WholeCampaignRoundTripsByteIdenticalAtEveryTurn)
+// With primaries and without, each a test of its own, so that the test program's shares spread
+// the two campaigns over the cores.
+class SavedGameRoundTrip : public testing::TestWithParam<bool> {};
+
+TEST_P(SavedGameRoundTrip, WholeCampaignRoundTripsByteIdenticalAtEveryTurn)
 {
-    for (bool primaries : {false, true}) {
-        SCOPED_TRACE(primaries ? "primaries on" : "primaries off");
-        expectRoundTripEveryTurn(primaries);
-    }
+    expectRoundTripEveryTurn(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Primaries, SavedGameRoundTrip, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PrimariesOn" : "PrimariesOff");
+                         });
 
 namespace {
 
@@ -540,56 +546,63 @@ TEST(SavedGame, FiguresOutsideTheirRangeAreRefusedAndThoseAtItsEdgesPlayOn)
 // one, saved every so many turns and after its count, loads again each time; a saved-game range
 // too tight for what play reaches fails here. The figures that outgrow their scenario's ranges
 // grow over the campaign, so its last save is the one that matters most.
-TEST(SavedGame, EverySaveOfWholeCampaignsLoads)
+struct WholeSavedCampaign {
+    const char* name;
+    std::string programFolder;
+    std::string humanParty;
+    // The turns whose save is loaded: every so many (loads are slow under the checkers), and
+    // always the last.
+    int everyTurns;
+};
+
+void PrintTo(const WholeSavedCampaign& campaign, std::ostream* out) { *out << campaign.name; }
+
+// Each campaign is a test of its own, so that the test program's shares spread them over the cores.
+class EverySaveOfWholeCampaigns : public testing::TestWithParam<WholeSavedCampaign> {};
+
+TEST_P(EverySaveOfWholeCampaigns, Loads)
 {
-    struct Campaign {
-        const char* name;
-        std::string programFolder;
-        std::string humanParty;
-        // The turns whose save is loaded: every so many (loads are slow under the checkers), and
-        // always the last.
-        int everyTurns;
-    };
-    const Campaign campaigns[] = {
-        {"tessarine", QUORVANE_GAME_DIR, "mrd", 10},
-        {"stress", QUORVANE_TEST_GAME_DIR, "sp1", 35},
-    };
+    const WholeSavedCampaign& campaign = GetParam();
     const std::string programFolder = GetProgramFolder();
-    for (const Campaign& campaign : campaigns) {
-        SCOPED_TRACE(campaign.name);
-        GameSetupChoices choices;
-        choices.partyStatus[campaign.humanParty] = "human";
-        StartRandomAt(20310101);
-        const auto scenario = LoadScenarioForNewGame(campaign.programFolder + "/scenarios/" + campaign.name,
-                                                     campaign.name, choices);
-        TGameXml game(scenario.get(), false);
-        game.startGame();
-        game.nextPlayer();
-        SavedGameHeader header = FixtureHeader();
-        header.scenarioFolder = campaign.name;
-        header.primaryParty = campaign.humanParty;
-        header.selectedUnit.clear();
-        SetProgramFolder(campaign.programFolder);
-        // Every so many turns, and the count after election day.
-        int turn = 0;
-        for (;; ++turn) {
-            const bool last = game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns;
-            try {
-                if (last || turn % campaign.everyTurns == 0)
-                    loadSavedGame(openSavedGameText(savedGameText(header, game)));
-            } catch (const SavedGameError& error) {
-                ADD_FAILURE() << "turn " << turn << ": the game's own save is refused at line " << error.line()
-                              << ": " << error.cause();
-                break;
-            }
-            if (last)
-                break;
-            game.nextPlayer();
+    GameSetupChoices choices;
+    choices.partyStatus[campaign.humanParty] = "human";
+    StartRandomAt(20310101);
+    const auto scenario =
+        LoadScenarioForNewGame(campaign.programFolder + "/scenarios/" + campaign.name, campaign.name, choices);
+    TGameXml game(scenario.get(), false);
+    game.startGame();
+    game.nextPlayer();
+    SavedGameHeader header = FixtureHeader();
+    header.scenarioFolder = campaign.name;
+    header.primaryParty = campaign.humanParty;
+    header.selectedUnit.clear();
+    SetProgramFolder(campaign.programFolder);
+    // Every so many turns, and the count after election day.
+    int turn = 0;
+    for (;; ++turn) {
+        const bool last = game.getDaysToElection() < 0 || turn >= kMaxCampaignTurns;
+        try {
+            if (last || turn % campaign.everyTurns == 0)
+                loadSavedGame(openSavedGameText(savedGameText(header, game)));
+        } catch (const SavedGameError& error) {
+            ADD_FAILURE() << "turn " << turn << ": the game's own save is refused at line " << error.line()
+                          << ": " << error.cause();
+            break;
         }
-        SetProgramFolder(programFolder);
-        EXPECT_LT(game.getDaysToElection(), 0) << "after " << turn << " turns";
+        if (last)
+            break;
+        game.nextPlayer();
     }
+    SetProgramFolder(programFolder);
+    EXPECT_LT(game.getDaysToElection(), 0) << "after " << turn << " turns";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, EverySaveOfWholeCampaigns,
+                         testing::Values(WholeSavedCampaign{"tessarine", QUORVANE_GAME_DIR, "mrd", 10},
+                                         WholeSavedCampaign{"stress", QUORVANE_TEST_GAME_DIR, "sp1", 35}),
+                         [](const testing::TestParamInfo<WholeSavedCampaign>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 
